@@ -1,0 +1,2 @@
+// The train-game program.
+int main() { return 0; }

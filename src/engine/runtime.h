@@ -1,0 +1,233 @@
+// One running game: clock, scenes, prefs, log, input, the main-thread executor, the engine
+// modules (physics, tweens, ui, audio) and the installed services. It is headless: the app
+// drives it with frame() and draws what it holds; tests make one per case. No hidden globals.
+//
+// One frame, frame(seconds), runs in this order:
+//   1. tasks posted to the main-thread executor, then each service's onFrame, in install order;
+//   2. a pending scene load;
+//   3. due onFirstFrame calls; then physics: scaled time is accumulated and each 0.02 s step
+//      runs onPhysicsStep everywhere, moves bodies and sends trigger callbacks (no step runs
+//      while the time scale is 0);
+//   4. due onFirstFrame calls; UI pointer input (clicks); onFrame, in creation order;
+//   5. routines whose wait has passed, then delayed calls and delayed destroys that are due;
+//   6. tweens, scaled and unscaled;
+//   7. onAfterFrame;
+//   8. routines waiting for the end of the frame; destroyed objects are reclaimed; per-frame
+//      input is cleared.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/behaviour.h"
+#include "engine/clock.h"
+#include "engine/input.h"
+#include "engine/log.h"
+#include "engine/main_thread.h"
+#include "engine/prefs.h"
+#include "engine/routine.h"
+#include "engine/scene_object.h"
+#include "engine/scenes.h"
+
+namespace engine {
+
+class Physics;
+class Tweens;
+class Ui;
+class Audio;
+
+// A service the game runs beside (ads SDK, analytics, scene loader, ...).
+class Service {
+public:
+    virtual ~Service() = default;
+    // Called at step 1 of every frame, after the main-thread tasks.
+    virtual void onFrame() {}
+};
+
+// A function that fills a fresh root object (its name, components and children).
+using Prefab = std::function<void(SceneObject& root)>;
+
+// The screen the game is shown on, in pixels.
+struct Screen {
+    int width = 1920;
+    int height = 1080;
+};
+
+// Requests that only the app can carry out.
+struct AppRequests {
+    bool quit = false;
+    int targetFrameRate = -1;
+    std::vector<std::string> openedAddresses;
+};
+
+class Runtime {
+public:
+    Runtime();
+    ~Runtime();
+    Runtime(const Runtime&) = delete;
+    Runtime& operator=(const Runtime&) = delete;
+
+    Clock& clock() { return clock_; }
+    Scenes& scenes() { return scenes_; }
+    Prefs& prefs() { return prefs_; }
+    Log& log() { return log_; }
+    Input& input() { return input_; }
+    MainThread& mainThread() { return mainThread_; }
+    RoutineScheduler& routines() { return routines_; }
+    Physics& physics() { return *physics_; }
+    Tweens& tweens() { return *tweens_; }
+    Ui& ui() { return *ui_; }
+    Audio& audio() { return *audio_; }
+    Screen& screen() { return screen_; }
+    AppRequests& app() { return app_; }
+
+    // Quit, open an address (store page), frame-rate hint: answered by the app.
+    void requestQuit() { app_.quit = true; }
+    void openAddress(std::string address) { app_.openedAddresses.push_back(std::move(address)); }
+    void setTargetFrameRate(int fps) { app_.targetFrameRate = fps; }
+
+    // Runs one frame of `seconds` real time.
+    void frame(float seconds);
+    // Runs frames of `frameSeconds` until `seconds` of real time have passed.
+    void advance(double seconds, double frameSeconds = 1.0 / 60.0);
+
+    // Objects. New objects belong to the loaded scene.
+    SceneObject& createObject(std::string name, SceneObject* parent = nullptr);
+    SceneObject& instantiate(const Prefab& prefab, SceneObject* parent = nullptr);
+    // Dead at once: no more callbacks, references read null, lookups skip it. Reclaimed at the
+    // end of the frame. Children go with it.
+    void destroy(SceneObject& object);
+    void destroy(SceneObject& object, float delaySeconds);
+    void destroy(Component& component);
+    // Moves a root object out of its scene; it then lives until the runtime ends.
+    void keepAcrossLoads(SceneObject& object);
+
+    // Lookups over live objects active in the hierarchy, in creation order.
+    SceneObject* findWithTag(std::string_view tag) const;
+    std::vector<SceneObject*> findAllWithTag(std::string_view tag) const;
+    template <class T>
+    T* findObjectOf() const {
+        for (const auto& o : objects_)
+            if (o->alive() && o->activeInHierarchy())
+                if (T* c = o->get<T>()) return c;
+        return nullptr;
+    }
+    template <class T>
+    std::vector<T*> findAllObjectsOf() const {
+        std::vector<T*> out;
+        for (const auto& o : objects_)
+            if (o->alive() && o->activeInHierarchy())
+                for (T* c : o->getAll<T>()) out.push_back(c);
+        return out;
+    }
+    // Every live object in creation order, active or not (the renderer walks this).
+    template <class F>
+    void forEachObject(F&& f) const {
+        for (const auto& o : objects_)
+            if (o->alive()) f(*o);
+    }
+
+    // Services.
+    template <class T, class... Args>
+    T& install(Args&&... args) {
+        auto service = std::make_unique<T>(std::forward<Args>(args)...);
+        T& ref = *service;
+        serviceIndex_[std::type_index(typeid(T))] = service.get();
+        services_.push_back(std::move(service));
+        return ref;
+    }
+    template <class T>
+    T* findService() const {
+        auto it = serviceIndex_.find(std::type_index(typeid(T)));
+        return it == serviceIndex_.end() ? nullptr : static_cast<T*>(it->second);
+    }
+    template <class T>
+    T& service() const {
+        T* found = findService<T>();
+        assert(found && "service not installed on this runtime");
+        return *found;
+    }
+
+    // While a build is open (a scene builder, a prefab), onCreate waits until it closes, so
+    // that every object of the build exists and has its settings first.
+    void beginBuild() { ++building_; }
+    void endBuild();
+
+    // Used by Scenes.
+    void unloadSceneObjects();
+    void setCurrentScene(std::uint32_t id) { sceneId_ = id; }
+
+private:
+    friend class SceneObject;
+    friend class Behaviour;
+    struct Delayed {
+        double due;
+        std::uint64_t order;
+        std::shared_ptr<Life> life;
+        Behaviour* behaviour;  // valid while life is alive
+        std::string operation;
+        float period;  // 0: once
+    };
+    struct DelayedDestroy {
+        double due;
+        Ref<SceneObject> object;
+    };
+
+    void adopt(Component& component, std::uint8_t callbacks);
+    void activate(SceneObject& object);
+    void deactivate(SceneObject& object);
+    void create(Behaviour& behaviour);
+    void enable(Behaviour& behaviour);
+    void disable(Behaviour& behaviour);
+    void kill(SceneObject& object);
+    void kill(Component& component);
+    void mergePending();
+    void firstFramePass();
+    void runDelayed();
+    void reclaim();
+    void schedule(Behaviour& behaviour, std::string_view operation, float delay, float period);
+    void cancelDelayed(const Behaviour& behaviour);
+    bool hasDelayed(const Behaviour& behaviour, std::string_view operation) const;
+    template <class F>
+    void dispatch(std::vector<Behaviour*>& list, F&& call);
+
+    Log log_;
+    Clock clock_;
+    Prefs prefs_;
+    Input input_;
+    MainThread mainThread_;
+    RoutineScheduler routines_;
+    Scenes scenes_;
+    Screen screen_;
+    AppRequests app_;
+    std::unique_ptr<Physics> physics_;
+    std::unique_ptr<Tweens> tweens_;
+    std::unique_ptr<Ui> ui_;
+    std::unique_ptr<Audio> audio_;
+
+    std::vector<std::unique_ptr<SceneObject>> objects_;  // creation order
+    std::vector<std::unique_ptr<Component>> deadComponents_;
+    bool anyDead_ = false;
+    std::uint64_t nextOrder_ = 1;
+    std::uint32_t sceneId_ = 1;
+    int building_ = 0;
+    float physicsAccumulator_ = 0.0f;
+
+    std::vector<Behaviour*> pendingCreate_;     // made during a build, awaiting onCreate
+    std::vector<Behaviour*> pendingStart_;      // created, awaiting onFirstFrame
+    std::vector<Behaviour*> pendingListing_;    // awaiting a place on the per-frame lists
+    std::vector<Behaviour*> frameList_, afterFrameList_, physicsList_;
+    std::vector<Delayed> delayed_;              // a min-heap on (due, order)
+    std::vector<DelayedDestroy> delayedDestroys_;
+    std::uint64_t nextDelayedOrder_ = 0;
+
+    std::vector<std::unique_ptr<Service>> services_;
+    std::unordered_map<std::type_index, Service*> serviceIndex_;
+};
+
+}  // namespace engine
