@@ -1,0 +1,96 @@
+// The level loader: every shipped level parses, and a bad file is rejected with an error that
+// names the file and the field.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "content/level_data.h"
+
+namespace {
+
+using content::LevelData;
+using content::LevelError;
+
+const char* kMinimal = R"({
+  "mode": "City", "index": 0, "name": "Test",
+  "tracks": [{"id": "main", "points": [[0,0,0],[0,0,500],[0,0,1000]]}],
+  "spawn": {"track": "main", "at": 30},
+  "platform": {"track": "main", "at": 700, "length": 60}
+})";
+
+std::string errorOf(const std::string& json) {
+    auto result = content::parseLevel(json, "levels/test.json");
+    const auto* error = std::get_if<LevelError>(&result);
+    return error ? error->message : "";
+}
+
+TEST(LevelData, MinimalLevelTakesDefaults) {
+    auto result = content::parseLevel(kMinimal, "levels/test.json");
+    ASSERT_TRUE(std::holds_alternative<LevelData>(result)) << errorOf(kMinimal);
+    const auto& level = std::get<LevelData>(result);
+    EXPECT_EQ(level.end.track, "main");
+    EXPECT_FLOAT_EQ(level.end.at, 1000.0f);
+    EXPECT_FALSE(level.countdown);
+    EXPECT_FLOAT_EQ(level.heatRate, 100.0f);
+}
+
+TEST(LevelData, EveryShippedLevelLoads) {
+    int count = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(content::levelsFolder())) {
+        auto result = content::loadLevel(entry.path().string());
+        const auto* error = std::get_if<LevelError>(&result);
+        EXPECT_EQ(error, nullptr) << (error ? error->message : "");
+        ++count;
+    }
+    EXPECT_GT(count, 0);
+    for (auto mode : {content::LevelMode::City, content::LevelMode::Hill})
+        for (int i = 0; i < 10; ++i)
+            EXPECT_TRUE(std::filesystem::exists(content::levelFile(mode, i))) << i;
+}
+
+struct BadCase {
+    std::string from, to, message;
+};
+
+class LevelDataRejects : public testing::TestWithParam<BadCase> {};
+
+TEST_P(LevelDataRejects, NamingFileAndField) {
+    std::string json = kMinimal;
+    const auto& c = GetParam();
+    const auto at = json.find(c.from);
+    ASSERT_NE(at, std::string::npos) << c.from;
+    json.replace(at, c.from.size(), c.to);
+    EXPECT_EQ(errorOf(json), c.message);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, LevelDataRejects,
+    testing::Values(
+        BadCase{"\"City\"", "\"Town\"", "levels/test.json: mode: must be \"City\" or \"Hill\""},
+        BadCase{"\"at\": 700", "\"at\": 2000",
+                "levels/test.json: platform.at: must be from 0 to 1000"},
+        BadCase{"\"length\": 60", "\"length\": 400",
+                "levels/test.json: platform.length: runs past the end of its track"},
+        BadCase{"\"track\": \"main\", \"at\": 30", "\"track\": \"east\", \"at\": 30",
+                "levels/test.json: spawn.track: names no track (\"east\")"},
+        BadCase{"[0,0,500]", "[0,0,0.1]",
+                "levels/test.json: tracks[0].points[1]: is within 0.5 m of the point before it"},
+        BadCase{"\"name\": \"Test\",", "\"name\": \"Test\", \"diamond\": [],",
+                "levels/test.json: diamond: is not a known field"},
+        BadCase{"\"index\": 0", "\"index\": \"0\"", "levels/test.json: index: must be a whole number"},
+        BadCase{"\"spawn\": {\"track\": \"main\", \"at\": 30},", "",
+                "levels/test.json: spawn: is missing"},
+        BadCase{"\"name\": \"Test\",",
+                "\"name\": \"Test\", \"crossings\": [{\"track\": \"main\", \"at\": 500, "
+                "\"openAt\": 300}],",
+                "levels/test.json: crossings: a level with crossings needs a signal: its red lamp "
+                "is the crossing's warning light, and without it the crossing cannot hold or "
+                "clear the line"}));
+
+TEST(LevelData, BrokenJsonNamesTheFile) {
+    EXPECT_EQ(errorOf("{").rfind("levels/test.json: not valid JSON", 0), 0u);
+    EXPECT_EQ(content::loadLevel("no/such/level.json").index(), 1u);
+}
+
+}  // namespace
