@@ -1,6 +1,351 @@
-// Physics module (placeholder until the module lands).
+// The two trigger worlds behind Physics. Both run the same step (see physics.h); what differs
+// between 3D and 2D (collider and body types, how a body moves, which callback is called) is
+// gathered in a small Space description, so the pairing, the enter/stay/exit bookkeeping and
+// the delivery are written once.
+//
+// Pairs are kept as a vector sorted by a key made of the two colliders' serials (the order in
+// which they first joined the world), so comparing two steps is one merge and the events come
+// out in a stable order. All scratch vectors are members: after the first steps a step
+// allocates nothing.
 #include "engine/physics.h"
 
+#include <algorithm>
+#include <cassert>
+#include <cmath>
+#include <vector>
+
+#include "engine/collider.h"
+#include "engine/collider_2d.h"
+#include "engine/rigidbody.h"
+#include "engine/runtime.h"
+
 namespace engine {
-void Physics::step(float) {}
+namespace detail {
+
+enum class Contact { enter, stay, exit };
+
+struct Space3 {
+    using ColliderT = Collider;
+    using BodyT = Rigidbody;
+    using Gravity = glm::vec3;
+
+    static void move(Rigidbody& body, float dt, glm::vec3 gravity) {
+        if (body.useGravity) body.velocity += gravity * dt;
+        Transform& t = body.transform();
+        t.setPosition(t.position() + body.velocity * dt);
+    }
+    static void call(Contact contact, Behaviour& receiver, Collider& other) {
+        switch (contact) {
+            case Contact::enter:
+                receiver.onTriggerEnter(other);
+                break;
+            case Contact::stay:
+                receiver.onTriggerStay(other);
+                break;
+            case Contact::exit:
+                receiver.onTriggerExit(other);
+                break;
+        }
+    }
+};
+
+struct Space2 {
+    using ColliderT = Collider2D;
+    using BodyT = Rigidbody2D;
+    using Gravity = glm::vec2;
+
+    static void move(Rigidbody2D& body, float dt, glm::vec2 gravity) {
+        if (body.useGravity) body.velocity += gravity * dt;
+        Transform& t = body.transform();
+        t.setPosition(t.position() + glm::vec3(body.velocity * dt, 0.0f));
+    }
+    static void call(Contact contact, Behaviour& receiver, Collider2D& other) {
+        switch (contact) {
+            case Contact::enter:
+                receiver.onTriggerEnter2D(other);
+                break;
+            case Contact::stay:
+                receiver.onTriggerStay2D(other);
+                break;
+            case Contact::exit:
+                receiver.onTriggerExit2D(other);
+                break;
+        }
+    }
+};
+
+namespace {
+
+// The ray's entry into an oriented box: distance and entry normal, or nothing when it misses,
+// starts inside, or enters beyond `maxDistance`.
+bool enterBox(const OrientedBox& box, glm::vec3 origin, glm::vec3 dir, float maxDistance,
+              float& distance, glm::vec3& normal) {
+    float tEnter = -std::numeric_limits<float>::infinity();
+    float tExit = std::numeric_limits<float>::infinity();
+    glm::vec3 enterNormal(0.0f);
+    const glm::vec3 offset = origin - box.center;
+    for (int i = 0; i < 3; ++i) {
+        const float o = glm::dot(offset, box.axis[i]);
+        const float d = glm::dot(dir, box.axis[i]);
+        const float h = box.half[i];
+        if (std::abs(d) < 1e-12f) {
+            if (o < -h || o > h) return false;
+            continue;
+        }
+        float t0 = (-h - o) / d, t1 = (h - o) / d;
+        float sign = -1.0f;  // entering through the face on the negative side of the axis
+        if (t0 > t1) {
+            std::swap(t0, t1);
+            sign = 1.0f;
+        }
+        if (t0 > tEnter) {
+            tEnter = t0;
+            enterNormal = box.axis[i] * sign;
+        }
+        tExit = std::min(tExit, t1);
+        if (tEnter > tExit) return false;
+    }
+    if (tEnter < 0.0f || tEnter > maxDistance) return false;
+    distance = tEnter;
+    normal = enterNormal;
+    return true;
+}
+
+// Whether the ray reaches the axis-aligned box within `maxDistance` (a cheap first test).
+bool reachesBounds(const Bounds& b, glm::vec3 origin, glm::vec3 dir, glm::vec3 inverseDir,
+                   float maxDistance) {
+    float enter = 0.0f, exit = maxDistance;
+    for (int k = 0; k < 3; ++k) {
+        if (dir[k] == 0.0f) {
+            if (origin[k] < b.min[k] || origin[k] > b.max[k]) return false;
+            continue;
+        }
+        const float t0 = (b.min[k] - origin[k]) * inverseDir[k];
+        const float t1 = (b.max[k] - origin[k]) * inverseDir[k];
+        enter = std::max(enter, std::min(t0, t1));
+        exit = std::min(exit, std::max(t0, t1));
+    }
+    return enter <= exit;
+}
+
+}  // namespace
+
+template <class Space>
+class TriggerWorld {
+  public:
+    using ColliderT = typename Space::ColliderT;
+    using BodyT = typename Space::BodyT;
+
+    void add(ColliderT& c) {
+        if (c.inWorld_) return;
+        if (c.serial_ == 0) c.serial_ = nextSerial_++;
+        c.inWorld_ = true;
+        colliders_.push_back(&c);
+    }
+
+    void remove(ColliderT& c) {
+        if (!c.inWorld_) return;
+        c.inWorld_ = false;
+        std::erase(colliders_, &c);
+        std::erase_if(pairs_, [&](const Pair& p) { return p.a == &c || p.b == &c; });
+    }
+
+    void add(BodyT& b) {
+        bodies_.push_back(&b);
+        ++generation_;
+    }
+
+    void remove(BodyT& b) {
+        std::erase(bodies_, &b);
+        ++generation_;
+    }
+
+    std::uint64_t generation() const { return generation_; }
+    std::size_t colliderCount() const { return colliders_.size(); }
+    std::size_t pairCount() const { return pairs_.size(); }
+
+    // The nearest entry of a ray (unit `dir`) into a collider's box; of two at one distance
+    // the one that joined first.
+    std::optional<RaycastHit> raycast(glm::vec3 origin, glm::vec3 dir, float maxDistance,
+                                      bool hitTriggers) const {
+        const glm::vec3 inverseDir = 1.0f / dir;  // infinite where dir is 0, handled apart
+        std::optional<RaycastHit> best;
+        float limit = maxDistance;
+        for (ColliderT* c : colliders_) {
+            if (c->isTrigger && !hitTriggers) continue;
+            c->refresh(generation_);
+            if (!reachesBounds(c->bounds_, origin, dir, inverseDir, limit)) continue;
+            float distance;
+            glm::vec3 normal;
+            if (enterBox(c->box_, origin, dir, limit, distance, normal) &&
+                (!best || distance < best->distance)) {
+                best = RaycastHit{c, origin + dir * distance, normal, distance};
+                limit = distance;
+            }
+        }
+        return best;
+    }
+
+    void step(float dt, typename Space::Gravity gravity) {
+        assert(!delivering_ && "a physics step was started from inside a trigger callback");
+        for (BodyT* body : bodies_)
+            if (!body->isKinematic) Space::move(*body, dt, gravity);
+
+        moving_.clear();
+        static_.clear();
+        for (ColliderT* c : colliders_) {
+            c->refresh(generation_);
+            (c->body_ ? moving_ : static_).push_back(c);
+        }
+
+        next_.clear();
+        for (std::size_t i = 0; i < moving_.size(); ++i) {
+            for (ColliderT* s : static_) test(*moving_[i], *s);
+            for (std::size_t j = i + 1; j < moving_.size(); ++j) test(*moving_[i], *moving_[j]);
+        }
+        std::sort(next_.begin(), next_.end(),
+                  [](const Pair& x, const Pair& y) { return x.key < y.key; });
+
+        events_.clear();
+        std::size_t o = 0, n = 0;
+        while (o < pairs_.size() || n < next_.size()) {
+            if (n == next_.size() || (o < pairs_.size() && pairs_[o].key < next_[n].key)) {
+                events_.push_back({Contact::exit, pairs_[o++]});
+            } else if (o == pairs_.size() || next_[n].key < pairs_[o].key) {
+                events_.push_back({Contact::enter, next_[n++]});
+            } else {
+                events_.push_back({Contact::stay, next_[n++]});
+                ++o;
+            }
+        }
+        pairs_.swap(next_);
+
+        delivering_ = true;
+        for (std::size_t i = 0; i < events_.size(); ++i) deliver(events_[i]);
+        delivering_ = false;
+    }
+
+  private:
+    struct Pair {
+        std::uint64_t key;
+        ColliderT* a;  // the one that joined the world first
+        ColliderT* b;
+    };
+    struct Event {
+        Contact contact;
+        Pair pair;
+    };
+
+    void test(ColliderT& x, ColliderT& y) {
+        if (!x.isTrigger && !y.isTrigger) return;
+        if (x.body_ == y.body_) return;  // parts of one body do not trigger each other
+        if (!x.bounds_.intersects(y.bounds_)) return;
+        if (!overlaps(x.box_, y.box_)) return;
+        ColliderT* a = x.serial_ < y.serial_ ? &x : &y;
+        ColliderT* b = a == &x ? &y : &x;
+        next_.push_back({(std::uint64_t{a->serial_} << 32) | b->serial_, a, b});
+    }
+
+    void deliver(const Event& e) {
+        ColliderT& a = *e.pair.a;
+        ColliderT& b = *e.pair.b;
+        // The body objects are read before any callback runs, so a callback that reparents or
+        // removes a body cannot redirect the rest of this event.
+        SceneObject* bodyOfA = a.body_ ? &a.body_->object() : nullptr;
+        SceneObject* bodyOfB = b.body_ ? &b.body_->object() : nullptr;
+        deliverTo(e.contact, &a.object(), b, a);
+        if (bodyOfA != &a.object()) deliverTo(e.contact, bodyOfA, b, a);
+        deliverTo(e.contact, &b.object(), a, b);
+        if (bodyOfB != &b.object()) deliverTo(e.contact, bodyOfB, a, b);
+    }
+
+    // Calls the behaviours of `receiver` with `other`, for as long as both colliders of the
+    // pair are still in the world.
+    void deliverTo(Contact contact, SceneObject* receiver, ColliderT& other, ColliderT& self) {
+        if (!receiver || !receiver->alive()) return;
+        receivers_.clear();
+        for (const auto& component : receiver->components())
+            if (auto* b = dynamic_cast<Behaviour*>(component.get())) receivers_.push_back(b);
+        for (Behaviour* b : receivers_) {
+            if (!self.inWorld_ || !other.inWorld_) return;
+            if (b->alive() && b->started() && b->isActiveAndEnabled())
+                Space::call(contact, *b, other);
+        }
+    }
+
+    std::vector<ColliderT*> colliders_;  // in the order they joined
+    std::vector<BodyT*> bodies_;
+    std::vector<ColliderT*> moving_, static_;
+    std::vector<Pair> pairs_, next_;
+    std::vector<Event> events_;
+    std::vector<Behaviour*> receivers_;
+    std::uint32_t nextSerial_ = 1;
+    std::uint64_t generation_ = 0;
+    bool delivering_ = false;
+};
+
+}  // namespace detail
+
+Physics::Physics(Runtime&)
+    : world3_(std::make_unique<detail::TriggerWorld<detail::Space3>>()),
+      world2_(std::make_unique<detail::TriggerWorld<detail::Space2>>()) {}
+
+Physics::~Physics() = default;
+
+void Physics::step(float dt) {
+    world3_->step(dt, gravity);
+    world2_->step(dt, gravity2D);
+}
+
+std::optional<RaycastHit> Physics::raycast(glm::vec3 origin, glm::vec3 direction, float maxDistance,
+                                           bool hitTriggers) const {
+    const float length = glm::length(direction);
+    if (!(length > 0.0f) || !(maxDistance >= 0.0f)) return std::nullopt;
+    return world3_->raycast(origin, direction / length, maxDistance, hitTriggers);
+}
+
+void Physics::add(Collider& collider) {
+    world3_->add(collider);
+}
+void Physics::remove(Collider& collider) {
+    world3_->remove(collider);
+}
+void Physics::add(Rigidbody& body) {
+    world3_->add(body);
+}
+void Physics::remove(Rigidbody& body) {
+    world3_->remove(body);
+}
+void Physics::add(Collider2D& collider) {
+    world2_->add(collider);
+}
+void Physics::remove(Collider2D& collider) {
+    world2_->remove(collider);
+}
+void Physics::add(Rigidbody2D& body) {
+    world2_->add(body);
+}
+void Physics::remove(Rigidbody2D& body) {
+    world2_->remove(body);
+}
+
+std::uint64_t Physics::bodyGeneration() const {
+    return world3_->generation();
+}
+std::uint64_t Physics::bodyGeneration2D() const {
+    return world2_->generation();
+}
+std::size_t Physics::colliderCount() const {
+    return world3_->colliderCount();
+}
+std::size_t Physics::pairCount() const {
+    return world3_->pairCount();
+}
+std::size_t Physics::colliderCount2D() const {
+    return world2_->colliderCount();
+}
+std::size_t Physics::pairCount2D() const {
+    return world2_->pairCount();
+}
+
 }  // namespace engine

@@ -1,0 +1,144 @@
+// Colliders of the 3D world. A collider is a Behaviour so that it joins the physics world in
+// onEnable and leaves it in onDisable (deactivation and destruction included); the world then
+// tests it at every step (see physics.h for the order of a step and who gets which callback).
+//
+// A collider keeps its world box cached together with a snapshot of the local poses along its
+// parent chain. Each query compares the snapshot first and recomputes only when a transform on
+// the chain, the box settings or the set of rigid bodies changed, so a level full of colliders
+// that stand still costs one comparison per collider per step, and bounds() read by game code
+// is always current even between steps.
+#pragma once
+
+#include <cstdint>
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+#include <vector>
+
+#include "engine/behaviour.h"
+
+namespace engine {
+
+class Rigidbody;
+class SceneObject;
+
+// A world axis-aligned box. Points on its faces count as inside.
+struct Bounds {
+    glm::vec3 min{0.0f};
+    glm::vec3 max{0.0f};
+
+    glm::vec3 center() const { return (min + max) * 0.5f; }
+    glm::vec3 size() const { return max - min; }
+    glm::vec3 extents() const { return (max - min) * 0.5f; }
+    bool contains(glm::vec3 point) const {
+        return glm::all(glm::greaterThanEqual(point, min)) &&
+               glm::all(glm::lessThanEqual(point, max));
+    }
+    bool intersects(const Bounds& other) const {
+        return glm::all(glm::lessThanEqual(min, other.max)) &&
+               glm::all(glm::lessThanEqual(other.min, max));
+    }
+};
+
+// A box in world space: its centre, three unit axes and the half lengths along them.
+struct OrientedBox {
+    glm::vec3 center{0.0f};
+    glm::vec3 axis[3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
+    glm::vec3 half{0.0f};
+};
+
+// Whether two oriented boxes touch, by the separating-axis test (face normals of both boxes
+// and their nine edge cross products), so two boxes turned against each other, as wagons on a
+// curve, only touch where their volumes really meet.
+bool overlaps(const OrientedBox& a, const OrientedBox& b);
+
+namespace detail {
+
+template <class Space>
+class TriggerWorld;
+
+// The local poses and parent links from an object up to its root, as last seen.
+class PoseSnapshot {
+  public:
+    enum class Change { none, pose, chain };
+    // Compares the chain from `object` with the snapshot and takes the new values. `chain`
+    // means a parent link changed (or this is the first look), `pose` only a pose.
+    Change update(const SceneObject& object);
+
+  private:
+    struct Entry {
+        const SceneObject* node;
+        glm::vec3 position;
+        glm::quat rotation;
+        glm::vec3 scale;
+    };
+    std::vector<Entry> entries_;
+};
+
+}  // namespace detail
+
+// The common part of every 3D collider: trigger flag, world box and attached rigid body.
+class Collider : public Behaviour {
+  public:
+    // A trigger reports overlaps with bodies and never blocks anything (nothing collides in
+    // this game; triggers are all there is).
+    bool isTrigger = false;
+
+    // The collider's world axis-aligned box, current at the moment of the call.
+    Bounds bounds() const;
+    // The collider's box in world space, turned with its object.
+    OrientedBox orientedBox() const;
+    // The rigid body that moves this collider: on its own object or the nearest parent that
+    // has an active one; null for a static collider.
+    Rigidbody* attachedRigidbody() const;
+
+  protected:
+    // The box in the object's local space: its centre and full size.
+    virtual void localBox(glm::vec3& center, glm::vec3& size) const = 0;
+
+    void onEnable() override;
+    void onDisable() override;
+
+  private:
+    template <class Space>
+    friend class detail::TriggerWorld;
+
+    void refresh(std::uint64_t bodyGeneration) const;
+    Rigidbody* findBody() const;
+
+    mutable detail::PoseSnapshot pose_;
+    mutable glm::vec3 seenCenter_{0.0f}, seenSize_{-1.0f};
+    mutable std::uint64_t seenBodyGeneration_ = ~std::uint64_t{0};
+    mutable Rigidbody* body_ = nullptr;
+    mutable OrientedBox box_;
+    mutable Bounds bounds_;
+    std::uint32_t serial_ = 0;  // given by the world on first entry; orders pairs and events
+    bool inWorld_ = false;
+};
+
+// Settings of a box collider, for `add<BoxCollider>(BoxColliderDef{.size = {2, 1, 6}})`.
+struct BoxColliderDef {
+    glm::vec3 center{0.0f};
+    glm::vec3 size{1.0f};
+    bool isTrigger = false;
+};
+
+// A box in its object's local space: `center` and full `size`, both scaled and turned with the
+// object.
+class BoxCollider final : public Collider {
+  public:
+    BoxCollider() = default;
+    explicit BoxCollider(const BoxColliderDef& def) : center(def.center), size(def.size) {
+        isTrigger = def.isTrigger;
+    }
+
+    glm::vec3 center{0.0f};
+    glm::vec3 size{1.0f};
+
+  protected:
+    void localBox(glm::vec3& c, glm::vec3& s) const override {
+        c = center;
+        s = size;
+    }
+};
+
+}  // namespace engine
