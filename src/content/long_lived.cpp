@@ -1,0 +1,29 @@
+// The services and long-lived objects of the ads and analytics.
+#include "content/long_lived.h"
+
+#include "ads/GoogleAdMobController.h"
+#include "analytics/FBAnalytics.h"
+#include "analytics/FirebaseInit.h"
+#include "analytics/InitialingGameAnalytics.h"
+#include "analytics/InitilizeAnalytics.h"
+#include "services/event_analytics/event_analytics.h"
+
+namespace content {
+
+void installAdsAndAnalytics(engine::Runtime& runtime, const AdsAndAnalyticsOptions& options) {
+    runtime.install<ads_sdk::AdsSdk>(runtime, options.ads);
+    runtime.install<event_analytics::EventAnalytics>(runtime, options.dataFolder);
+    runtime.install<progression_analytics::ProgressionAnalytics>(runtime, options.progression,
+                                                                 options.dataFolder);
+}
+
+void placeAdsAndAnalytics(engine::Scene& scene) {
+    scene.create("GoogleAdMobController").add<game::GoogleAdMobController>();
+    scene.create("FBAnalytics").add<game::FBAnalytics>();
+    scene.create("FirebaseInit").add<game::FirebaseInit>();
+    engine::SceneObject& progression = scene.create("ProgressionAnalytics");
+    progression.add<game::InitialingGameAnalytics>();
+    progression.add<game::InitilizeAnalytics>();
+}
+
+}  // namespace content

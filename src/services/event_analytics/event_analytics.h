@@ -1,0 +1,111 @@
+// The event-analytics service: named events with at most one string parameter, as a phone's
+// analytics package takes them. Before use the game runs the package's dependency check, which
+// works on a background thread and yields a DependencyStatus; the game takes the result on the
+// main thread through DependencyCheck::continueOnMainThread (the continuation is posted to the
+// runtime's main-thread executor and runs at the start of a frame).
+//
+// What was sent is kept in order for QA and, when the service was given a data folder, also
+// appended to <data folder>/analytics_events.jsonl, one JSON object per line. Collection is on
+// from the start; while it is switched off events are dropped (counted, not kept). Events
+// further apart than the session time-out (real time) start a new session; each event carries
+// the number of its session. A log file that cannot be written is reported once in the game's
+// log and the service goes on in memory.
+#pragma once
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <thread>
+#include <vector>
+
+#include "engine/runtime.h"
+
+namespace event_analytics {
+
+enum class DependencyStatus {
+    Available,
+    ServiceMissing,
+    ServiceDisabled,
+    UpdateRequired,
+    Updating,
+    PermissionDenied,
+    InvalidInstall,
+    OtherFailure,
+};
+std::string_view statusName(DependencyStatus status);
+
+// The pending result of one dependency check.
+class DependencyCheck {
+  public:
+    struct State;
+    explicit DependencyCheck(std::shared_ptr<State> state) : state_(std::move(state)) {}
+    // `then` runs once on the main thread with the status, as soon as it is known.
+    void continueOnMainThread(std::function<void(DependencyStatus)> then);
+
+  private:
+    std::shared_ptr<State> state_;
+};
+
+struct Parameter {
+    std::string name;
+    std::string value;
+    bool operator==(const Parameter&) const = default;
+};
+
+struct SentEvent {
+    std::string name;
+    std::optional<Parameter> parameter;
+    int session = 1;
+};
+
+class EventAnalytics : public engine::Service {
+  public:
+    // `dataFolder`: where the event log goes; none keeps events in memory only.
+    explicit EventAnalytics(engine::Runtime& runtime,
+                            std::optional<std::filesystem::path> dataFolder = {});
+    ~EventAnalytics() override;
+
+    DependencyCheck checkAndFixDependencies();
+    void setCollectionEnabled(bool enabled) { collectionEnabled_ = enabled; }
+    bool collectionEnabled() const { return collectionEnabled_; }
+    void setSessionTimeout(std::chrono::seconds timeout) { sessionTimeout_ = timeout; }
+    std::chrono::seconds sessionTimeout() const { return sessionTimeout_; }
+    void logEvent(std::string_view name);
+    void logEvent(std::string_view name, std::string_view parameterName, std::string_view value);
+
+    // ---- QA ----
+    // The status that later dependency checks yield (Available: they succeed again).
+    void failDependencyCheck(DependencyStatus status) { checkResult_ = status; }
+    // Blocks until every dependency check started so far has yielded its status.
+    void waitForBackgroundWork();
+    const std::vector<SentEvent>& sent() const { return sent_; }
+    std::size_t count(std::string_view name) const;
+    std::size_t dropped() const { return dropped_; }
+    // The event log file, when there is a data folder.
+    std::optional<std::filesystem::path> logFile() const { return logPath_; }
+
+  private:
+    void record(std::string_view name, std::optional<Parameter> parameter);
+    void append(const SentEvent& event);
+
+    engine::Runtime& runtime_;
+    std::optional<std::filesystem::path> logPath_;
+    std::ofstream logStream_;
+    bool logFailed_ = false;
+    bool collectionEnabled_ = true;
+    std::chrono::seconds sessionTimeout_{30 * 60};
+    std::optional<double> lastEventTime_;
+    int session_ = 1;
+    DependencyStatus checkResult_ = DependencyStatus::Available;
+    std::vector<std::thread> workers_;
+    std::vector<SentEvent> sent_;
+    std::size_t dropped_ = 0;
+};
+
+}  // namespace event_analytics

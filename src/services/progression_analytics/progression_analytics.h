@@ -1,0 +1,90 @@
+// The progression analytics service: progression events (a status and two or three names,
+// e.g. Start, "", "Level 4") and resource events (coins flowing in or out), as a phone's
+// progression analytics package takes them.
+//
+// The service reads its own settings (given at install). Events reported before initialize()
+// wait and are sent, in order, when it runs; a second initialize() does nothing. What was sent
+// is kept in order for QA and, when the service was given a data folder, also appended to
+// <data folder>/progression_events.jsonl, one JSON object per line. A log file that cannot be
+// written is reported once in the game's log and the service goes on in memory. No key or
+// secret is built in, and none is ever written to the log file.
+#pragma once
+
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+#include "engine/runtime.h"
+
+namespace progression_analytics {
+
+enum class ProgressionStatus { Start, Complete, Fail };
+enum class FlowType { Source, Sink };
+std::string_view statusName(ProgressionStatus status);
+std::string_view flowName(FlowType flow);
+
+struct Settings {
+    std::string gameKey;  // identifies the game to the service; empty in development
+    std::string build = "dev";
+};
+
+struct ProgressionEvent {
+    ProgressionStatus status = ProgressionStatus::Start;
+    std::vector<std::string> names;  // two or three
+    bool operator==(const ProgressionEvent&) const = default;
+};
+
+struct ResourceEvent {
+    FlowType flow = FlowType::Source;
+    std::string currency;
+    float amount = 0.0f;
+    std::string itemType;
+    std::string itemId;
+    bool operator==(const ResourceEvent&) const = default;
+};
+
+using SentEvent = std::variant<ProgressionEvent, ResourceEvent>;
+
+class ProgressionAnalytics : public engine::Service {
+  public:
+    explicit ProgressionAnalytics(engine::Runtime& runtime, Settings settings = {},
+                                  std::optional<std::filesystem::path> dataFolder = {});
+
+    void initialize();
+    bool initialized() const { return initialized_; }
+    void addProgressionEvent(ProgressionStatus status, std::string_view name1,
+                             std::string_view name2);
+    void addProgressionEvent(ProgressionStatus status, std::string_view name1,
+                             std::string_view name2, std::string_view name3);
+    void addResourceEvent(FlowType flow, std::string_view currency, float amount,
+                          std::string_view itemType, std::string_view itemId);
+
+    // ---- QA ----
+    const std::vector<SentEvent>& sent() const { return sent_; }
+    // The sent events of one kind, in order.
+    std::vector<ProgressionEvent> progressionEvents() const;
+    std::vector<ResourceEvent> resourceEvents() const;
+    std::size_t waiting() const { return waiting_.size(); }
+    const Settings& settings() const { return settings_; }
+    std::optional<std::filesystem::path> logFile() const { return logPath_; }
+
+  private:
+    void submit(SentEvent event);
+    void send(SentEvent event);
+    void append(const SentEvent& event);
+
+    engine::Runtime& runtime_;
+    Settings settings_;
+    std::optional<std::filesystem::path> logPath_;
+    std::ofstream logStream_;
+    bool logFailed_ = false;
+    bool initialized_ = false;
+    std::vector<SentEvent> waiting_;
+    std::vector<SentEvent> sent_;
+};
+
+}  // namespace progression_analytics

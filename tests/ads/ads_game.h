@@ -1,0 +1,95 @@
+// A small headless game for the ad suites: a runtime with the ads and analytics services, a
+// start-up scene holding the long-lived ad and analytics objects, and a second and third scene
+// that tests fill with their own objects. start() runs the start-up scene up to the moment the
+// ads SDK has finished initialising, with a chance to change the controller's settings first.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "ads/GoogleAdMobController.h"
+#include "analytics/FBAnalytics.h"
+#include "content/long_lived.h"
+#include "services/event_analytics/event_analytics.h"
+
+namespace ads_test {
+
+// Records, in a shared list, each time one of the controller's events reaches it.
+class Listener : public engine::Behaviour {
+  public:
+    Listener(std::vector<std::string>& calls, std::string name)
+        : calls_(calls), name_(std::move(name)) {}
+    void onCreate() override {
+        auto& ads = *game::GoogleAdMobController::Instance;
+        subscribe(ads.OnRewarded, [this] { calls_.push_back(name_ + ".rewarded"); });
+        subscribe(ads.BannerLoaded, [this] { calls_.push_back(name_ + ".banner"); });
+        subscribe(ads.MRECLoaded, [this] { calls_.push_back(name_ + ".mrec"); });
+        subscribe(ads.InterstitialLoaded, [this] {
+            calls_.push_back(name_ + ".interstitial");
+            game::FBAnalytics::Instance->InterstialAdImpression();
+        });
+        subscribe(ads.RewardedLoaded, [this] {
+            calls_.push_back(name_ + ".rewardedShown");
+            game::FBAnalytics::Instance->RewardedAdImpression();
+        });
+        subscribe(ads.AppOpenLoaded, [this] { calls_.push_back(name_ + ".appOpen"); });
+    }
+
+  private:
+    std::vector<std::string>& calls_;
+    std::string name_;
+};
+
+class AdsGame : public ::testing::Test {
+  protected:
+    engine::Runtime rt;
+    std::vector<std::string> calls;
+    // Filled by a test before start(): what scenes 1 and 2 hold.
+    std::function<void(engine::Scene&)> scene1, scene2;
+
+    AdsGame() {
+        content::installAdsAndAnalytics(rt);
+        rt.scenes().add("Start", [this](engine::Scene& s) {
+            content::placeAdsAndAnalytics(s);
+            s.create("Listener").add<Listener>(calls, "start");
+        });
+        rt.scenes().add("One", [this](engine::Scene& s) {
+            if (scene1) scene1(s);
+        });
+        rt.scenes().add("Two", [this](engine::Scene& s) {
+            if (scene2) scene2(s);
+        });
+    }
+
+    ads_sdk::AdsSdk& sdk() { return rt.service<ads_sdk::AdsSdk>(); }
+    event_analytics::EventAnalytics& events() {
+        return rt.service<event_analytics::EventAnalytics>();
+    }
+    game::GoogleAdMobController& ads() { return *game::GoogleAdMobController::Instance; }
+
+    // Loads the start-up scene and runs its first frame; the SDK's initialisation is under way.
+    void boot() {
+        rt.scenes().load(0);
+        frame();
+    }
+    // Lets the initialisation finish: adsStatus is true after this.
+    void finishInit() {
+        sdk().waitForInitialization();
+        frame();
+    }
+    void start(const std::function<void(game::GoogleAdMobController&)>& configure = {}) {
+        boot();
+        if (configure) configure(ads());
+        finishInit();
+    }
+    void frame() { rt.frame(1.0f / 60.0f); }
+    void load(int index) {
+        rt.scenes().load(index);
+        frame();
+    }
+};
+
+}  // namespace ads_test
