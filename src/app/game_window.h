@@ -1,0 +1,33 @@
+// The desktop window: a resizable 1280x720 landscape GLFW window with an OpenGL ES 3.0 context
+// made through EGL, vsync on. playInWindow() runs the game in it until the game quits or the
+// window is closed. Each turn of the loop runs in this order: window events; the cursor's
+// clicks offered to the ads on screen first; mouse and keyboard into the runtime's input; the
+// screen size set to the framebuffer; one runtime frame; the app requests (quit, addresses to
+// open); sound; drawing; a scripted screenshot when one is due; the buffer swap.
+#pragma once
+
+#include <optional>
+#include <string>
+
+namespace engine {
+class Runtime;
+}
+
+namespace app {
+
+struct WindowOptions {
+    int width = 1280;
+    int height = 720;
+    std::string title = "Train Game";
+    // A screenshot script (see script.h); empty: the player plays.
+    std::string scriptPath;
+    // Where the bundled fonts are.
+    std::string fontDirectory;
+};
+
+// Plays the game in a window and returns the exit code. Returns nothing (after a log line)
+// when no window can be opened, as on a machine without a display; the caller then runs the
+// game headless.
+std::optional<int> playInWindow(engine::Runtime& rt, const WindowOptions& options);
+
+}  // namespace app

@@ -1,0 +1,43 @@
+// Screenshot scripts: a small text format that drives the game as a player would and takes
+// pictures, used by tools/screenshots.sh. One command per line; '#' starts a comment.
+//   wait 2.5            run 2.5 s of frames (fixed 1/60 s frames, so runs repeat exactly)
+//   click 960 540       press and release at a point of the 1920x1080 reference canvas
+//   press Play          press and release at the centre of the active UI object named "Play"
+//   key Space 1.5       hold a key for 1.5 s (no time: one frame)
+//   shot menu.png       write the next drawn frame to a PNG
+//   measure 5 menu      run 5 s at full speed and log frame rate and draw calls as "menu"
+//   quit                end the program
+// parse() reports the first bad line by number; nothing is run from a script that fails.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "engine/input.h"
+
+namespace app {
+
+struct ScriptCommand {
+    enum class Kind { Wait, Click, Press, Key, Shot, Measure, Quit };
+    Kind kind = Kind::Wait;
+    double seconds = 0.0;
+    glm::vec2 point{0.0f};
+    std::string text;  // object name, file name or measure label
+    engine::Key key = engine::Key::Space;
+};
+
+struct ScriptParse {
+    std::vector<ScriptCommand> commands;
+    std::string error;  // empty when the script is good
+};
+
+ScriptParse parseScript(std::string_view source);
+
+// The engine key called `name` ("W", "Space", "Escape", "Up"...), if there is one.
+std::optional<engine::Key> keyByName(std::string_view name);
+
+}  // namespace app

@@ -1,0 +1,346 @@
+// GL state, uploads and the passes of one frame.
+#include "render/renderer.h"
+
+#include <stb/stb_image_write.h>
+
+#include <algorithm>
+#include <cstddef>
+
+#include <glm/gtc/type_ptr.hpp>
+
+#include "engine/log.h"
+#include "render/shaders.h"
+
+namespace render {
+namespace {
+
+void attribute(GLuint index, GLint size, GLsizei stride, std::size_t offset) {
+    glEnableVertexAttribArray(index);
+    glVertexAttribPointer(index, size, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(offset));
+}
+
+// Attributes 4 to 7 of the lit program: the instance's model matrix, read from `offset`.
+void pointInstances(GLuint buffer, std::size_t offset) {
+    glBindBuffer(GL_ARRAY_BUFFER, buffer);
+    for (GLuint column = 0; column < 4; ++column)
+        attribute(4 + column, 4, sizeof(glm::mat4), offset + column * sizeof(glm::vec4));
+}
+
+}  // namespace
+
+Renderer::Renderer(engine::Log& log, const std::string& fontDirectory)
+    : log_(log),
+      lit_("lit", shaders::kLitVertex, shaders::kLitFragment),
+      sky_("sky", shaders::kSkyVertex, shaders::kSkyFragment),
+      shadow_("shadow", shaders::kShadowVertex, shaders::kShadowFragment),
+      particle_("particle", shaders::kParticleVertex, shaders::kParticleFragment),
+      ui_("ui", shaders::kUiVertex, shaders::kUiFragment) {
+    for (auto [face, file] : {std::pair{Face::Regular, "DejaVuSans.ttf"},
+                              std::pair{Face::Bold, "DejaVuSans-Bold.ttf"}})
+        if (!fonts_.load(face, fontDirectory + "/" + file))
+            log_.writef("Renderer: {}; text in this face is not drawn", fonts_.error());
+
+    glGenBuffers(1, &instanceBuffer_);
+    glGenVertexArrays(1, &skyVao_);
+
+    // One unit quad for shadows and particles, with a per-instance stream beside it.
+    const float corners[] = {-1, -1, 1, -1, 1, 1, -1, -1, 1, 1, -1, 1};
+    glGenVertexArrays(1, &quadVao_);
+    glBindVertexArray(quadVao_);
+    glGenBuffers(1, &quadBuffer_);
+    glBindBuffer(GL_ARRAY_BUFFER, quadBuffer_);
+    glBufferData(GL_ARRAY_BUFFER, sizeof corners, corners, GL_STATIC_DRAW);
+    attribute(0, 2, 2 * sizeof(float), 0);
+    glGenBuffers(1, &quadInstances_);
+    glBindBuffer(GL_ARRAY_BUFFER, quadInstances_);
+    attribute(1, 4, 8 * sizeof(float), 0);
+    attribute(2, 4, 8 * sizeof(float), 4 * sizeof(float));
+    glVertexAttribDivisor(1, 1);
+    glVertexAttribDivisor(2, 1);
+
+    glGenVertexArrays(1, &uiVao_);
+    glBindVertexArray(uiVao_);
+    glGenBuffers(1, &uiVertices_);
+    glGenBuffers(1, &uiIndices_);
+    glBindBuffer(GL_ARRAY_BUFFER, uiVertices_);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, uiIndices_);
+    constexpr GLsizei stride = sizeof(UiVertex);
+    attribute(0, 2, stride, offsetof(UiVertex, position));
+    attribute(1, 2, stride, offsetof(UiVertex, local));
+    attribute(2, 2, stride, offsetof(UiVertex, halfSize));
+    attribute(3, 2, stride, offsetof(UiVertex, uv));
+    attribute(4, 4, stride, offsetof(UiVertex, color));
+    attribute(5, 4, stride, offsetof(UiVertex, color2));
+    attribute(6, 4, stride, offsetof(UiVertex, params));
+    glBindVertexArray(0);
+
+    glGenTextures(1, &fontTexture_);
+    glBindTexture(GL_TEXTURE_2D, fontTexture_);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, FontAtlas::kWidth, FontAtlas::kHeight, 0, GL_RED,
+                 GL_UNSIGNED_BYTE, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+}
+
+Renderer::~Renderer() {
+    for (auto& [key, gpu] : meshes_) freeMesh(gpu);
+    const GLuint buffers[] = {instanceBuffer_, quadBuffer_, quadInstances_, uiVertices_, uiIndices_};
+    glDeleteBuffers(5, buffers);
+    const GLuint arrays[] = {skyVao_, quadVao_, uiVao_};
+    glDeleteVertexArrays(3, arrays);
+    glDeleteTextures(1, &fontTexture_);
+}
+
+void Renderer::freeMesh(GpuMesh& gpu) {
+    glDeleteBuffers(1, &gpu.vertices);
+    glDeleteBuffers(1, &gpu.indices);
+    glDeleteVertexArrays(1, &gpu.vao);
+    gpu = {};
+}
+
+void Renderer::releaseUnusedMeshes() {
+    for (auto it = meshes_.begin(); it != meshes_.end();) {
+        if (it->second.owner.expired()) {
+            freeMesh(it->second);
+            it = meshes_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+void Renderer::upload(GpuMesh& gpu, const std::shared_ptr<const engine::Mesh>& source) {
+    const engine::Mesh& m = *source;
+    if (!gpu.vao) {
+        glGenVertexArrays(1, &gpu.vao);
+        glGenBuffers(1, &gpu.vertices);
+        glGenBuffers(1, &gpu.indices);
+    }
+    glBindVertexArray(gpu.vao);
+    glBindBuffer(GL_ARRAY_BUFFER, gpu.vertices);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(m.vertices.size() * sizeof(engine::Vertex)),
+                 m.vertices.data(), GL_STATIC_DRAW);
+    constexpr GLsizei stride = sizeof(engine::Vertex);
+    attribute(0, 3, stride, offsetof(engine::Vertex, position));
+    attribute(1, 3, stride, offsetof(engine::Vertex, normal));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
+                          reinterpret_cast<const void*>(offsetof(engine::Vertex, color)));
+    attribute(3, 2, stride, offsetof(engine::Vertex, uv));
+    // Indices that point past the vertices would read out of bounds on some drivers.
+    std::vector<std::uint32_t> indices;
+    indices.reserve(m.indices.size());
+    for (std::uint32_t i : m.indices)
+        if (i < m.vertices.size()) indices.push_back(i);
+    indices.resize(indices.size() / 3 * 3);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.indices);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                 static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)), indices.data(),
+                 GL_STATIC_DRAW);
+    for (GLuint column = 0; column < 4; ++column) glVertexAttribDivisor(4 + column, 1);
+    glBindVertexArray(0);
+    gpu.indexCount = static_cast<GLsizei>(indices.size());
+    gpu.version = m.version;
+    gpu.owner = source;
+}
+
+const Renderer::GpuMesh& Renderer::mesh(const std::shared_ptr<const engine::Mesh>& source) {
+    GpuMesh& gpu = meshes_[source.get()];
+    if (!gpu.vao || gpu.version != source->version || gpu.owner.owner_before(source) ||
+        source.owner_before(gpu.owner))
+        upload(gpu, source);
+    return gpu;
+}
+
+void Renderer::draw(const WorldScene& world, const UiBatch& ui, int width, int height) {
+    stats_ = {};
+    glViewport(0, 0, width, height);
+    glDisable(GL_SCISSOR_TEST);
+    glDepthMask(GL_TRUE);
+    glClearColor(world.environment.horizon.r, world.environment.horizon.g,
+                 world.environment.horizon.b, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    if (world.hasCamera) {
+        viewProj_ = world.projection * world.view;
+        glEnable(GL_DEPTH_TEST);
+        glDepthFunc(GL_LEQUAL);
+        glDisable(GL_BLEND);
+        glDisable(GL_CULL_FACE);
+        // The view mirrors handedness (see world_collector.h).
+        glFrontFace(GL_CW);
+        drawSky(world);
+        planBatches(world, plan_);
+        instances_.resize(plan_.order.size());
+        for (std::size_t i = 0; i < plan_.order.size(); ++i)
+            instances_[i] = world.meshes[plan_.order[i]].model;
+        glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances_.size() * sizeof(glm::mat4)),
+                     instances_.data(), GL_STREAM_DRAW);
+        drawMeshes(world, false);
+        glEnable(GL_BLEND);
+        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        glDepthMask(GL_FALSE);
+        drawShadows(world);
+        drawMeshes(world, true);
+        drawParticles(world);
+        glDepthMask(GL_TRUE);
+    }
+    glFrontFace(GL_CCW);
+    glDisable(GL_DEPTH_TEST);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    drawUi(ui, width, height);
+    glBindVertexArray(0);
+}
+
+void Renderer::drawSky(const WorldScene& world) {
+    const Environment& env = world.environment;
+    sky_.use();
+    glUniformMatrix4fv(sky_.uniform("uInverseViewProj"), 1, GL_FALSE,
+                       glm::value_ptr(glm::inverse(viewProj_)));
+    glUniform3fv(sky_.uniform("uSunDirection"), 1, glm::value_ptr(env.sunDirection));
+    glUniform3fv(sky_.uniform("uZenith"), 1, glm::value_ptr(env.zenith));
+    glUniform3fv(sky_.uniform("uHorizon"), 1, glm::value_ptr(env.horizon));
+    glUniform3fv(sky_.uniform("uGroundHaze"), 1, glm::value_ptr(env.groundHaze));
+    glBindVertexArray(skyVao_);
+    glDepthMask(GL_FALSE);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glDepthMask(GL_TRUE);
+    ++stats_.drawCalls;
+    ++stats_.triangles;
+}
+
+void Renderer::setLitUniforms(const WorldScene& world) {
+    const Environment& env = world.environment;
+    lit_.use();
+    glUniformMatrix4fv(lit_.uniform("uViewProj"), 1, GL_FALSE, glm::value_ptr(viewProj_));
+    glUniform3fv(lit_.uniform("uCameraPosition"), 1, glm::value_ptr(world.cameraPosition));
+    glUniform3fv(lit_.uniform("uSunDirection"), 1, glm::value_ptr(env.sunDirection));
+    glUniform3fv(lit_.uniform("uSunColor"), 1, glm::value_ptr(env.sunColor));
+    glUniform3fv(lit_.uniform("uSkyAmbient"), 1, glm::value_ptr(env.skyAmbient));
+    glUniform3fv(lit_.uniform("uGroundAmbient"), 1, glm::value_ptr(env.groundAmbient));
+    glUniform3fv(lit_.uniform("uFogColor"), 1, glm::value_ptr(env.horizon));
+    glUniform1f(lit_.uniform("uFogDensity"), env.fogDensity);
+}
+
+void Renderer::drawMeshes(const WorldScene& world, bool transparent) {
+    setLitUniforms(world);
+    const GLint color = lit_.uniform("uColor"), emission = lit_.uniform("uEmission"),
+                opacity = lit_.uniform("uOpacity"), offset = lit_.uniform("uTextureOffset"),
+                pattern = lit_.uniform("uPattern");
+    for (const Batch& batch : plan_.batches) {
+        if (batch.transparent != transparent) continue;
+        const MeshDraw& first = world.meshes[plan_.order[batch.first]];
+        const GpuMesh& gpu = mesh(first.mesh);
+        if (gpu.indexCount == 0) continue;
+        const MaterialState& m = first.material;
+        glUniform4fv(color, 1, glm::value_ptr(m.color));
+        glUniform3fv(emission, 1, glm::value_ptr(m.emission));
+        glUniform1f(opacity, std::clamp(m.opacity, 0.0f, 1.0f));
+        glUniform2fv(offset, 1, glm::value_ptr(m.textureOffset));
+        glUniform1i(pattern, m.pattern);
+        glBindVertexArray(gpu.vao);
+        pointInstances(instanceBuffer_, batch.first * sizeof(glm::mat4));
+        glDrawElementsInstanced(GL_TRIANGLES, gpu.indexCount, GL_UNSIGNED_INT, nullptr,
+                                static_cast<GLsizei>(batch.count));
+        ++stats_.drawCalls;
+        stats_.triangles += gpu.indexCount / 3 * static_cast<int>(batch.count);
+    }
+}
+
+void Renderer::drawShadows(const WorldScene& world) {
+    if (world.shadows.empty()) return;
+    scratch_.clear();
+    for (const BlobShadow& s : world.shadows)
+        scratch_.insert(scratch_.end(), {s.center.x, s.center.y, s.center.z, s.yaw, s.halfSize.x,
+                                         s.halfSize.y, 0.0f, 0.0f});
+    shadow_.use();
+    glUniformMatrix4fv(shadow_.uniform("uViewProj"), 1, GL_FALSE, glm::value_ptr(viewProj_));
+    glUniform1f(shadow_.uniform("uStrength"), 0.45f);
+    glBindVertexArray(quadVao_);
+    glBindBuffer(GL_ARRAY_BUFFER, quadInstances_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(scratch_.size() * sizeof(float)),
+                 scratch_.data(), GL_STREAM_DRAW);
+    glDrawArraysInstanced(GL_TRIANGLES, 0, 6, static_cast<GLsizei>(world.shadows.size()));
+    ++stats_.drawCalls;
+    stats_.triangles += 2 * static_cast<int>(world.shadows.size());
+}
+
+void Renderer::drawParticles(const WorldScene& world) {
+    if (world.particles.empty()) return;
+    scratch_.clear();
+    for (const Billboard& b : world.particles)
+        scratch_.insert(scratch_.end(), {b.position.x, b.position.y, b.position.z, b.size,
+                                         b.color.r, b.color.g, b.color.b, b.color.a});
+    const glm::mat4 inverseView = glm::inverse(world.view);
+    particle_.use();
+    glUniformMatrix4fv(particle_.uniform("uViewProj"), 1, GL_FALSE, glm::value_ptr(viewProj_));
+    glUniform3fv(particle_.uniform("uCameraRight"), 1, glm::value_ptr(glm::vec3(inverseView[0])));
+    glUniform3fv(particle_.uniform("uCameraUp"), 1, glm::value_ptr(glm::vec3(inverseView[1])));
+    glBindVertexArray(quadVao_);
+    glBindBuffer(GL_ARRAY_BUFFER, quadInstances_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(scratch_.size() * sizeof(float)),
+                 scratch_.data(), GL_STREAM_DRAW);
+    glDrawArraysInstanced(GL_TRIANGLES, 0, 6, static_cast<GLsizei>(world.particles.size()));
+    ++stats_.drawCalls;
+    stats_.triangles += 2 * static_cast<int>(world.particles.size());
+}
+
+void Renderer::drawUi(const UiBatch& ui, int width, int height) {
+    if (ui.ranges().empty()) return;
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, fontTexture_);
+    if (fonts_.dirty()) {
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, FontAtlas::kWidth, FontAtlas::kHeight, GL_RED,
+                        GL_UNSIGNED_BYTE, fonts_.pixels().data());
+        fonts_.markUploaded();
+    }
+    ui_.use();
+    glUniform2f(ui_.uniform("uScreen"), static_cast<float>(width), static_cast<float>(height));
+    glUniform1i(ui_.uniform("uFont"), 0);
+    glBindVertexArray(uiVao_);
+    glBindBuffer(GL_ARRAY_BUFFER, uiVertices_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(ui.vertices().size() * sizeof(UiVertex)),
+                 ui.vertices().data(), GL_STREAM_DRAW);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, uiIndices_);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                 static_cast<GLsizeiptr>(ui.indices().size() * sizeof(std::uint32_t)),
+                 ui.indices().data(), GL_STREAM_DRAW);
+    for (const UiRange& range : ui.ranges()) {
+        if (range.clip) {
+            const glm::ivec2 lo = glm::floor(range.clip->min);
+            const glm::ivec2 hi = glm::ceil(range.clip->max);
+            if (hi.x <= lo.x || hi.y <= lo.y) continue;
+            glEnable(GL_SCISSOR_TEST);
+            glScissor(lo.x, lo.y, hi.x - lo.x, hi.y - lo.y);
+        } else {
+            glDisable(GL_SCISSOR_TEST);
+        }
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(range.indexCount), GL_UNSIGNED_INT,
+                       reinterpret_cast<const void*>(range.firstIndex * sizeof(std::uint32_t)));
+        ++stats_.drawCalls;
+        stats_.triangles += static_cast<int>(range.indexCount / 3);
+    }
+    glDisable(GL_SCISSOR_TEST);
+}
+
+bool Renderer::writePng(const std::string& path, int width, int height) {
+    std::vector<std::uint8_t> pixels(static_cast<std::size_t>(width) * height * 4);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    // Screenshots are opaque whatever the framebuffer's alpha holds.
+    for (std::size_t i = 3; i < pixels.size(); i += 4) pixels[i] = 255;
+    // GL rows start at the bottom; PNG rows at the top.
+    stbi_flip_vertically_on_write(1);
+    if (!stbi_write_png(path.c_str(), width, height, 4, pixels.data(), width * 4)) {
+        log_.writef("Renderer: screenshot {} could not be written", path);
+        return false;
+    }
+    return true;
+}
+
+}  // namespace render

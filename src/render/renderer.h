@@ -1,0 +1,85 @@
+// The OpenGL ES 3.0 renderer. It owns every GL object of the game: the programs, the GPU
+// copies of meshes (uploaded once per mesh and version), the font atlas texture and the
+// streamed buffers of instances, shadows, particles and UI. Each frame the app hands it the
+// world scene and the UI batch that the collectors filled from the runtime; it draws, in this
+// order: sky, opaque meshes (instanced batches), blob shadows, see-through meshes, particles,
+// then the UI ranges with their scissors. It decides nothing about the game.
+// Made after the GL context and destroyed before it.
+#pragma once
+
+#include <GLES3/gl3.h>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "render/font_atlas.h"
+#include "render/gl_program.h"
+#include "render/ui_batch.h"
+#include "render/world_scene.h"
+
+namespace engine {
+class Log;
+}
+
+namespace render {
+
+class Renderer {
+public:
+    // Compiles the programs and loads the bundled faces from `fontDirectory`; a missing font
+    // is logged and text is then left out, the game still runs.
+    Renderer(engine::Log& log, const std::string& fontDirectory);
+    ~Renderer();
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+
+    FontAtlas& fonts() { return fonts_; }
+
+    // Draws one frame into the current framebuffer of `width` x `height` pixels.
+    void draw(const WorldScene& world, const UiBatch& ui, int width, int height);
+    // Counts of the last frame.
+    const DrawStats& stats() const { return stats_; }
+    // Frees the GPU copies of meshes that no longer exist (call after a scene change).
+    void releaseUnusedMeshes();
+    std::size_t cachedMeshes() const { return meshes_.size(); }
+
+    // The current framebuffer as a PNG; false (and a log line) when it cannot be written.
+    bool writePng(const std::string& path, int width, int height);
+
+private:
+    struct GpuMesh {
+        GLuint vao = 0, vertices = 0, indices = 0;
+        GLsizei indexCount = 0;
+        std::uint64_t version = 0;
+        // A new mesh may take a dead one's address; the weak owner tells them apart.
+        std::weak_ptr<const engine::Mesh> owner;
+    };
+    const GpuMesh& mesh(const std::shared_ptr<const engine::Mesh>& source);
+    void upload(GpuMesh& gpu, const std::shared_ptr<const engine::Mesh>& source);
+    void freeMesh(GpuMesh& gpu);
+    void drawSky(const WorldScene& world);
+    void drawMeshes(const WorldScene& world, bool transparent);
+    void drawShadows(const WorldScene& world);
+    void drawParticles(const WorldScene& world);
+    void drawUi(const UiBatch& ui, int width, int height);
+    void setLitUniforms(const WorldScene& world);
+
+    engine::Log& log_;
+    FontAtlas fonts_;
+    Program lit_, sky_, shadow_, particle_, ui_;
+    std::unordered_map<const void*, GpuMesh> meshes_;
+    BatchPlan plan_;
+    std::vector<glm::mat4> instances_;
+    std::vector<float> scratch_;
+    GLuint instanceBuffer_ = 0;
+    GLuint quadBuffer_ = 0, quadInstances_ = 0, quadVao_ = 0;
+    GLuint skyVao_ = 0;
+    GLuint uiVao_ = 0, uiVertices_ = 0, uiIndices_ = 0;
+    GLuint fontTexture_ = 0;
+    DrawStats stats_;
+    glm::mat4 viewProj_{1.0f};
+};
+
+}  // namespace render

@@ -1,0 +1,343 @@
+// The renderer's GLSL ES 3.00 sources (they compile unchanged for WebGL2). One lit shader
+// draws every mesh: a directional sun with hemispheric ambient, emission for lamps, opacity
+// for faded obstacles, a scrolling procedural pattern for the sign texture, and distance fog
+// that blends into the sky's horizon colour. The other programs are the sky behind everything,
+// the blob shadows on the ground, the particle billboards and the UI, which draws panels,
+// glyphs and icons from signed distances so that every size stays sharp without image files.
+#pragma once
+
+namespace render::shaders {
+
+// Instanced: one model matrix per instance (attributes 4 to 7).
+inline constexpr const char* kLitVertex = R"(#version 300 es
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec4 aColor;
+layout(location = 3) in vec2 aUv;
+layout(location = 4) in mat4 aModel;
+uniform mat4 uViewProj;
+out vec3 vWorld;
+out vec3 vNormal;
+out vec4 vColor;
+out vec2 vUv;
+void main() {
+    vec4 world = aModel * vec4(aPosition, 1.0);
+    vWorld = world.xyz;
+    // Scales in our scenes are close to uniform, so the model matrix turns normals well enough.
+    vNormal = mat3(aModel) * aNormal;
+    vColor = aColor;
+    vUv = aUv;
+    gl_Position = uViewProj * world;
+}
+)";
+
+inline constexpr const char* kLitFragment = R"(#version 300 es
+precision highp float;
+in vec3 vWorld;
+in vec3 vNormal;
+in vec4 vColor;
+in vec2 vUv;
+uniform vec3 uCameraPosition;
+uniform vec3 uSunDirection;   // towards the sun
+uniform vec3 uSunColor;
+uniform vec3 uSkyAmbient;
+uniform vec3 uGroundAmbient;
+uniform vec3 uFogColor;
+uniform float uFogDensity;
+uniform vec4 uColor;
+uniform vec3 uEmission;       // already zero while the emission keyword is off
+uniform float uOpacity;
+uniform vec2 uTextureOffset;
+uniform int uPattern;         // 0 plain, 1 the scrolling sign's arrows
+out vec4 fragColor;
+float hash(vec2 p) { return fract(sin(dot(p, vec2(12.9898, 78.233))) * 43758.5453); }
+float valueNoise(vec2 p) {
+    vec2 i = floor(p), f = fract(p);
+    vec2 u = f * f * (3.0 - 2.0 * f);
+    return mix(mix(hash(i), hash(i + vec2(1, 0)), u.x), mix(hash(i + vec2(0, 1)), hash(i + vec2(1, 1)), u.x), u.y);
+}
+void main() {
+    vec3 n = normalize(vNormal);
+    if (!gl_FrontFacing) n = -n;
+    vec4 base = uColor * vColor;
+    vec2 uv = vUv + uTextureOffset;
+    if (uPattern == 1) {          // arrows running along u
+        float chevron = fract(uv.x * 3.0 + abs(uv.y - 0.5) * 1.5);
+        base.rgb = mix(base.rgb, vec3(1.0, 0.85, 0.1), step(0.55, chevron));
+    } else if (uPattern == 2) {   // diagonal warning stripes
+        base.rgb = mix(base.rgb, vec3(0.08), step(0.5, fract((uv.x + uv.y) * 4.0)));
+    } else if (uPattern == 3) {   // grass: soft patches of lighter and darker green in world space
+        float n = valueNoise(vWorld.xz * 0.15) * 0.65 + valueNoise(vWorld.xz * 0.6) * 0.35;
+        base.rgb *= 0.85 + 0.3 * n;
+    } else if (uPattern == 4) {   // asphalt with a dashed centre line (u across, v along in metres)
+        float dash = step(abs(uv.x - 0.5), 0.025) * step(0.5, fract(uv.y * 0.25));
+        base.rgb = mix(base.rgb, vec3(0.95), dash);
+    }
+    float diffuse = max(dot(n, uSunDirection), 0.0);
+    vec3 ambient = mix(uGroundAmbient, uSkyAmbient, n.y * 0.5 + 0.5);
+    vec3 lit = base.rgb * (ambient + uSunColor * diffuse) + uEmission;
+    float distance = length(vWorld - uCameraPosition);
+    float fog = 1.0 - exp(-pow(distance * uFogDensity, 2.0));
+    fragColor = vec4(mix(lit, uFogColor, clamp(fog, 0.0, 1.0)), base.a * uOpacity);
+}
+)";
+
+// A full-screen triangle; the view ray of each pixel picks the gradient.
+inline constexpr const char* kSkyVertex = R"(#version 300 es
+out vec2 vNdc;
+void main() {
+    vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
+    vNdc = p;
+    gl_Position = vec4(p, 0.9999, 1.0);
+}
+)";
+
+inline constexpr const char* kSkyFragment = R"(#version 300 es
+precision highp float;
+in vec2 vNdc;
+uniform mat4 uInverseViewProj;
+uniform vec3 uSunDirection;
+uniform vec3 uZenith;
+uniform vec3 uHorizon;
+uniform vec3 uGroundHaze;
+out vec4 fragColor;
+void main() {
+    vec4 far = uInverseViewProj * vec4(vNdc, 1.0, 1.0);
+    vec4 near = uInverseViewProj * vec4(vNdc, -1.0, 1.0);
+    vec3 ray = normalize(far.xyz / far.w - near.xyz / near.w);
+    float up = ray.y;
+    vec3 sky = up > 0.0 ? mix(uHorizon, uZenith, pow(up, 0.6)) : mix(uHorizon, uGroundHaze, min(-up * 4.0, 1.0));
+    float sun = max(dot(ray, uSunDirection), 0.0);
+    sky += vec3(1.0, 0.9, 0.7) * (pow(sun, 600.0) * 2.0 + pow(sun, 12.0) * 0.15);
+    fragColor = vec4(sky, 1.0);
+}
+)";
+
+// Instanced soft ellipses lying on the ground: centre, half extents and heading per instance.
+inline constexpr const char* kShadowVertex = R"(#version 300 es
+layout(location = 0) in vec2 aCorner;
+layout(location = 1) in vec4 aCenterYaw;   // xyz centre, w heading in radians
+layout(location = 2) in vec2 aHalfSize;
+uniform mat4 uViewProj;
+out vec2 vLocal;
+void main() {
+    float c = cos(aCenterYaw.w), s = sin(aCenterYaw.w);
+    vec2 p = aCorner * aHalfSize;
+    vec3 world = aCenterYaw.xyz + vec3(p.x * c + p.y * s, 0.0, -p.x * s + p.y * c);
+    vLocal = aCorner;
+    gl_Position = uViewProj * vec4(world, 1.0);
+}
+)";
+
+inline constexpr const char* kShadowFragment = R"(#version 300 es
+precision mediump float;
+in vec2 vLocal;
+uniform float uStrength;
+out vec4 fragColor;
+void main() {
+    float d = length(vLocal);
+    fragColor = vec4(0.0, 0.0, 0.0, (1.0 - smoothstep(0.35, 1.0, d)) * uStrength);
+}
+)";
+
+// Instanced camera-facing quads: position and size, colour per instance.
+inline constexpr const char* kParticleVertex = R"(#version 300 es
+layout(location = 0) in vec2 aCorner;
+layout(location = 1) in vec4 aPositionSize;
+layout(location = 2) in vec4 aColor;
+uniform mat4 uViewProj;
+uniform vec3 uCameraRight;
+uniform vec3 uCameraUp;
+out vec2 vLocal;
+out vec4 vColor;
+void main() {
+    vec3 world = aPositionSize.xyz + (uCameraRight * aCorner.x + uCameraUp * aCorner.y) * aPositionSize.w;
+    vLocal = aCorner;
+    vColor = aColor;
+    gl_Position = uViewProj * vec4(world, 1.0);
+}
+)";
+
+inline constexpr const char* kParticleFragment = R"(#version 300 es
+precision mediump float;
+in vec2 vLocal;
+in vec4 vColor;
+out vec4 fragColor;
+void main() {
+    float a = 1.0 - smoothstep(0.4, 1.0, length(vLocal));
+    fragColor = vec4(vColor.rgb, vColor.a * a);
+}
+)";
+
+// The UI: every quad carries its shape. Kind 0 is a rounded panel (vertical gradient from
+// colour to second colour, a border of width params.z in the second colour when params.w is 1),
+// kind 1 a glyph from the signed-distance font atlas, kinds 10 and up the procedural icons.
+inline constexpr const char* kUiVertex = R"(#version 300 es
+layout(location = 0) in vec2 aPosition;   // pixels, origin bottom left
+layout(location = 1) in vec2 aLocal;      // pixels from the quad's centre
+layout(location = 2) in vec2 aHalfSize;
+layout(location = 3) in vec2 aUv;
+layout(location = 4) in vec4 aColor;
+layout(location = 5) in vec4 aColor2;
+layout(location = 6) in vec4 aParams;     // radius, kind, border, flags
+uniform vec2 uScreen;
+out vec2 vLocal;
+flat out vec2 vHalfSize;
+out vec2 vUv;
+out vec4 vColor;
+out vec4 vColor2;
+flat out vec4 vParams;
+void main() {
+    vLocal = aLocal;
+    vHalfSize = aHalfSize;
+    vUv = aUv;
+    vColor = aColor;
+    vColor2 = aColor2;
+    vParams = aParams;
+    gl_Position = vec4(aPosition / uScreen * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+inline constexpr const char* kUiFragment = R"(#version 300 es
+precision highp float;
+in vec2 vLocal;
+flat in vec2 vHalfSize;
+in vec2 vUv;
+in vec4 vColor;
+in vec4 vColor2;
+flat in vec4 vParams;
+uniform sampler2D uFont;
+out vec4 fragColor;
+
+float box(vec2 p, vec2 b, float r) {
+    vec2 q = abs(p) - b + r;
+    return length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - r;
+}
+float circle(vec2 p, float r) { return length(p) - r; }
+float segment(vec2 p, vec2 a, vec2 b, float w) {
+    vec2 pa = p - a, ba = b - a;
+    float h = clamp(dot(pa, ba) / dot(ba, ba), 0.0, 1.0);
+    return length(pa - ba * h) - w;
+}
+float triangle(vec2 p, vec2 a, vec2 b, vec2 c) {
+    vec2 e0 = b - a, e1 = c - b, e2 = a - c;
+    vec2 v0 = p - a, v1 = p - b, v2 = p - c;
+    vec2 pq0 = v0 - e0 * clamp(dot(v0, e0) / dot(e0, e0), 0.0, 1.0);
+    vec2 pq1 = v1 - e1 * clamp(dot(v1, e1) / dot(e1, e1), 0.0, 1.0);
+    vec2 pq2 = v2 - e2 * clamp(dot(v2, e2) / dot(e2, e2), 0.0, 1.0);
+    float s = sign(e0.x * e2.y - e0.y * e2.x);
+    vec2 d = min(min(vec2(dot(pq0, pq0), s * (v0.x * e0.y - v0.y * e0.x)),
+                     vec2(dot(pq1, pq1), s * (v1.x * e1.y - v1.y * e1.x))),
+                 vec2(dot(pq2, pq2), s * (v2.x * e2.y - v2.y * e2.x)));
+    return -sqrt(d.x) * sign(d.y);
+}
+float star(vec2 p, float r) {
+    // Five points: the distance to the nearest of ten edges, folded by symmetry.
+    const float an = 3.141593 / 5.0;
+    float bn = mod(atan(p.x, p.y), 2.0 * an) - an;
+    p = length(p) * vec2(cos(bn), abs(sin(bn)));
+    vec2 a = vec2(r, 0.0), b = vec2(r * 0.45 * cos(an), r * 0.45 * sin(an));
+    vec2 e = b - a, w = p - a;
+    float h = clamp(dot(w, e) / dot(e, e), 0.0, 1.0);
+    float d = length(w - e * h);
+    return d * sign(e.x * w.y - e.y * w.x) * -1.0;
+}
+
+// Icons are drawn in a unit square (-1..1); returns coverage and may pick the second colour.
+vec4 icon(int kind, vec2 p, float px) {
+    float d = 1e5;
+    float inner = 1e5;   // parts drawn in the second colour
+    if (kind == 10) {            // coin: a disc with a rim and an embossed bar
+        d = circle(p, 0.95);
+        inner = min(abs(circle(p, 0.72)) - 0.07, box(p, vec2(0.14, 0.42), 0.08));
+    } else if (kind == 11) {     // lock: body and shackle
+        d = min(box(p - vec2(0.0, -0.3), vec2(0.72, 0.58), 0.14),
+                abs(box(p - vec2(0.0, 0.38), vec2(0.38, 0.5), 0.38)) - 0.13);
+        inner = min(circle(p - vec2(0.0, -0.22), 0.16), box(p - vec2(0.0, -0.48), vec2(0.06, 0.2), 0.03));
+    } else if (kind == 12) {     // star
+        d = star(p * vec2(1.0, -1.0) + vec2(0.0, -0.08), 1.0);
+    } else if (kind == 13) {     // advertisement: a screen with a play mark
+        d = box(p, vec2(0.95, 0.7), 0.22);
+        inner = triangle(p, vec2(-0.28, -0.38), vec2(-0.28, 0.38), vec2(0.42, 0.0));
+    } else if (kind == 14) {     // play
+        d = triangle(p, vec2(-0.6, -0.8), vec2(-0.6, 0.8), vec2(0.8, 0.0)) - 0.06;
+    } else if (kind == 15) {     // disc
+        d = circle(p, 0.95);
+    } else if (kind == 16) {     // check mark
+        d = min(segment(p, vec2(-0.65, 0.0), vec2(-0.2, -0.5), 0.15),
+                segment(p, vec2(-0.2, -0.5), vec2(0.7, 0.6), 0.15));
+    } else if (kind == 17) {     // cross
+        d = min(segment(p, vec2(-0.6, -0.6), vec2(0.6, 0.6), 0.16),
+                segment(p, vec2(-0.6, 0.6), vec2(0.6, -0.6), 0.16));
+    } else if (kind == 18) {     // pause
+        d = min(box(p - vec2(-0.35, 0.0), vec2(0.18, 0.75), 0.06), box(p - vec2(0.35, 0.0), vec2(0.18, 0.75), 0.06));
+    } else if (kind == 19) {     // home: roof and house
+        d = min(triangle(p, vec2(-0.95, 0.1), vec2(0.95, 0.1), vec2(0.0, 0.9)),
+                box(p - vec2(0.0, -0.4), vec2(0.62, 0.52), 0.06));
+        inner = box(p - vec2(0.0, -0.6), vec2(0.18, 0.32), 0.04);
+    } else if (kind == 20) {     // retry: an open ring with an arrow head
+        float a = atan(p.y, p.x);
+        d = (a > 0.35 && a < 1.3) ? 1e5 : abs(circle(p, 0.62)) - 0.14;
+        d = min(d, triangle(p, vec2(0.3, 0.95), vec2(0.95, 0.3), vec2(0.9, 0.98)));
+    } else if (kind == 21) {     // arrow right
+        d = min(box(p - vec2(-0.2, 0.0), vec2(0.5, 0.16), 0.05),
+                triangle(p, vec2(0.2, -0.6), vec2(0.2, 0.6), vec2(0.9, 0.0)));
+    } else if (kind == 22) {     // arrow left
+        d = min(box(p - vec2(0.2, 0.0), vec2(0.5, 0.16), 0.05),
+                triangle(p, vec2(-0.2, -0.6), vec2(-0.9, 0.0), vec2(-0.2, 0.6)));
+    } else if (kind == 23) {     // speaker
+        d = min(box(p - vec2(-0.55, 0.0), vec2(0.2, 0.28), 0.04),
+                triangle(p, vec2(-0.5, 0.0), vec2(0.1, 0.7), vec2(0.1, -0.7)));
+        float a = abs(atan(p.y, p.x - 0.1));
+        d = min(d, max(abs(circle(p - vec2(0.1, 0.0), 0.55)) - 0.07, a - 0.8));
+        d = min(d, max(abs(circle(p - vec2(0.1, 0.0), 0.85)) - 0.07, a - 0.8));
+    } else if (kind == 24) {     // gift
+        d = min(box(p - vec2(0.0, -0.3), vec2(0.75, 0.55), 0.08), box(p - vec2(0.0, 0.35), vec2(0.85, 0.18), 0.05));
+        inner = min(box(p - vec2(0.0, -0.1), vec2(0.12, 0.8), 0.02), box(p - vec2(0.0, 0.35), vec2(0.85, 0.06), 0.02));
+    } else if (kind == 25) {     // hand pointer of the tutorial: a finger and a palm
+        d = min(box(p - vec2(-0.15, 0.35), vec2(0.16, 0.55), 0.16), box(p - vec2(0.1, -0.4), vec2(0.5, 0.45), 0.25));
+    } else if (kind == 26) {     // train front
+        d = box(p - vec2(0.0, 0.05), vec2(0.75, 0.8), 0.3);
+        inner = min(box(p - vec2(0.0, 0.35), vec2(0.5, 0.25), 0.08),
+                    min(circle(p - vec2(-0.42, -0.45), 0.12), circle(p - vec2(0.42, -0.45), 0.12)));
+    } else {                     // a plain rounded tile
+        d = box(p, vec2(0.95), 0.25);
+    }
+    float aa = px * 1.5;
+    float cover = 1.0 - smoothstep(-aa, aa, d);
+    float second = 1.0 - smoothstep(-aa, aa, inner);
+    vec4 color = mix(vColor, vColor2, second);
+    return vec4(color.rgb, color.a * cover);
+}
+
+void main() {
+    int kind = int(vParams.y + 0.5);
+    if (kind == 1) {
+        float d = texture(uFont, vUv).r;
+        float w = max(fwidth(d), 1e-4) * 0.75;
+        float body = smoothstep(0.5 - w, 0.5 + w, d);
+        float outline = vParams.z > 0.0 ? smoothstep(0.5 - vParams.z - w, 0.5 - vParams.z + w, d) : body;
+        vec4 c = mix(vColor2, vColor, body);
+        fragColor = vec4(c.rgb, max(outline * vColor2.a, body * vColor.a));
+        if (fragColor.a <= 0.002) discard;
+        return;
+    }
+    if (kind >= 10) {
+        float scale = min(vHalfSize.x, vHalfSize.y);
+        fragColor = icon(kind, vLocal / scale, 1.0 / scale);
+        if (fragColor.a <= 0.002) discard;
+        return;
+    }
+    float radius = min(vParams.x, min(vHalfSize.x, vHalfSize.y));
+    float d = box(vLocal, vHalfSize, radius);
+    float cover = 1.0 - smoothstep(-0.75, 0.75, d);
+    float t = clamp(0.5 - vLocal.y / (2.0 * max(vHalfSize.y, 1.0)), 0.0, 1.0);
+    vec4 fill = vParams.w > 0.5 ? vColor : mix(vColor, vColor2, t);
+    if (vParams.w > 0.5 && vParams.z > 0.0)
+        fill = mix(fill, vColor2, smoothstep(-vParams.z - 0.75, -vParams.z + 0.75, d));
+    fragColor = vec4(fill.rgb, fill.a * cover);
+    if (fragColor.a <= 0.002) discard;
+}
+)";
+
+}  // namespace render::shaders

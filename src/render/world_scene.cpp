@@ -1,0 +1,66 @@
+// Batch planning for the world pass.
+#include "render/world_scene.h"
+
+#include <algorithm>
+#include <cctype>
+#include <string>
+#include <numeric>
+#include <tuple>
+
+namespace render {
+namespace {
+
+bool seeThrough(const MeshDraw& d) { return d.material.opacity < 0.999f || d.material.color.a < 0.999f; }
+
+// Draws may share a call when mesh and every material value match: materials copied per
+// renderer share no key but often hold the same values.
+auto groupKey(const MeshDraw& d) {
+    const MaterialState& m = d.material;
+    return std::make_tuple(d.mesh.get(), d.mesh->version, m.color.r, m.color.g, m.color.b, m.color.a,
+                           m.emission.r, m.emission.g, m.emission.b, m.textureOffset.x,
+                           m.textureOffset.y, m.pattern);
+}
+
+}  // namespace
+
+int patternForTexture(std::string_view texture) {
+    std::string name(texture);
+    for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    auto has = [&](std::string_view word) { return name.find(word) != std::string::npos; };
+    if (has("sign") || has("arrow")) return 1;
+    if (has("stripe") || has("hazard") || has("barrier")) return 2;
+    if (has("grass") || has("ground") || has("terrain")) return 3;
+    if (has("road") || has("asphalt")) return 4;
+    return 0;
+}
+
+void planBatches(const WorldScene& scene, BatchPlan& plan) {
+    plan.order.resize(scene.meshes.size());
+    std::iota(plan.order.begin(), plan.order.end(), 0u);
+    plan.batches.clear();
+    const auto& meshes = scene.meshes;
+    auto depth = [&](std::uint32_t i) {
+        const glm::vec3 p(meshes[i].model[3]);
+        const glm::vec3 d = p - scene.cameraPosition;
+        return glm::dot(d, d);
+    };
+    auto opaqueEnd = std::stable_partition(plan.order.begin(), plan.order.end(),
+                                           [&](std::uint32_t i) { return !seeThrough(meshes[i]); });
+    std::stable_sort(plan.order.begin(), opaqueEnd, [&](std::uint32_t a, std::uint32_t b) {
+        return groupKey(meshes[a]) < groupKey(meshes[b]);
+    });
+    std::stable_sort(opaqueEnd, plan.order.end(),
+                     [&](std::uint32_t a, std::uint32_t b) { return depth(a) > depth(b); });
+
+    const auto opaqueCount = static_cast<std::uint32_t>(opaqueEnd - plan.order.begin());
+    for (std::uint32_t i = 0; i < opaqueCount; ++i) {
+        if (!plan.batches.empty() &&
+            groupKey(meshes[plan.order[plan.batches.back().first]]) == groupKey(meshes[plan.order[i]]))
+            ++plan.batches.back().count;
+        else
+            plan.batches.push_back({i, 1, false});
+    }
+    for (auto i = opaqueCount; i < plan.order.size(); ++i) plan.batches.push_back({i, 1, true});
+}
+
+}  // namespace render

@@ -1,0 +1,96 @@
+// What the world pass draws in one frame, as plain data: the camera, every visible mesh with
+// its material values and world matrix, the blob shadows and the particle billboards. The
+// collector fills it from the runtime (world_collector.h); the renderer draws it. Planning
+// the batches is CPU work here so that tests can check how many draw calls a scene needs:
+// opaque meshes are grouped by mesh and material and drawn instanced, one call per group;
+// see-through ones follow, far to near, one call each.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string_view>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "engine/mesh.h"
+
+namespace render {
+
+struct MaterialState {
+    const void* key = nullptr;  // the material the values come from (groups draws)
+    glm::vec4 color{1.0f};
+    glm::vec3 emission{0.0f};   // zero while the emission keyword is off
+    float opacity = 1.0f;
+    glm::vec2 textureOffset{0.0f};
+    int pattern = 0;            // a procedural texture (see patternForTexture)
+};
+
+struct MeshDraw {
+    // Held for the frame, so the data stays valid until it is drawn; the pointer and the
+    // mesh's version say whether the GPU copy is still good.
+    std::shared_ptr<const engine::Mesh> mesh;
+    MaterialState material;
+    glm::mat4 model{1.0f};
+};
+
+struct BlobShadow {
+    glm::vec3 center{0.0f};
+    float yaw = 0.0f;  // radians about +y
+    glm::vec2 halfSize{1.0f};
+};
+
+struct Billboard {
+    glm::vec3 position{0.0f};
+    float size = 0.1f;  // half width, world units
+    glm::vec4 color{1.0f};
+};
+
+// The light and air of the scene; fixed for the game's daylight look.
+struct Environment {
+    glm::vec3 sunDirection = glm::normalize(glm::vec3(0.45f, 0.8f, -0.35f));  // towards the sun
+    glm::vec3 sunColor{1.0f, 0.96f, 0.88f};
+    glm::vec3 skyAmbient{0.50f, 0.56f, 0.66f};
+    glm::vec3 groundAmbient{0.30f, 0.28f, 0.24f};
+    glm::vec3 zenith{0.25f, 0.50f, 0.85f};
+    glm::vec3 horizon{0.72f, 0.84f, 0.95f};
+    glm::vec3 groundHaze{0.55f, 0.62f, 0.55f};
+    float fogDensity = 0.0035f;
+};
+
+struct WorldScene {
+    bool hasCamera = false;
+    glm::mat4 view{1.0f}, projection{1.0f};
+    glm::vec3 cameraPosition{0.0f};
+    Environment environment;
+    std::vector<MeshDraw> meshes;
+    std::vector<BlobShadow> shadows;
+    std::vector<Billboard> particles;
+
+    void clear() {
+        hasCamera = false;
+        meshes.clear();
+        shadows.clear();
+        particles.clear();
+    }
+};
+
+// A run of meshes drawn with one call: order[first, first + count) indexes WorldScene::meshes.
+struct Batch {
+    std::uint32_t first = 0, count = 0;
+    bool transparent = false;
+};
+
+struct BatchPlan {
+    std::vector<std::uint32_t> order;
+    std::vector<Batch> batches;
+};
+
+// The shader's procedural texture for a material's texture name: 1 arrows (a sign), 2 warning
+// stripes, 3 grass, 4 asphalt; 0 (plain) for "" and names it does not know.
+int patternForTexture(std::string_view name);
+
+// Groups the scene's meshes into draw calls (see the file comment).
+void planBatches(const WorldScene& scene, BatchPlan& plan);
+
+}  // namespace render

@@ -1,0 +1,177 @@
+// The world pass as data: batching into draw calls, the camera's view, and what the collector
+// reads from a runtime's objects.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "engine/camera.h"
+#include "engine/collider.h"
+#include "engine/mesh_renderer.h"
+#include "engine/particles.h"
+#include "engine/rigidbody.h"
+#include "engine/runtime.h"
+#include "render/world_collector.h"
+#include "render/world_scene.h"
+
+namespace {
+
+std::shared_ptr<const engine::Mesh> boxMesh() {
+    return std::make_shared<const engine::Mesh>(engine::meshes::box());
+}
+
+render::MeshDraw drawOf(std::shared_ptr<const engine::Mesh> mesh, glm::vec4 colour, glm::vec3 at) {
+    render::MeshDraw d;
+    d.mesh = std::move(mesh);
+    d.material.color = colour;
+    d.model[3] = glm::vec4(at, 1.0f);
+    return d;
+}
+
+TEST(Batches, CopiesOfOneMeshAndMaterialAreOneDrawCall) {
+    render::WorldScene scene;
+    const auto sleeper = boxMesh();
+    for (int i = 0; i < 300; ++i) scene.meshes.push_back(drawOf(sleeper, {0.4f, 0.3f, 0.2f, 1}, {0, 0, i * 0.6f}));
+    render::BatchPlan plan;
+    render::planBatches(scene, plan);
+    ASSERT_EQ(plan.batches.size(), 1u);
+    EXPECT_EQ(plan.batches[0].count, 300u);
+}
+
+TEST(Batches, MeshesAndMaterialValuesSplitBatchesSeeThroughOnesComeLastFarToNear) {
+    render::WorldScene scene;
+    const auto a = boxMesh(), b = boxMesh();
+    scene.meshes = {drawOf(a, {1, 0, 0, 1}, {0, 0, 1}), drawOf(b, {1, 0, 0, 1}, {0, 0, 2}),
+                    drawOf(a, {0, 1, 0, 1}, {0, 0, 3}), drawOf(a, {1, 0, 0, 1}, {0, 0, 4}),
+                    drawOf(a, {1, 1, 1, 1}, {0, 0, 5}), drawOf(a, {1, 1, 1, 1}, {0, 0, 50})};
+    scene.meshes[4].material.opacity = 0.5f;
+    scene.meshes[5].material.opacity = 0.2f;
+    render::BatchPlan plan;
+    render::planBatches(scene, plan);
+    ASSERT_EQ(plan.batches.size(), 5u);
+    int opaqueDraws = 0;
+    for (const auto& batch : plan.batches) opaqueDraws += batch.transparent ? 0 : static_cast<int>(batch.count);
+    EXPECT_EQ(opaqueDraws, 4);
+    EXPECT_TRUE(plan.batches[3].transparent);
+    EXPECT_EQ(plan.order[plan.batches[3].first], 5u);  // the farther one first
+    EXPECT_EQ(plan.order[plan.batches[4].first], 4u);
+}
+
+TEST(Textures, NamesPickTheirProceduralPattern) {
+    EXPECT_EQ(render::patternForTexture(""), 0);
+    EXPECT_EQ(render::patternForTexture("SignBoard"), 1);
+    EXPECT_EQ(render::patternForTexture("barrier_stripes"), 2);
+    EXPECT_EQ(render::patternForTexture("Grass"), 3);
+    EXPECT_EQ(render::patternForTexture("road"), 4);
+    EXPECT_EQ(render::patternForTexture("marble"), 0);
+}
+
+TEST(View, TheCameraLooksAlongItsForwardWithItsRightToTheRight) {
+    const glm::mat4 view = render::viewMatrix({0, 2, 0}, glm::quat(1, 0, 0, 0));
+    const glm::vec4 ahead = view * glm::vec4(0, 2, 10, 1);
+    EXPECT_NEAR(ahead.z, -10.0f, 1e-5f);
+    const glm::vec4 right = view * glm::vec4(3, 2, 10, 1);
+    EXPECT_NEAR(right.x, 3.0f, 1e-5f);
+    const glm::vec4 above = view * glm::vec4(0, 5, 10, 1);
+    EXPECT_NEAR(above.y, 3.0f, 1e-5f);
+    // Turned to look along +x, world +z is on its left.
+    const glm::mat4 turned = render::viewMatrix({0, 0, 0}, engine::euler({0, 90, 0}));
+    EXPECT_NEAR((turned * glm::vec4(10, 0, 0, 1)).z, -10.0f, 1e-4f);
+    EXPECT_LT((turned * glm::vec4(10, 0, 5, 1)).x, 0.0f);
+}
+
+class Collect : public ::testing::Test {
+protected:
+    Collect() {
+        rt.scenes().add("World", [](engine::Scene&) {});
+        rt.scenes().load(0);
+        rt.frame(0.016f);
+    }
+    engine::Runtime rt;
+    render::WorldScene world;
+};
+
+TEST_F(Collect, NoCameraDrawsNoWorld) {
+    rt.createObject("Box").add<engine::MeshRenderer>(boxMesh(), std::make_shared<engine::Material>());
+    render::collectWorld(rt, world);
+    EXPECT_FALSE(world.hasCamera);
+    EXPECT_TRUE(world.meshes.empty());
+}
+
+TEST_F(Collect, TheActiveCameraOfHighestDepthIsDrawn) {
+    auto& low = rt.createObject("Low");
+    low.add<engine::Camera>(engine::CameraDef{.depth = 1});
+    low.transform().localPosition = {1, 0, 0};
+    auto& high = rt.createObject("High");
+    high.add<engine::Camera>(engine::CameraDef{.depth = 5});
+    high.transform().localPosition = {2, 0, 0};
+    auto& off = rt.createObject("Off");
+    off.add<engine::Camera>(engine::CameraDef{.depth = 9});
+    off.transform().localPosition = {3, 0, 0};
+    off.setActive(false);
+    render::collectWorld(rt, world);
+    ASSERT_TRUE(world.hasCamera);
+    EXPECT_EQ(world.cameraPosition, glm::vec3(2, 0, 0));
+}
+
+TEST_F(Collect, MaterialValuesReachTheDrawAndInactiveRenderersAreLeftOut) {
+    rt.createObject("Camera").add<engine::Camera>();
+    auto lamp = std::make_shared<engine::Material>(glm::vec4(0.2f, 0.2f, 0.2f, 1));
+    lamp->emissionColor = {1, 0, 0, 1};
+    auto& a = rt.createObject("LampOn");
+    a.add<engine::MeshRenderer>(boxMesh(), lamp);
+    auto& hidden = rt.createObject("Hidden");
+    hidden.add<engine::MeshRenderer>(boxMesh(), lamp);
+    hidden.setActive(false);
+    auto& faded = rt.createObject("Faded");
+    auto& fadedRenderer = faded.add<engine::MeshRenderer>(boxMesh(), std::make_shared<engine::Material>());
+    fadedRenderer.material()->setFloat("_Transparency", 0.25f);
+    fadedRenderer.material()->setTextureOffset("_MainTex", {1.5f, 0});
+    fadedRenderer.material()->texture = "sign";
+
+    render::collectWorld(rt, world);
+    ASSERT_EQ(world.meshes.size(), 2u);
+    EXPECT_EQ(world.meshes[0].material.emission, glm::vec3(0));
+    lamp->enableKeyword("_EMISSION");
+    render::collectWorld(rt, world);
+    EXPECT_EQ(world.meshes[0].material.emission, glm::vec3(1, 0, 0));
+    EXPECT_FLOAT_EQ(world.meshes[1].material.opacity, 0.25f);
+    EXPECT_EQ(world.meshes[1].material.textureOffset, glm::vec2(1.5f, 0));
+    EXPECT_EQ(world.meshes[1].material.pattern, 1);
+}
+
+TEST_F(Collect, MovingBodiesAndRoadVehiclesGetABlobShadowOnTheirFootprint) {
+    rt.createObject("Camera").add<engine::Camera>();
+    auto& train = rt.createObject("Train");
+    train.add<engine::MeshRenderer>(boxMesh(), nullptr);
+    train.add<engine::BoxCollider>(engine::BoxColliderDef{.center = {0, 1, 0}, .size = {3, 2, 10}});
+    train.add<engine::Rigidbody>(engine::RigidbodyDef{.isKinematic = true});
+    train.transform().localPosition = {5, 0, 0};
+    auto& car = rt.createObject("Car");
+    car.tag = "MaxCar";
+    car.add<engine::MeshRenderer>(boxMesh(), nullptr);
+    car.add<engine::BoxCollider>(engine::BoxColliderDef{.size = {2, 1, 4}});
+    auto& house = rt.createObject("House");
+    house.add<engine::MeshRenderer>(boxMesh(), nullptr);
+    house.add<engine::BoxCollider>();
+
+    render::collectWorld(rt, world);
+    ASSERT_EQ(world.shadows.size(), 2u);
+    EXPECT_NEAR(world.shadows[0].center.x, 5.0f, 1e-5f);
+    EXPECT_NEAR(world.shadows[0].center.y, 0.03f, 1e-5f);
+    EXPECT_GT(world.shadows[0].halfSize.y, world.shadows[0].halfSize.x);
+}
+
+TEST_F(Collect, LiveParticlesBecomeBillboardsOfHalfTheirEdge) {
+    rt.createObject("Camera").add<engine::Camera>();
+    auto& sparks = rt.createObject("Sparks").add<engine::ParticleSystem>(
+        engine::ParticleSystemDef{.burst = 12, .size = 0.4f, .colour = {1, 0.8f, 0.2f, 1}});
+    render::collectWorld(rt, world);
+    EXPECT_TRUE(world.particles.empty());
+    sparks.play();
+    rt.frame(0.016f);
+    render::collectWorld(rt, world);
+    ASSERT_EQ(world.particles.size(), 12u);
+    EXPECT_FLOAT_EQ(world.particles[0].size, 0.2f);
+}
+
+}  // namespace

@@ -1,0 +1,75 @@
+#!/usr/bin/env bash
+# Takes screenshots of the game: starts train-game under a virtual X display (Xvfb) with
+# software OpenGL (Mesa llvmpipe), plays it through a screenshot script (consent, menu, garage,
+# a level list, boarding, driving, the win panel, the pause panel) and writes one PNG per step
+# into the output folder. The game starts from fresh prefs in a temporary data folder each run,
+# so the first-launch screens appear. It also logs the frame rate and draw calls of the menu
+# and of a level. Exits non-zero when the game fails or a picture is missing.
+#
+# Usage: tools/screenshots.sh [path/to/train-game] [output folder]
+set -euo pipefail
+here="$(cd "$(dirname "$0")/.." && pwd)"
+game="${1:-$here/build/train-game}"
+out="${2:-$here/build/screenshots}"
+mkdir -p "$out"
+out="$(cd "$out" && pwd)"
+
+if ! command -v xvfb-run >/dev/null; then
+  echo "screenshots: xvfb-run is not installed (package xvfb)" >&2
+  exit 77
+fi
+[ -x "$game" ] || { echo "screenshots: $game is not built" >&2; exit 1; }
+
+data="$(mktemp -d)"
+trap 'rm -rf "$data"' EXIT
+script="$data/screenshots.script"
+cat >"$script" <<SCRIPT
+wait 1.0
+shot $out/01-consent.png
+press AcceptButton
+wait 2.5
+shot $out/02-menu.png
+measure 3 menu
+press PlayButton
+wait 1.0
+shot $out/03-garage.png
+press NextButton
+wait 1.0
+shot $out/04-modes.png
+press CityButton
+wait 1.0
+shot $out/05-levels.png
+press Level1
+wait 2.5
+shot $out/06-boarding.png
+wait 12
+shot $out/07-level-start.png
+key W 4
+shot $out/08-driving.png
+measure 3 level
+key Escape
+wait 0.5
+shot $out/09-pause.png
+press ResumeButton
+wait 0.5
+key W 20
+key S 6
+wait 5
+shot $out/10-win.png
+quit
+SCRIPT
+
+shots=(01-consent 02-menu 03-garage 04-modes 05-levels 06-boarding 07-level-start 08-driving 09-pause 10-win)
+for shot in "${shots[@]}"; do rm -f "$out/$shot.png"; done
+XDG_DATA_HOME="$data" LIBGL_ALWAYS_SOFTWARE=1 ALSOFT_LOGLEVEL=0 \
+  xvfb-run -a -s "-screen 0 1280x720x24" "$game" --script "$script" 2>"$data/log.txt" || {
+  cat "$data/log.txt" >&2
+  echo "screenshots: the game failed" >&2
+  exit 1
+}
+grep -E '^(Screenshot|Measure|Script)' "$data/log.txt" || true
+missing=0
+for shot in "${shots[@]}"; do
+  [ -s "$out/$shot.png" ] || { echo "screenshots: $shot.png was not written" >&2; missing=1; }
+done
+exit $missing
