@@ -124,8 +124,9 @@ void RoutineScheduler::resumeEndOfFrame() {
 
 void RoutineScheduler::resumeBatch() {
     if (batch_.empty()) return;
-    std::sort(batch_.begin(), batch_.end(),
-              [](const Owned& a, const Owned& b) { return a->order < b->order; });
+    auto byStart = [](const Owned& a, const Owned& b) { return a->order < b->order; };
+    if (!std::is_sorted(batch_.begin(), batch_.end(), byStart))  // frame waits usually are
+        std::sort(batch_.begin(), batch_.end(), byStart);
     // Resuming may park routines into batch_'s source queues, never into batch_ itself, but a
     // routine may start one that finishes a wait at once; take the batch out first.
     std::vector<Owned> due;

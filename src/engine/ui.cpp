@@ -1,6 +1,388 @@
-// UI module (placeholder until the module lands).
+// The element list, placement passes, hit testing, the pointer and the draw list. The list holds
+// raw pointers to objects and parts; that is safe because every part reports its disable and
+// destroy (which sets dirty_) before its memory can go, and every use starts with ensureList().
 #include "engine/ui.h"
 
+#include <algorithm>
+#include <cmath>
+
+#include "engine/runtime.h"
+
 namespace engine {
-void Ui::processInput() {}
+namespace {
+
+// The enabled, created UI part of that kind on an object, if any.
+template <class T>
+T* livePart(const SceneObject& object, UiPart::Kind kind) {
+    for (const auto& c : object.components()) {
+        auto* part = dynamic_cast<UiPart*>(c.get());
+        if (part && part->kind() == kind && part->created() && part->isActiveAndEnabled())
+            return static_cast<T*>(part);
+    }
+    return nullptr;
+}
+
+bool drawsAbove(const Canvas* a, const Canvas* b) {
+    return a->sortingOrder != b->sortingOrder ? a->sortingOrder > b->sortingOrder
+                                              : a->creationOrder() > b->creationOrder();
+}
+
+}  // namespace
+
+Ui::Ui(Runtime& runtime) : runtime_(runtime) {}
+
+CanvasFit Ui::fit() const { return fitCanvas(runtime_.screen().width, runtime_.screen().height); }
+
+void Ui::partChanged(UiPart& part, bool live) {
+    dirty_ = true;
+    if (part.kind() != UiPart::Kind::Canvas) return;
+    const auto* canvas = static_cast<const Canvas*>(&part);
+    std::erase(canvases_, canvas);
+    if (live) canvases_.push_back(canvas);
+}
+
+// ---- element list -----------------------------------------------------------------------
+
+void Ui::ensureList() {
+    if (!dirty_) {
+        // Reparenting is the one tree change no part reports.
+        for (const Node& n : nodes_) {
+            if (n.object->parent() != n.parentObject) {
+                dirty_ = true;
+                break;
+            }
+        }
+    }
+    if (dirty_) {
+        rebuild();
+        return;
+    }
+    sortCanvases();
+}
+
+void Ui::sortCanvases() {
+    auto below = [](const CanvasRange& a, const CanvasRange& b) {
+        return drawsAbove(b.canvas, a.canvas);
+    };
+    if (!std::is_sorted(ranges_.begin(), ranges_.end(), below))
+        std::sort(ranges_.begin(), ranges_.end(), below);
+}
+
+void Ui::rebuild() {
+    dirty_ = false;
+    nodes_.clear();
+    ranges_.clear();
+    for (const Canvas* canvas : canvases_) {
+        SceneObject& root = canvas->object();
+        // A canvas below another object is laid out as an element of that object's canvas.
+        if (root.parent()) continue;
+        CanvasRange range{canvas, static_cast<int>(nodes_.size()), 0};
+        addSubtree(root, -1);
+        range.end = static_cast<int>(nodes_.size());
+        ranges_.push_back(range);
+    }
+    placed_.resize(nodes_.size());
+    placedPass_.assign(nodes_.size(), pass_ - 1);
+    sortCanvases();
+}
+
+void Ui::addSubtree(SceneObject& object, int parent) {
+    const int index = static_cast<int>(nodes_.size());
+    Node n;
+    n.object = &object;
+    n.parentObject = object.parent();
+    n.transform = &object.transform();
+    n.parent = parent;
+    if (parent >= 0) {
+        const Node& up = nodes_[static_cast<std::size_t>(parent)];
+        n.clipper = up.clips ? parent : up.clipper;
+    }
+    for (const auto& c : object.components()) {
+        auto* part = dynamic_cast<UiPart*>(c.get());
+        if (!part || !part->created() || !part->isActiveAndEnabled()) continue;
+        switch (part->kind()) {
+            case UiPart::Kind::Rect:
+                if (parent >= 0) n.rect = static_cast<const UiRect*>(part);
+                break;
+            case UiPart::Kind::Image: n.image = static_cast<const Image*>(part); break;
+            case UiPart::Kind::Text: n.text = static_cast<const Text*>(part); break;
+            case UiPart::Kind::Button: n.button = static_cast<Button*>(part); break;
+            case UiPart::Kind::Slider: n.slider = static_cast<Slider*>(part); break;
+            case UiPart::Kind::ScrollView: n.scroll = static_cast<ScrollView*>(part); break;
+            case UiPart::Kind::Mask:
+                n.mask = static_cast<const Mask*>(part);
+                n.clips = true;
+                break;
+            case UiPart::Kind::ClipMask: n.clips = true; break;
+            case UiPart::Kind::Canvas: break;
+        }
+    }
+    nodes_.push_back(n);
+    for (SceneObject* child : object.children()) {
+        if (child->alive() && child->activeInHierarchy() &&
+            livePart<UiRect>(*child, UiPart::Kind::Rect))
+            addSubtree(*child, index);
+    }
+    nodes_[static_cast<std::size_t>(index)].end = static_cast<int>(nodes_.size());
+}
+
+// ---- placement and hits -----------------------------------------------------------------
+
+void Ui::placeRoot(int node, const CanvasFit& fit) {
+    Placed& p = placed_[static_cast<std::size_t>(node)];
+    const Node& n = nodes_[static_cast<std::size_t>(node)];
+    const Transform& t = *n.transform;
+    p.toWorld = Affine2::of(t.localRotation, t.localScale, glm::vec2(t.localPosition));
+    p.size = fit.size;
+    p.pivot = glm::vec2(0.5f);
+    if (n.clips) p.childClip = boundsOf(p.toWorld, pivotRect(p.size, p.pivot));
+}
+
+void Ui::placeChild(int node) {
+    const Node& n = nodes_[static_cast<std::size_t>(node)];
+    const Placed& up = placed_[static_cast<std::size_t>(n.parent)];
+    Placed& p = placed_[static_cast<std::size_t>(node)];
+    const RectLayout layout = layoutIn(*n.rect, *n.transform, up.size, up.pivot);
+    p.toWorld = up.toWorld * layout.toParent;
+    p.size = layout.size;
+    p.pivot = n.rect->pivot;
+    if (n.clips) p.childClip = clipOf(node).intersect(boundsOf(p.toWorld, pivotRect(p.size, p.pivot)));
+}
+
+Rect Ui::clipOf(int node) const {
+    const int clipper = nodes_[static_cast<std::size_t>(node)].clipper;
+    return clipper < 0 ? Rect::everything() : placed_[static_cast<std::size_t>(clipper)].childClip;
+}
+
+void Ui::placeAll(const CanvasRange& range, const CanvasFit& fit) {
+    placeRoot(range.begin, fit);
+    for (int i = range.begin + 1; i < range.end; ++i) placeChild(i);
+}
+
+const Ui::Placed& Ui::placed(int node, const CanvasFit& fit) {
+    const auto index = static_cast<std::size_t>(node);
+    if (placedPass_[index] != pass_) {
+        placedPass_[index] = pass_;
+        const int parent = nodes_[index].parent;
+        if (parent < 0) {
+            placeRoot(node, fit);
+        } else {
+            placed(parent, fit);
+            placeChild(node);
+        }
+    }
+    return placed_[index];
+}
+
+int Ui::hitNode(glm::vec2 screenPoint) {
+    ensureList();
+    const CanvasFit f = fit();
+    const glm::vec2 point = f.screenToWorld(screenPoint);
+    ++pass_;  // only raycast targets and what lies above them get placed
+    for (auto r = ranges_.rbegin(); r != ranges_.rend(); ++r) {
+        for (int i = r->end - 1; i >= r->begin; --i) {
+            const Node& n = nodes_[static_cast<std::size_t>(i)];
+            const bool target =
+                (n.image && n.image->raycastTarget) || (n.text && n.text->raycastTarget);
+            if (!target) continue;
+            const Placed& p = placed(i, f);
+            if (rectContains(p.toWorld, p.size, p.pivot, point) && clipOf(i).contains(point)) return i;
+        }
+    }
+    return -1;
+}
+
+SceneObject* Ui::hitTest(glm::vec2 screenPoint) {
+    const int i = hitNode(screenPoint);
+    return i < 0 ? nullptr : nodes_[static_cast<std::size_t>(i)].object;
+}
+
+int Ui::pressTargetOf(int node) const {
+    for (int i = node; i >= 0; i = nodes_[static_cast<std::size_t>(i)].parent) {
+        const Node& n = nodes_[static_cast<std::size_t>(i)];
+        if (n.button || n.slider) return i;
+    }
+    return -1;
+}
+
+int Ui::dragTargetOf(int node) const {
+    for (int i = node; i >= 0; i = nodes_[static_cast<std::size_t>(i)].parent) {
+        const Node& n = nodes_[static_cast<std::size_t>(i)];
+        if (n.slider || n.scroll) return i;
+    }
+    return -1;
+}
+
+glm::vec2 Ui::screenCenterOf(const UiRect& rect) const {
+    const UiRect::Geometry g = rect.geometry();
+    return g.fit.worldToScreen(g.toWorld.apply(pivotRect(g.size, g.pivot).center()));
+}
+
+// ---- pointer ----------------------------------------------------------------------------
+
+void Ui::processInput() {
+    ensureList();
+    const float dt = runtime_.clock().unscaledDelta();
+    stepControls(dt);
+
+    const Input& in = runtime_.input();
+    if (pointer_.source == Source::Touch) {
+        const auto& touches = in.touches();
+        auto it = std::find_if(touches.begin(), touches.end(),
+                               [&](const Touch& t) { return t.id == pointer_.touchId; });
+        if (it == touches.end() || it->phase == TouchPhase::Canceled) {
+            cancel();
+        } else if (it->phase == TouchPhase::Ended) {
+            hold(it->position, dt);
+            release(it->position);
+        } else {
+            hold(it->position, dt);
+        }
+        return;
+    }
+    if (pointer_.source == Source::None) {
+        for (const Touch& t : in.touches()) {
+            if (t.phase != TouchPhase::Began) continue;
+            press(t.position);
+            pointer_.source = Source::Touch;
+            pointer_.touchId = t.id;
+            return;
+        }
+    }
+    const glm::vec2 mouse = in.mousePosition();
+    if (pointer_.source == Source::Mouse) {
+        if (in.mouseReleased(0)) {
+            hold(mouse, dt);
+            release(mouse);
+        } else if (!in.mouseHeld(0)) {
+            cancel();
+        } else {
+            hold(mouse, dt);
+        }
+    } else if (pointer_.source == Source::None && in.mousePressed(0)) {
+        press(mouse);
+        pointer_.source = Source::Mouse;
+        if (!in.mouseHeld(0)) release(mouse);  // pressed and let go within one frame
+    }
+}
+
+void Ui::press(glm::vec2 position) {
+    pointer_ = Pointer{};
+    pointer_.pressPosition = position;
+    const int hit = hitNode(position);
+    if (hit < 0) return;
+    const int pressTarget = pressTargetOf(hit);
+    const int dragTarget = dragTargetOf(hit);
+    if (pressTarget >= 0) {
+        Button* button = nodes_[static_cast<std::size_t>(pressTarget)].button;
+        if (button && button->interactable) {
+            pointer_.button = button;
+            button->pressed_ = true;
+        }
+    }
+    if (dragTarget >= 0) {
+        const Node& n = nodes_[static_cast<std::size_t>(dragTarget)];
+        if (n.slider && dragTarget == pressTarget) {
+            if (n.slider->interactable) pointer_.slider = n.slider;
+        } else if (n.scroll && !n.slider) {
+            pointer_.scroll = n.scroll;
+        }
+    }
+    // Last: the slider's value handlers may change the tree.
+    if (Slider* slider = pointer_.slider.get()) slider->dragTo(position);
+}
+
+void Ui::hold(glm::vec2 position, float dt) {
+    if (ScrollView* scroll = pointer_.scroll.get()) {
+        const float threshold = kDragThreshold * fit().scale;
+        if (!pointer_.scrolling && glm::length(position - pointer_.pressPosition) >= threshold &&
+            (scroll->horizontal || scroll->vertical)) {
+            pointer_.scrolling = true;
+            scroll->beginDrag(position);
+            if (Button* button = pointer_.button.get()) button->pressed_ = false;
+            pointer_.button.reset();
+        }
+        if (pointer_.scrolling) scroll->drag(position, dt);
+    }
+    if (Button* button = pointer_.button.get()) {
+        const int target = pressTargetOf(hitNode(position));
+        button->pressed_ = target >= 0 && nodes_[static_cast<std::size_t>(target)].button == button;
+    }
+    if (Slider* slider = pointer_.slider.get()) slider->dragTo(position);
+}
+
+void Ui::release(glm::vec2 position) {
+    Ref<Button> clicked;
+    if (Button* button = pointer_.button.get()) {
+        button->pressed_ = false;
+        const int target = pressTargetOf(hitNode(position));
+        if (target >= 0 && nodes_[static_cast<std::size_t>(target)].button == button &&
+            button->interactable)
+            clicked = button;
+    }
+    if (ScrollView* scroll = pointer_.scroll.get()) scroll->endDrag();
+    pointer_ = Pointer{};
+    if (clicked) clicked->onClick.raise();
+}
+
+void Ui::cancel() {
+    if (Button* button = pointer_.button.get()) button->pressed_ = false;
+    if (ScrollView* scroll = pointer_.scroll.get()) scroll->endDrag();
+    pointer_ = Pointer{};
+}
+
+void Ui::stepControls(float dt) {
+    for (Node& n : nodes_) {
+        if (n.scroll) n.scroll->update(dt);
+        if (n.slider) n.slider->updateVisuals();
+    }
+}
+
+// ---- drawing ----------------------------------------------------------------------------
+
+const std::vector<UiDrawItem>& Ui::drawList() {
+    drawItems_.clear();
+    ensureList();
+    const CanvasFit f = fit();
+    for (const CanvasRange& r : ranges_) {
+        placeAll(r, f);
+        for (int i = r.begin; i < r.end; ++i) {
+            const Node& n = nodes_[static_cast<std::size_t>(i)];
+            const bool showImage = n.image && (!n.mask || n.mask->showGraphic);
+            if (!showImage && !n.text) continue;
+            const Placed& p = placed_[static_cast<std::size_t>(i)];
+            const Rect clip = clipOf(i);
+            if (clip.width() < 0.0f || clip.height() < 0.0f) continue;  // masked away
+            UiDrawItem item;
+            item.object = n.object;
+            item.sortingOrder = r.canvas->sortingOrder;
+            item.center = f.worldToScreen(p.toWorld.apply(pivotRect(p.size, p.pivot).center()));
+            const glm::vec2 axes(glm::length(p.toWorld.x), glm::length(p.toWorld.y));
+            item.size = glm::abs(p.size) * axes * f.scale;
+            item.rotation = std::atan2(p.toWorld.x.y, p.toWorld.x.x);
+            item.clipped = clip.bounded();
+            if (item.clipped) item.clip = {f.worldToScreen(clip.min), f.worldToScreen(clip.max)};
+            if (showImage) {
+                item.kind = UiDrawItem::Kind::Image;
+                item.colour = n.image->colour * (n.button ? n.button->tint() : glm::vec4(1.0f));
+                item.sprite = n.image->sprite;
+                item.cornerRadius = n.image->cornerRadius * std::min(axes.x, axes.y) * f.scale;
+                drawItems_.push_back(item);
+            }
+            if (n.text) {
+                item.kind = UiDrawItem::Kind::Text;
+                item.colour = n.text->colour;
+                item.sprite = {};
+                item.cornerRadius = 0.0f;
+                item.text = n.text->text;
+                item.fontSize = n.text->fontSize * axes.y * f.scale;
+                item.alignment = n.text->alignment;
+                item.bold = n.text->bold;
+                drawItems_.push_back(item);
+            }
+        }
+    }
+    return drawItems_;
+}
+
 }  // namespace engine

@@ -1,18 +1,161 @@
-// Ui module (placeholder until the module lands).
+// The UI module: the runtime's view of every canvas, the pointer, and the draw list. Include
+// this for the whole UI (rects and canvases in ui_rect.h, pictures and controls in
+// ui_widgets.h).
+//
+// Element list: canvases in drawing order (sortingOrder, then creation order), each followed by
+// its active UI objects depth-first (a parent before its children, earlier siblings before
+// later ones). Drawing walks it forwards, so what comes later is on top; hit testing walks it
+// backwards. The list is rebuilt only when a UI part comes or goes (the parts report it) or an
+// object changed parent; geometry is recomputed from the Transforms at every use, so moving,
+// tweening and resizing need no notice.
+//
+// Pointer (processInput, step 4 of a frame, before onFrame): the left mouse button, or the
+// first touch while one is down, in screen pixels from the bottom-left. A press goes to the
+// top-most raycast target under it (an Image with raycastTarget, or a Text with it set) that is
+// inside all its masks; from there it goes up to the nearest Button or Slider (the press
+// target) and the nearest Slider or ScrollView (the drag target). Rules:
+//   - a Button clicks once, at release, when the release is over the same button, it is still
+//     interactable and the pointer did not turn into a scroll drag on the way;
+//   - a Button that is not interactable still takes the press (it is visible, on top), so it
+//     does nothing and nothing below it is pressed; a masked-out part of an element is not
+//     there for the pointer at all, so what lies below it can be pressed;
+//   - moving 10 reference pixels from the press starts a scroll drag and cancels the press;
+//   - a Slider follows the pointer from the press on;
+//   - a touch that vanishes or is cancelled ends everything without a click.
+// Scroll views then move with their inertia or spring back, on unscaled time.
 #pragma once
+
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "engine/object.h"
+#include "engine/ui_rect.h"
+#include "engine/ui_widgets.h"
 
 namespace engine {
 
 class Runtime;
+class SceneObject;
+
+// One thing to draw, in screen pixels (origin bottom-left).
+struct UiDrawItem {
+    enum class Kind { Image, Text };
+    Kind kind = Kind::Image;
+    const SceneObject* object = nullptr;
+    int sortingOrder = 0;  // of its canvas
+    glm::vec2 center{0.0f};
+    glm::vec2 size{0.0f};  // before rotation
+    float rotation = 0.0f;  // radians, counter-clockwise
+    glm::vec4 colour{1.0f};  // an Image's colour already carries its Button's tint
+    std::string_view sprite;  // Image
+    float cornerRadius = 0.0f;  // Image, pixels
+    std::string_view text;  // Text
+    float fontSize = 0.0f;  // Text, pixels
+    TextAlign alignment = TextAlign::MiddleCenter;
+    bool bold = false;
+    bool clipped = false;  // when set, draw only inside `clip`
+    Rect clip;
+};
 
 class Ui {
 public:
-    explicit Ui(Runtime& runtime) : runtime_(runtime) {}
-    // Turns this frame's pointer input into clicks; called at step 4 of a frame.
+    // Pointer movement that turns a press into a scroll drag, in reference pixels.
+    static constexpr float kDragThreshold = 10.0f;
+
+    explicit Ui(Runtime& runtime);
+    // Turns this frame's pointer input into clicks, slider values and scrolling; called at
+    // step 4 of a frame.
     void processInput();
 
+    // The top-most UI object that takes the pointer at this screen point, or null.
+    SceneObject* hitTest(glm::vec2 screenPoint);
+    // Where a rect's centre is on screen, in pixels.
+    glm::vec2 screenCenterOf(const UiRect& rect) const;
+    // Everything to draw this frame, in drawing order. Valid until the next call.
+    const std::vector<UiDrawItem>& drawList();
+    // The canvas fit for the runtime's current screen.
+    CanvasFit fit() const;
+
+    // Called by UI parts when they come (live) or go.
+    void partChanged(UiPart& part, bool live);
+
 private:
-    [[maybe_unused]] Runtime& runtime_;
+    // Hot fields first: hit tests read only the first cache line.
+    struct Node {
+        const Transform* transform = nullptr;
+        const UiRect* rect = nullptr;  // null for a canvas root
+        const Image* image = nullptr;
+        const Text* text = nullptr;
+        int parent = -1;
+        int clipper = -1;  // the nearest clipping node above, whose childClip bounds this one
+        int end = 0;  // one past its last descendant
+        bool clips = false;  // Mask or ClipMask
+        SceneObject* object = nullptr;
+        SceneObject* parentObject = nullptr;
+        Button* button = nullptr;
+        Slider* slider = nullptr;
+        ScrollView* scroll = nullptr;
+        const Mask* mask = nullptr;
+    };
+    struct CanvasRange {
+        const Canvas* canvas = nullptr;
+        int begin = 0, end = 0;
+    };
+    // Per-node placement, recomputed at each use.
+    struct Placed {
+        Affine2 toWorld;
+        glm::vec2 size{0.0f}, pivot{0.5f};
+        Rect childClip;  // clipping nodes only: where their descendants are visible, world space
+    };
+    enum class Source { None, Mouse, Touch };
+    struct Pointer {
+        Source source = Source::None;
+        int touchId = -1;
+        glm::vec2 pressPosition{0.0f};
+        Ref<Button> button;
+        Ref<Slider> slider;
+        Ref<ScrollView> scroll;
+        bool scrolling = false;
+    };
+
+    void ensureList();
+    void rebuild();
+    void addSubtree(SceneObject& object, int parent);
+    void sortCanvases();
+    // Places every node of one canvas, for this pass.
+    void placeAll(const CanvasRange& range, const CanvasFit& fit);
+    // Places one node (and what it needs above it) unless this pass already did.
+    const Placed& placed(int node, const CanvasFit& fit);
+    void placeRoot(int node, const CanvasFit& fit);
+    void placeChild(int node);
+    // Where a placed node is visible, in world space.
+    Rect clipOf(int node) const;
+    int hitNode(glm::vec2 screenPoint);
+    // The press target (Button or Slider node) and drag target (Slider or ScrollView node)
+    // above a hit node.
+    int pressTargetOf(int node) const;
+    int dragTargetOf(int node) const;
+
+    void press(glm::vec2 position);
+    void hold(glm::vec2 position, float dt);
+    void release(glm::vec2 position);
+    void cancel();
+    // Scroll-view motion and slider visuals; raises no events.
+    void stepControls(float dt);
+
+    Runtime& runtime_;
+    std::vector<const Canvas*> canvases_;  // live, in no particular order
+    std::vector<Node> nodes_;
+    std::vector<CanvasRange> ranges_;  // in drawing order
+    std::vector<Placed> placed_;
+    std::vector<std::uint32_t> placedPass_;  // the pass in which each node was placed
+    std::uint32_t pass_ = 0;
+    std::vector<UiDrawItem> drawItems_;
+    bool dirty_ = true;
+    Pointer pointer_;
 };
 
 }  // namespace engine

@@ -1,0 +1,63 @@
+// The engine core's hot paths: a frame of a scene of 1,000 behaviours that override onFrame
+// ("per_behaviour" is the frame's cost divided by 1,000; "allocs" is per frame, and an idle
+// frame must allocate nothing), and a routine's wait and resume, on the frame wait and on a
+// timed wait ("per_resume" divides the frame by the routines resumed in it).
+#include <benchmark/benchmark.h>
+
+#include "alloc_count.h"
+#include "engine/runtime.h"
+
+namespace {
+
+constexpr int kCount = 1000;
+
+class Ticker : public engine::Behaviour {
+public:
+    void onFrame() override { ++ticks; }
+    long long ticks = 0;
+};
+
+class Looper : public engine::Behaviour {
+public:
+    engine::Routine EveryFrame() {
+        for (;;) co_await engine::nextFrame();
+    }
+    engine::Routine EveryTick() {
+        for (;;) co_await engine::wait(0.001);
+    }
+};
+
+void perItem(benchmark::State& state, const char* name, long long before) {
+    state.counters[name] = benchmark::Counter(static_cast<double>(state.iterations()) * kCount,
+                                              benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["allocs"] = benchmark::Counter(
+        static_cast<double>(bench::allocations.load() - before), benchmark::Counter::kAvgIterations);
+}
+
+void FrameOf1000Behaviours(benchmark::State& state) {
+    engine::Runtime rt;
+    for (int i = 0; i < kCount; ++i) rt.createObject("ticker").add<Ticker>();
+    for (int i = 0; i < 3; ++i) rt.frame(1.0f / 60);  // first frames and list set-up
+    const long long before = bench::allocations.load();
+    for (auto _ : state) rt.frame(1.0f / 60);
+    perItem(state, "per_behaviour", before);
+}
+BENCHMARK(FrameOf1000Behaviours);
+
+void RoutineResume(benchmark::State& state, bool timed) {
+    engine::Runtime rt;
+    for (int i = 0; i < kCount; ++i) {
+        auto& looper = rt.createObject("looper").add<Looper>();
+        looper.startRoutine(timed ? looper.EveryTick() : looper.EveryFrame());
+    }
+    for (int i = 0; i < 3; ++i) rt.frame(1.0f / 60);
+    const long long before = bench::allocations.load();
+    for (auto _ : state) rt.frame(1.0f / 60);
+    perItem(state, "per_resume", before);
+}
+void RoutineNextFrameResume(benchmark::State& state) { RoutineResume(state, false); }
+void RoutineTimedWaitResume(benchmark::State& state) { RoutineResume(state, true); }
+BENCHMARK(RoutineNextFrameResume);
+BENCHMARK(RoutineTimedWaitResume);
+
+}  // namespace

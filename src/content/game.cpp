@@ -1,0 +1,81 @@
+// The build list and the service installation; see game.h.
+#include "content/game.h"
+
+#include <cmath>
+#include <numbers>
+
+#include "engine/audio.h"
+#include "content/long_lived.h"
+#include "content/main_menu_scene.h"
+#include "engine/ui.h"
+#include "services/prefs_sqlite/sqlite_prefs.h"
+#include "services/scene_loader/scene_loader.h"
+#include "shell/FakeLoading.h"
+#include "shell/MyAudioManager.h"
+
+namespace content {
+
+void installServices(engine::Runtime& rt, const Options& options) {
+    if (options.dataFolder)
+        rt.prefs().attach(prefs_sqlite::SqlitePrefs::open(*options.dataFolder, rt.log()));
+    rt.install<scene_loader::SceneLoading>(rt);
+    installAdsAndAnalytics(rt, {.dataFolder = options.dataFolder});
+    installMenuServices(rt);
+}
+
+void addScenes(engine::Runtime& rt) {
+    rt.scenes().add("StartUp", buildStartUpScene);
+    rt.scenes().add("MainScean", buildMainScene);
+    rt.scenes().add("TimeLineScean", buildTimeLineScene);
+    rt.scenes().add("AdsTest", buildAdsTestScene);
+}
+
+void addSceneLoader(engine::Scene& scene) {
+    scene.create("SceneLoader").add<scene_loader::SceneLoader>();
+}
+
+void addLoadingOverlay(engine::Scene& scene) {
+    engine::SceneObject& canvas = scene.create("LoadingCanvas");
+    canvas.add<engine::Canvas>(engine::CanvasDef{.sortingOrder = 100});
+    engine::SceneObject& panel = canvas.createChild("LoadingPanel");
+    panel.add<engine::UiRect>(engine::UiRectDef{.anchorMin = {0, 0}, .anchorMax = {1, 1}, .size = {0, 0}});
+    panel.add<engine::Image>(engine::ImageDef{.colour = {0.08f, 0.1f, 0.16f, 1}});
+
+    engine::SceneObject& bar = panel.createChild("LoadingSlider");
+    bar.add<engine::UiRect>(engine::UiRectDef{.size = {1100, 40}});
+    bar.transform().localPosition = {0, -380, 0};
+    bar.add<engine::Image>(engine::ImageDef{.colour = {0.25f, 0.28f, 0.35f, 1}, .cornerRadius = 20});
+    engine::SceneObject& fill = bar.createChild("Fill");
+    auto& fillRect = fill.add<engine::UiRect>(
+        engine::UiRectDef{.anchorMin = {0, 0}, .anchorMax = {0, 1}, .pivot = {0, 0.5f}, .size = {0, 0}});
+    fill.add<engine::Image>(engine::ImageDef{.colour = {1.0f, 0.76f, 0.2f, 1}, .cornerRadius = 20,
+                                             .raycastTarget = false});
+    auto& slider = bar.add<engine::Slider>(
+        engine::SliderDef{.interactable = false, .fillRect = engine::Ref<engine::UiRect>(fillRect)});
+    panel.setActive(false);
+
+    auto& overlay = scene.create("FakeLoading").add<game::FakeLoading>();
+    overlay.Panel = &panel;
+    overlay.LoadingSlider = &slider;
+}
+
+void addClickSound(engine::Scene& scene) {
+    // A short tick: 40 ms of a 1.6 kHz tone that dies away quickly.
+    static const std::shared_ptr<const engine::AudioClip> click = [] {
+        auto clip = std::make_shared<engine::AudioClip>();
+        clip->name = "ButtonClick";
+        const int frames = clip->sampleRate / 25;
+        clip->samples.resize(static_cast<std::size_t>(frames));
+        for (int i = 0; i < frames; ++i) {
+            const float t = static_cast<float>(i) / static_cast<float>(clip->sampleRate);
+            clip->samples[static_cast<std::size_t>(i)] =
+                0.6f * std::exp(-t * 90.0f) * std::sin(2.0f * std::numbers::pi_v<float> * 1600.0f * t);
+        }
+        return clip;
+    }();
+    engine::SceneObject& o = scene.create("AudioManager");
+    o.add<engine::AudioSource>(engine::AudioSourceDef{.outputGroup = "Sound"});
+    o.add<game::MyAudioManager>().ButtonClick = click;
+}
+
+}  // namespace content

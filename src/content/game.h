@@ -1,0 +1,40 @@
+// The game as content: the build list (which scenes exist, at which build positions, and what
+// each builder puts in them) and the installation of the services the game runs beside. The
+// app and the test fixture call installServices, then addScenes, then load build position 0.
+//
+// Build list: 0 the start-up scene ("StartUp"), 1 "MainScean", 2 "TimeLineScean"; the level
+// scenes and the ad test scene follow as their builders arrive.
+#pragma once
+
+#include <filesystem>
+#include <optional>
+
+#include "engine/runtime.h"
+
+namespace content {
+
+struct Options {
+    // QA mode: services expose their QA surface and use their test set-up (tests, developer
+    // menu).
+    bool qa = false;
+    // The game's data folder: the durable prefs store and the analytics event logs live there;
+    // none keeps everything in memory only (tests).
+    std::optional<std::filesystem::path> dataFolder;
+};
+
+void installServices(engine::Runtime& rt, const Options& options);
+void addScenes(engine::Runtime& rt);
+
+// Scene builders, one per kind of scene.
+void buildStartUpScene(engine::Scene& scene);
+void buildMainScene(engine::Scene& scene);
+void buildTimeLineScene(engine::Scene& scene);
+
+// Pieces of several scenes: the scene loader every scene that loads by name holds, and the
+// loading overlay (FakeLoading on its own object, its panel and bar on a canvas on top).
+void addSceneLoader(engine::Scene& scene);
+void addLoadingOverlay(engine::Scene& scene);
+// The menu's click sound: an "AudioManager" object with its source and MyAudioManager.
+void addClickSound(engine::Scene& scene);
+
+}  // namespace content

@@ -1,0 +1,86 @@
+// The prefs store in memory and its write-through: any 32-bit value round-trips, a key never
+// written reads as the fallback, a failing backend is logged once while the game runs on from
+// memory, and attaching a backend loads what it holds.
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <map>
+#include <string>
+
+#include "engine/log.h"
+#include "engine/prefs.h"
+
+namespace {
+
+// A backend that can be told to fail, and counts what reached it.
+class FakeBackend : public engine::PrefsBackend {
+public:
+    explicit FakeBackend(std::map<std::string, std::int32_t> stored = {}) : stored_(std::move(stored)) {}
+    std::vector<std::pair<std::string, std::int32_t>> loadAll() override {
+        return {stored_.begin(), stored_.end()};
+    }
+    bool write(std::string_view key, std::int32_t value) override {
+        ++*writes;
+        if (*failing) return false;
+        stored_[std::string(key)] = value;
+        return true;
+    }
+    std::string lastError() const override { return "disk full"; }
+    std::shared_ptr<bool> failing = std::make_shared<bool>(false);
+    std::shared_ptr<int> writes = std::make_shared<int>(0);
+
+private:
+    std::map<std::string, std::int32_t> stored_;
+};
+
+TEST(Prefs, ValueWrittenReadsBack) {
+    engine::Log log;
+    engine::Prefs prefs(log);
+    EXPECT_EQ(prefs.getInt("CoinValue"), 0);
+    EXPECT_FALSE(prefs.hasKey("CoinValue"));
+    prefs.setInt("CoinValue", 300);
+    EXPECT_EQ(prefs.getInt("CoinValue"), 300);
+    EXPECT_TRUE(prefs.hasKey("CoinValue"));
+    EXPECT_EQ(prefs.getInt("coinvalue", -5), -5);  // keys are case-sensitive
+}
+
+TEST(Prefs, AnyIntRoundTrips) {
+    engine::Log log;
+    engine::Prefs prefs(log);
+    for (std::int32_t v : {0, 1, -1, INT_MIN, INT_MAX}) {
+        prefs.setInt("v", v);
+        EXPECT_EQ(prefs.getInt("v", 12345), v);
+    }
+    EXPECT_EQ(prefs.size(), 1u);
+}
+
+TEST(Prefs, FailingBackendIsLoggedOnceAndMemoryCarriesOn) {
+    engine::Log log;
+    engine::Prefs prefs(log);
+    auto backend = std::make_unique<FakeBackend>();
+    auto failing = backend->failing;
+    auto writes = backend->writes;
+    prefs.attach(std::move(backend));
+    *failing = true;
+    prefs.setInt("LevelNo", 1);
+    prefs.setInt("LevelNo", 2);
+    prefs.setInt("CoinValue", 3);
+    EXPECT_EQ(*writes, 3);
+    EXPECT_EQ(prefs.getInt("LevelNo"), 2);
+    EXPECT_EQ(log.lines().size(), 1u);
+    EXPECT_TRUE(log.mentions("disk full"));
+}
+
+TEST(Prefs, AttachLoadsStoredValuesOverMemoryAndKeepsTheRest) {
+    engine::Log log;
+    engine::Prefs prefs(log);
+    prefs.setInt("Tutorial", 1);
+    prefs.setInt("CoinValue", 5);
+    prefs.attach(std::make_unique<FakeBackend>(std::map<std::string, std::int32_t>{
+        {"CoinValue", 900}, {"OwnLevel0", 1}}));
+    EXPECT_EQ(prefs.getInt("CoinValue"), 900);
+    EXPECT_EQ(prefs.getInt("OwnLevel0"), 1);
+    EXPECT_EQ(prefs.getInt("Tutorial"), 1);
+}
+
+}  // namespace

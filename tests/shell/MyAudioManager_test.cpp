@@ -1,0 +1,34 @@
+// The click sound: ClickButton plays the click clip from the start on its own object's source,
+// each click a new play, even when the last one is still sounding.
+#include <gtest/gtest.h>
+
+#include "engine/audio.h"
+#include "shell/MyAudioManager.h"
+#include "support/headless_game.h"
+
+namespace {
+
+TEST(MyAudioManager, EachClickPlaysTheClipFromTheStart) {
+    support::HeadlessGame game;
+    game.store().values()["PrivacyPolicySet"] = 1;
+    game.launch();
+    game.step(0.5);
+    game.finishLoading();
+    auto* sound = game.rt().findObjectOf<game::MyAudioManager>();
+    ASSERT_NE(sound, nullptr);
+    ASSERT_TRUE(sound->_Source);
+
+    sound->ClickButton();
+    game.frames(1);
+    sound->ClickButton();
+    const auto& played = game.rt().audio().played();
+    ASSERT_EQ(played.size(), 2u);
+    EXPECT_EQ(played[1].clip, "ButtonClick");
+    EXPECT_EQ(played[1].source, "AudioManager");
+    EXPECT_EQ(sound->_Source->time(), 0.0f);
+    EXPECT_TRUE(sound->_Source->isPlaying());
+    game.step(0.1);
+    EXPECT_FALSE(sound->_Source->isPlaying());  // a click is short
+}
+
+}  // namespace
