@@ -31,6 +31,7 @@ TEST_F(KeeperTest, CityUnlockWritesOwnLevelKeyThatHillSharesByDefault) {
 }
 
 TEST_F(KeeperTest, KeysArePrefixAndDecimalLevelNumber) {
+    const std::size_t before = game.prefs().size();
     keeper->HillLevel = "HillLevel";
     keeper->setCityLevel(12, 1);
     keeper->setHillLevel(0, 1);
@@ -44,7 +45,7 @@ TEST_F(KeeperTest, KeysArePrefixAndDecimalLevelNumber) {
     EXPECT_EQ(stored("star2147483647"), 2);
     EXPECT_EQ(keeper->getLevelStar(2), 3);
     EXPECT_EQ(keeper->getHillLevel(12), 0);  // its own prefix now
-    EXPECT_EQ(game.prefs().size(), 5u);
+    EXPECT_EQ(game.prefs().size(), before + 5);
 }
 
 TEST_F(KeeperTest, LevelScrollIsTheFirstLockedCityLevel) {
@@ -81,6 +82,7 @@ TEST_F(KeeperTest, KeeperSurvivesSceneLoadsAndALaterKeeperRemovesItself) {
         second.ownLevel = "Other";
     });
     game.step(0.1);  // the keeper's first frame marks it kept
+    const std::size_t before = game.prefs().size();
     game.rt().scenes().load("WithKeeper");
     game.frames(1);
 
@@ -89,7 +91,7 @@ TEST_F(KeeperTest, KeeperSurvivesSceneLoadsAndALaterKeeperRemovesItself) {
     EXPECT_EQ(game.object("SecondKeeper"), nullptr);
     EXPECT_EQ(game.rt().findAllObjectsOf<gamemanager>().size(), 1u);
     EXPECT_EQ(gamemanager::instance->getCityLevel(1), 1);
-    EXPECT_EQ(game.prefs().size(), 1u);
+    EXPECT_EQ(game.prefs().size(), before);  // the second keeper wrote nothing
 }
 
 TEST_F(KeeperTest, ProgressWrittenInOneLaunchReadsBackInTheNext) {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "services/ads_sdk/ads_sdk.h"
 #include "shell/GameInitializer.h"
 #include "shell/gamemanager.h"
 #include "support/headless_game.h"
@@ -80,6 +81,9 @@ TEST_F(StartUpTest, LaterLaunchHidesThePanelAndLoadsTheMenu) {
 
 TEST_F(StartUpTest, TheHalfSecondIsGameTime) {
     game.launch();
+    // Let the ads start up first: their first loads set the time scale back to 1.
+    game.rt().service<ads_sdk::AdsSdk>().waitForInitialization();
+    game.frames(2);
     game.rt().clock().setScale(0.0f);
     gate().Accept();
     game.step(3.0);
