@@ -5,6 +5,7 @@
 #include <numbers>
 
 #include "engine/audio.h"
+#include "content/level_scene.h"
 #include "content/long_lived.h"
 #include "content/main_menu_scene.h"
 #include "engine/ui.h"
@@ -19,7 +20,9 @@ void installServices(engine::Runtime& rt, const Options& options) {
     if (options.dataFolder)
         rt.prefs().attach(prefs_sqlite::SqlitePrefs::open(*options.dataFolder, rt.log()));
     rt.install<scene_loader::SceneLoading>(rt);
-    installAdsAndAnalytics(rt, {.dataFolder = options.dataFolder});
+    AdsAndAnalyticsOptions ads;
+    ads.dataFolder = options.dataFolder;
+    installAdsAndAnalytics(rt, ads);
     installMenuServices(rt);
 }
 
@@ -27,6 +30,7 @@ void addScenes(engine::Runtime& rt) {
     rt.scenes().add("StartUp", buildStartUpScene);
     rt.scenes().add("MainScean", buildMainScene);
     rt.scenes().add("TimeLineScean", buildTimeLineScene);
+    addLevelScenes(rt);
     rt.scenes().add("AdsTest", buildAdsTestScene);
 }
 

@@ -2,8 +2,8 @@
 // each builder puts in them) and the installation of the services the game runs beside. The
 // app and the test fixture call installServices, then addScenes, then load build position 0.
 //
-// Build list: 0 the start-up scene ("StartUp"), 1 "MainScean", 2 "TimeLineScean"; the level
-// scenes and the ad test scene follow as their builders arrive.
+// Build list: 0 the start-up scene ("StartUp"), 1 "MainScean", 2 "TimeLineScean", then the ten
+// City and the ten Hill level scenes, then the ad test scene ("AdsTest").
 #pragma once
 
 #include <filesystem>

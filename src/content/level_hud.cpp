@@ -1,0 +1,291 @@
+// The level's HUD and its game components. The canvas holds, drawn in this order (later on
+// top): the driving readouts and controls (speed bar and km/h, heat gauge, coins, countdown,
+// distance to the platform, throttle lever with its two buttons, brake, horn, camera and turn
+// buttons, the slow-down message), then the panels: objective, tutorial, pause, win and loss.
+// The components that run the HUD are bound here to the panels, the trains of the world part
+// and the cameras of the camera builder: SignalManager (made first by the frame),
+// INGameUIManager, CoinManager, TimerScript (only where the level has a countdown),
+// InGameTutorialManager, TrainSwitchOnOFF, TrainDriver and OffTreeComponent.
+#include <cmath>
+
+#include "content/level_scene.h"
+#include "content/sound_synth.h"
+#include "engine/audio.h"
+#include "engine/ui.h"
+#include "level/CoinManager.h"
+#include "level/CollisionDetection.h"
+#include "level/INGameUIManager.h"
+#include "level/InGameTutorialManager.h"
+#include "level/LevelCompleteManager.h"
+#include "level/OffTreeComponent.h"
+#include "level/SignalManager.h"
+#include "level/TimerScript.h"
+#include "level/TrainDriver.h"
+#include "level/TrainSwitchOnOFF.h"
+
+namespace content {
+namespace {
+
+using engine::SceneObject;
+
+std::shared_ptr<const engine::AudioClip> clip(std::string name, std::vector<float> samples) {
+    auto c = std::make_shared<engine::AudioClip>();
+    c->name = std::move(name);
+    c->sampleRate = synth::kSampleRate;
+    c->samples = std::move(samples);
+    return c;
+}
+
+// The objective's voice-over of level `n`: a short announcement chime whose three notes climb
+// with the level number, so each level's cue is its own.
+std::vector<float> announcement(int n) {
+    std::vector<float> out;
+    const float base = 330.0f * std::pow(2.0f, static_cast<float>(n) / 12.0f);
+    for (float ratio : {1.0f, 1.25f, 1.5f}) {
+        const int count = synth::kSampleRate / 4;
+        for (int i = 0; i < count; ++i) {
+            const float t = static_cast<float>(i) / synth::kSampleRate;
+            const float envelope = std::exp(-6.0f * t);
+            out.push_back(0.4f * envelope * std::sin(6.2831853f * base * ratio * t));
+        }
+    }
+    return out;
+}
+
+SceneObject& rect(SceneObject& parent, std::string name, glm::vec2 size, glm::vec2 anchor = {0.5f, 0.5f},
+                  glm::vec2 position = {}) {
+    SceneObject& o = parent.createChild(std::move(name));
+    o.add<engine::UiRect>(engine::UiRectDef{.anchorMin = anchor, .anchorMax = anchor, .size = size});
+    o.transform().localPosition = {position, 0.0f};
+    return o;
+}
+
+engine::Text& label(SceneObject& parent, std::string name, std::string text, glm::vec2 size, glm::vec2 anchor,
+                    glm::vec2 position, float fontSize = 44.0f, glm::vec4 colour = {1, 1, 1, 1}) {
+    SceneObject& o = rect(parent, std::move(name), size, anchor, position);
+    return o.add<engine::Text>(engine::TextDef{.text = std::move(text), .fontSize = fontSize, .colour = colour, .bold = true});
+}
+
+SceneObject& panel(SceneObject& parent, std::string name, glm::vec2 size, glm::vec4 colour) {
+    SceneObject& o = rect(parent, std::move(name), size);
+    o.add<engine::Image>(engine::ImageDef{.colour = colour, .sprite = "panel", .cornerRadius = 36});
+    return o;
+}
+
+engine::Button& button(SceneObject& parent, std::string name, std::string text, glm::vec2 size, glm::vec2 anchor,
+                       glm::vec2 position, glm::vec4 colour = {0.2f, 0.45f, 0.85f, 1}) {
+    SceneObject& o = rect(parent, std::move(name), size, anchor, position);
+    o.add<engine::Image>(engine::ImageDef{.colour = colour, .sprite = "button", .cornerRadius = 24});
+    auto& b = o.add<engine::Button>();
+    SceneObject& t = o.createChild("Text");
+    t.add<engine::UiRect>(engine::UiRectDef{.anchorMin = {0, 0}, .anchorMax = {1, 1}, .size = {0, 0}});
+    t.add<engine::Text>(engine::TextDef{.text = std::move(text), .fontSize = 40, .colour = {1, 1, 1, 1}, .bold = true});
+    return b;
+}
+
+engine::Slider& bar(SceneObject& parent, std::string name, glm::vec2 size, glm::vec2 anchor, glm::vec2 position,
+                    glm::vec4 fillColour, float maxValue) {
+    SceneObject& o = rect(parent, std::move(name), size, anchor, position);
+    o.add<engine::Image>(engine::ImageDef{.colour = {0.1f, 0.1f, 0.12f, 0.7f}, .cornerRadius = size.y / 2,
+                                          .raycastTarget = false});
+    SceneObject& fill = o.createChild("Fill");
+    auto& fillRect = fill.add<engine::UiRect>(
+        engine::UiRectDef{.anchorMin = {0, 0}, .anchorMax = {0, 1}, .pivot = {0, 0.5f}, .size = {0, 0}});
+    fill.add<engine::Image>(engine::ImageDef{.colour = fillColour, .cornerRadius = size.y / 2, .raycastTarget = false});
+    return o.add<engine::Slider>(engine::SliderDef{.maxValue = maxValue, .interactable = false,
+                                                   .fillRect = engine::Ref<engine::UiRect>(fillRect)});
+}
+
+template <class C>
+void bind(engine::Button& b, C& component, void (C::*operation)()) {
+    component.subscribe(b.onClick, [&component, operation] { (component.*operation)(); });
+}
+
+}  // namespace
+
+void buildLevelHud(LevelBuild& build, LevelWorld& world, game::SignalManager& starter) {
+    engine::Scene& scene = build.scene;
+    const LevelData& level = build.level;
+    SceneObject& canvas = scene.create("HUD");
+    canvas.add<engine::Canvas>();
+
+    // ---- readouts ----
+    auto& speedBar = bar(canvas, "SpeedBar", {560, 40}, {0, 1}, {330, -70}, {0.2f, 0.85f, 0.35f, 1}, 80.0f);
+    auto& speedText = label(canvas, "SpeedText", "0 km/h", {300, 60}, {0, 1}, {330, -130});
+    auto& heatBar = bar(canvas, "HeatBar", {400, 28}, {0, 1}, {250, -185}, {0.95f, 0.35f, 0.15f, 1}, 1.0f);
+    label(canvas, "HeatLabel", "Heat", {120, 40}, {0, 1}, {510, -185}, 32.0f);
+    SceneObject& coinBox = rect(canvas, "CoinBox", {260, 80}, {1, 1}, {-170, -70});
+    coinBox.add<engine::Image>(engine::ImageDef{.colour = {0, 0, 0, 0.45f}, .cornerRadius = 40});
+    rect(coinBox, "CoinIcon", {60, 60}, {0, 0.5f}, {45, 0})
+        .add<engine::Image>(engine::ImageDef{.sprite = "coin", .raycastTarget = false});
+    auto& coinText = label(coinBox, "CoinText", "0", {160, 70}, {0.5f, 0.5f}, {30, 0});
+    auto& distanceText = label(canvas, "DistanceText", "", {560, 60}, {0.5f, 1}, {0, -190}, 46.0f);
+    engine::Text* timerText = nullptr;
+    if (level.countdown) timerText = &label(canvas, "TimerText", "", {240, 70}, {0.5f, 1}, {0, -120}, 56.0f);
+    SceneObject& adTimer = rect(canvas, "AdTimer", {300, 60}, {0.5f, 1}, {0, -250});
+    auto& adTimerText = adTimer.add<engine::Text>(engine::TextDef{.text = "", .fontSize = 36});
+    adTimer.setActive(false);
+
+    // ---- driving controls ----
+    auto& lever = bar(canvas, "ThrottleLever", {360, 50}, {1, 0}, {-140, 380}, {0.95f, 0.75f, 0.15f, 1}, 1.0f);
+    lever.object().transform().setLocalEuler({0, 0, 90});
+    auto& throttleUp = button(canvas, "ThrottleUpButton", "+", {150, 130}, {1, 0}, {-300, 520});
+    auto& throttleDown = button(canvas, "ThrottleDownButton", "-", {150, 130}, {1, 0}, {-300, 370});
+    auto& brake = button(canvas, "BrakeButton", "BRAKE", {300, 150}, {1, 0}, {-220, 130}, {0.85f, 0.2f, 0.15f, 1});
+    auto& horn = button(canvas, "HornButton", "HORN", {200, 110}, {0, 0}, {150, 130}, {0.5f, 0.5f, 0.55f, 1});
+    auto& cameraButton = button(canvas, "CameraButton", "CAM", {160, 110}, {1, 1}, {-120, -190});
+    auto& pauseButton = button(canvas, "PauseButton", "II", {110, 110}, {1, 1}, {-380, -70});
+
+    auto& slowMessage = label(canvas, "SlowDownMassage", "Slow down!", {600, 120}, {0.5f, 0.5f}, {0, 250}, 80.0f,
+                              {1.0f, 0.85f, 0.1f, 1});
+    slowMessage.object().transform().localScale = glm::vec3(0.0f);
+    slowMessage.object().setActive(false);
+
+    // The turn choice: one button per side, its label and its arrow; the lever of each side's
+    // set lies in the world (see LevelWorld).
+    auto& turns = scene.create("TrainSwitchOnOFF").add<game::TrainSwitchOnOFF>();
+    if (!level.junctions.empty()) {
+        auto& left = button(canvas, "LeftTurnButton", "<", {140, 140}, {0, 0}, {150, 330});
+        auto& right = button(canvas, "RightTurnButton", ">", {140, 140}, {0, 0}, {320, 330});
+        bind(left, turns, &game::TrainSwitchOnOFF::ONLeftTurnCubes);
+        bind(right, turns, &game::TrainSwitchOnOFF::ONRihgtTurnCubes);
+        turns.LeftText = &label(canvas, "LeftText", "Left track", {420, 70}, {0.5f, 0.5f}, {0, 120}).object();
+        turns.RightText = &label(canvas, "RightText", "Right track", {420, 70}, {0.5f, 0.5f}, {0, 120}).object();
+        SceneObject& leftArrow = rect(canvas, "LeftArrow", {160, 120}, {0.5f, 0.5f}, {-300, 120});
+        leftArrow.add<engine::Image>(engine::ImageDef{.colour = {1, 1, 1, 0.9f}, .sprite = "arrow", .raycastTarget = false});
+        leftArrow.transform().setLocalEuler({0, 0, 180});
+        SceneObject& rightArrow = rect(canvas, "RightArrow", {160, 120}, {0.5f, 0.5f}, {300, 120});
+        rightArrow.add<engine::Image>(engine::ImageDef{.colour = {1, 1, 1, 0.9f}, .sprite = "arrow", .raycastTarget = false});
+        turns.LeftTurnCubes = {world.leftLever, engine::Ref<SceneObject>(leftArrow)};
+        turns.RightTurnCubes = {world.rightLever, engine::Ref<SceneObject>(rightArrow)};
+    }
+
+    // ---- panels ----
+    // The objective sits above the tutorial so that both can be read and closed.
+    SceneObject& objective = panel(canvas, "ObjectivePanel", {1200, 460}, {0.1f, 0.14f, 0.24f, 0.92f});
+    objective.transform().localPosition = {0, 200, 0};
+    auto& objectiveText = label(objective, "ObjectiveText", "", {1080, 280}, {0.5f, 0.5f}, {0, 60}, 50.0f);
+    auto& objectiveOk = button(objective, "ObjectiveOkButton", "OK", {300, 100}, {0.5f, 0.5f}, {0, -150});
+    engine::Ref<SceneObject> objectiveRef(objective);
+    objective.setActive(false);
+
+    SceneObject& tutorial = panel(canvas, "TutorialPanel", {1000, 400}, {0.12f, 0.12f, 0.14f, 0.9f});
+    tutorial.transform().localPosition = {0, -300, 0};
+    tutorial.tag = "Tutorial";
+    std::vector<engine::Ref<SceneObject>> pages;
+    const char* pageTexts[] = {"Hold + to open the throttle, - to close it (W and S on a keyboard).",
+                               "Hold BRAKE (Space) to slow down: the brake slows the train evenly.",
+                               "Stop with the whole engine inside the platform to win."};
+    for (int i = 0; i < 3; ++i) {
+        SceneObject& page = label(tutorial, "TutorialPage" + std::to_string(i), pageTexts[i], {900, 240}, {0.5f, 0.5f},
+                                  {0, 60}, 44.0f).object();
+        page.setActive(false);
+        pages.emplace_back(&page);
+    }
+    auto& tutorialNext = button(tutorial, "TutorialNextButton", "Next", {300, 90}, {0.5f, 0.5f}, {0, -130});
+
+    SceneObject& pause = rect(canvas, "PausePanel", {0, 0}, {0.5f, 0.5f});
+    pause.get<engine::UiRect>()->anchorMin = {0, 0};
+    pause.get<engine::UiRect>()->anchorMax = {1, 1};
+    pause.add<engine::Image>(engine::ImageDef{.colour = {0, 0, 0, 0.55f}});
+    SceneObject& frame = panel(pause, "Frame", {900, 640}, {0.95f, 0.95f, 0.97f, 1});
+    frame.transform().localScale = glm::vec3(0.0f);
+    label(frame, "PausedText", "Paused", {600, 100}, {0.5f, 0.5f}, {0, 220}, 70.0f, {0.15f, 0.15f, 0.2f, 1});
+    auto& resume = button(frame, "ResumeButton", "Resume", {500, 110}, {0.5f, 0.5f}, {0, 70});
+    auto& pauseHome = button(frame, "PauseHomeButton", "Home", {500, 110}, {0.5f, 0.5f}, {0, -60});
+    auto& pauseRetry = button(frame, "PauseRetryButton", "Retry", {500, 110}, {0.5f, 0.5f}, {0, -190});
+    pause.setActive(false);
+
+    SceneObject& win = panel(canvas, "WinPanel", {1100, 760}, {0.98f, 0.95f, 0.85f, 1});
+    label(win, "WinTitle", "Level complete!", {900, 110}, {0.5f, 0.5f}, {0, 290}, 72.0f, {0.2f, 0.5f, 0.15f, 1});
+    auto& stars = win.add<game::LevelCompleteManager>();
+    for (int i = 0; i < 3; ++i) {
+        SceneObject& star = rect(win, "Star" + std::to_string(i), {150, 150}, {0.5f, 0.5f}, {-200.0f + 200.0f * float(i), 140});
+        star.add<engine::Image>(engine::ImageDef{.colour = {1.0f, 0.8f, 0.1f, 1}, .sprite = "star", .raycastTarget = false});
+        star.transform().localScale = glm::vec3(0.0f);
+        stars.Stars.emplace_back(&star);
+    }
+    auto& reward = label(win, "RewardText", "0", {500, 90}, {0.5f, 0.5f}, {0, 0}, 64.0f, {0.6f, 0.45f, 0.05f, 1});
+    auto& winNext = button(win, "WinNextButton", "Next", {300, 110}, {0.5f, 0.5f}, {330, -250}, {0.18f, 0.62f, 0.3f, 1});
+    auto& winHome = button(win, "WinHomeButton", "Home", {300, 110}, {0.5f, 0.5f}, {-330, -250});
+    auto& winRetry = button(win, "WinRetryButton", "Retry", {300, 110}, {0.5f, 0.5f}, {0, -250});
+    win.setActive(false);
+
+    SceneObject& loss = panel(canvas, "WaterFall", {1000, 600}, {0.2f, 0.08f, 0.08f, 0.95f});
+    label(loss, "LossTitle", "Crashed!", {800, 120}, {0.5f, 0.5f}, {0, 170}, 80.0f);
+    auto& lossRetry = button(loss, "LossRetryButton", "Retry", {340, 120}, {0.5f, 0.5f}, {190, -150}, {0.18f, 0.62f, 0.3f, 1});
+    auto& lossHome = button(loss, "LossHomeButton", "Home", {340, 120}, {0.5f, 0.5f}, {-190, -150});
+    loss.setActive(false);
+
+    // ---- the components ----
+    auto& hud = scene.create("INGameUIManager").add<game::INGameUIManager>();
+    hud.PausePanel = &pause;
+    hud.ObjectivePanel = objectiveRef;
+    hud.objectText = &objectiveText;
+    hud._Panel = frame.get<engine::UiRect>();
+    hud.SpeedBar = &speedBar;
+    hud.AdTimer = &adTimerText;
+    for (int n = 0; n < game::kLevelsPerMode; ++n)
+        hud.audioClips_Obj.push_back(clip("Objective" + std::to_string(n), announcement(n)));
+    hud.CoinSound = clip("Coin", synth::coin());
+    hud.winningClip = clip("Win", synth::win());
+    hud.HeatSlider = &heatBar;
+    hud.speedText = level.heatRate;
+    hud.coin = &reward;
+    // The voice-over and effect sounds play from the HUD's own source, not from the objective
+    // panel, so closing the objective does not silence a diamond's sound.
+    hud.audioSource_Obj = &hud.object().add<engine::AudioSource>();
+
+    bind(pauseButton, hud, &game::INGameUIManager::Paused_Game);
+    bind(resume, hud, &game::INGameUIManager::Resume_Game);
+    for (engine::Button* b : {&pauseHome, &winHome, &lossHome}) bind(*b, hud, &game::INGameUIManager::GoToHome);
+    for (engine::Button* b : {&pauseRetry, &winRetry, &lossRetry}) bind(*b, hud, &game::INGameUIManager::AgainTry);
+    bind(winNext, hud, &game::INGameUIManager::nextLevel);
+    hud.subscribe(objectiveOk.onClick, [objectiveRef] {
+        if (objectiveRef) objectiveRef->setActive(false);
+    });
+
+    for (auto& handler : world.handlers) {
+        handler->SlowDownMassage = &slowMessage.object();
+        handler->Win_Panel = &win;
+        handler->WaterFall = &loss;
+        handler->NextButton = &winNext.object();
+    }
+
+    starter.Sign = world.sign;
+    starter.Speed = 0.25f;
+    starter.Camers = build.cameras;
+    starter.Trains = world.trains;
+    bind(cameraButton, starter, &game::SignalManager::ChangeCameraTrain);
+
+    scene.create("CoinManager").add<game::CoinManager>().coin_text = &coinText;
+    if (level.countdown) {
+        auto& timer = scene.create("TimerScript").add<game::TimerScript>();
+        timer.timeRemaining = level.countdown->seconds;
+        timer.AdTimer = level.countdown->adTimer;
+        timer.timeText = timerText;
+    }
+    auto& pagesManager = scene.create("InGameTutorialManager").add<game::InGameTutorialManager>();
+    pagesManager.Obj = pages;
+    pagesManager.TutorialPanel = &tutorial;
+    bind(tutorialNext, pagesManager, &game::InGameTutorialManager::NextButton);
+
+    SceneObject& driverObject = scene.create("TrainDriver");
+    auto& driver = driverObject.add<game::TrainDriver>();
+    driver.ThrottleLever = &lever;
+    driver.ThrottleUp = &throttleUp;
+    driver.ThrottleDown = &throttleDown;
+    driver.BrakeButton = &brake;
+    driver.SpeedBar = &speedBar;
+    driver.SpeedText = &speedText;
+    driver.DistanceText = &distanceText;
+    driver.HornSource = &driverObject.add<engine::AudioSource>(engine::AudioSourceDef{.clip = clip("Horn", synth::horn())});
+    driver.platformTrack = world.platformTrack;
+    driver.platformFrom = world.platformFrom;
+    driver.platformTo = world.platformTo;
+    bind(horn, driver, &game::TrainDriver::Horn);
+
+    scene.create("OffTreeComponent").add<game::OffTreeComponent>();
+}
+
+}  // namespace content

@@ -1,0 +1,84 @@
+// The level scene builder: one City or Hill level file turned into a playable scene. In this
+// order it makes the scene loader and the level starter (SignalManager, made first so that it
+// hides the five trains not chosen before they are created), the rails, the world (ground,
+// scenery, rails and sleepers, platform, pickups, obstacles, the six player trains), then hands
+// a LevelBuild to the two track-side builders (signals, crossings and other trains; the
+// level's cameras) and last builds the HUD, bound to the trains and the cameras they made.
+//
+// A file that does not load is logged with the loader's error; the scene then holds only a
+// scene loader that returns to "MainScean" on its first frame, so the game never starts a
+// broken level.
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "content/level_data.h"
+#include "engine/material.h"
+#include "engine/runtime.h"
+#include "services/rail/track.h"
+#include "services/rail/track_component.h"
+
+namespace game {
+class CollisionDetection;
+class SignalManager;
+}  // namespace game
+
+namespace content {
+
+// What the track-side builders get from the level builder. It lives for the duration of the
+// build only; the references in it point at objects of the scene being built.
+struct LevelBuild {
+    engine::Scene& scene;
+    const LevelData& level;
+    // The level's rail network, on its own object ("Rails").
+    rail::TrackComponent& rails;
+    // The network's track index of every track id of the level file.
+    std::map<std::string, rail::TrackIndex, std::less<>> tracks;
+    // Lamp materials shared by every signal of the level.
+    std::shared_ptr<engine::Material> redLamp, yellowLamp, greenLamp;
+    // Filled by buildCameras: the level's switchable cameras in switch order (at least three
+    // for SignalManager.Camers). The player's look point is found at run time by the tag
+    // "LookPoint" on the active "Player" train, so nothing about the trains is passed here.
+    std::vector<engine::Ref<engine::SceneObject>> cameras;
+
+    // The world position `metres` along track `id` (and `offset` metres to its right).
+    glm::vec3 pointOn(std::string_view id, float metres, float offset = 0.0f) const;
+    glm::vec3 tangentOn(std::string_view id, float metres) const;
+};
+
+// Builds the scene of level `index` of `mode` from its shipped file.
+void buildLevelScene(engine::Scene& scene, LevelMode mode, int index);
+// Builds a level scene from an already loaded level (tests build edited levels with it).
+void buildLevelScene(engine::Scene& scene, const LevelData& level);
+// The scene name of a level: "CityLevel1" .. "CityLevel10", "HillLevel1" .. "HillLevel10".
+std::string levelSceneName(LevelMode mode, int index);
+// Adds the twenty level scenes to the build list, City 0..9 then Hill 0..9.
+void addLevelScenes(engine::Runtime& rt);
+
+// What the world part of the build hands to the HUD part. Internal to the level builder.
+struct LevelWorld {
+    // The six trains' "Player" roots in catalog order, and their train handlers.
+    std::vector<engine::Ref<engine::SceneObject>> trains;
+    std::vector<engine::Ref<game::CollisionDetection>> handlers;
+    // Where the platform lies: track and metres along it.
+    rail::TrackIndex platformTrack = 0;
+    float platformFrom = 0.0f, platformTo = 0.0f;
+    std::shared_ptr<engine::Material> sign;
+    // The junction levers of the two turn sets (built hidden).
+    engine::Ref<engine::SceneObject> leftLever, rightLever;
+};
+// The ground, scenery, rails, platform, pickups, obstacles and trains (level_world.cpp).
+void buildLevelWorld(LevelBuild& build, LevelWorld& world);
+// The HUD canvas and the level's game components, bound to the world and the cameras
+// (level_hud.cpp); `starter` is the SignalManager made before the trains.
+void buildLevelHud(LevelBuild& build, LevelWorld& world, game::SignalManager& starter);
+
+// Provided by the track-side builders (level_trackside.cpp, level_cameras.cpp).
+void buildTrackside(LevelBuild& build);  // signals, crossings, other trains
+void buildCameras(LevelBuild& build);    // the level's cameras (SignalManager.Camers)
+
+}  // namespace content

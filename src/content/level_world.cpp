@@ -1,0 +1,314 @@
+// The world of a level scene: ground, scenery, rails and sleepers, the platform with its
+// station and zone, the track ends, diamonds, slow-down markers, obstacles, the sign, the
+// junction levers and the six player trains. Everything stands where the level file places
+// it along the tracks; scenery is scattered by the level's seed and kept clear of every track.
+//
+// A player train is a root tagged "Player" holding the engine (tag "TrainEngine": its body,
+// its collider, the rail locomotive of its kind, CollisionDetection and its effects) and its
+// wagons beside it. The "Deer" child spans the engine and has its own kinematic body, so its
+// contacts reach the platform zone but not the engine's handler: a diamond or an obstacle is
+// met once, by the engine's own collider.
+#include <algorithm>
+#include <cmath>
+#include <random>
+
+#include "content/level_scene.h"
+#include "content/models.h"
+#include "engine/collider.h"
+#include "engine/mesh_renderer.h"
+#include "engine/particles.h"
+#include "engine/rigidbody.h"
+#include "level/CollisionDetection.h"
+#include "level/DisableGame.h"
+#include "level/JunctionLever.h"
+#include "level/WInCheacker.h"
+#include "services/rail/physics_train.h"
+#include "services/rail/spline_locomotive.h"
+
+namespace content {
+namespace {
+
+constexpr float kTrackClearance = 9.0f;   // metres from a track's centre kept free of scenery
+constexpr float kObstacleReach = 30.0f;   // scenery this close may stand between camera and train
+
+// Samples of every track's centre, for the scenery's clearance test.
+std::vector<glm::vec3> trackSamples(const rail::RailNetwork& net) {
+    std::vector<glm::vec3> out;
+    for (std::size_t i = 0; i < net.trackCount(); ++i) {
+        const auto line = net.track(i).centreline(8.0f);
+        out.insert(out.end(), line.begin(), line.end());
+    }
+    return out;
+}
+
+float distanceToTracks(const std::vector<glm::vec3>& samples, glm::vec3 p) {
+    float best = 1e9f;
+    for (const glm::vec3& s : samples) best = std::min(best, glm::length(glm::vec2(s.x - p.x, s.z - p.z)));
+    return best;
+}
+
+void place(engine::SceneObject& o, glm::vec3 position, glm::vec3 forward) {
+    o.transform().setPosition(position);
+    o.transform().setRotation(engine::lookRotation(forward));
+}
+
+engine::SceneObject& trigger(engine::Scene& scene, const char* name, const char* tag, glm::vec3 size,
+                             glm::vec3 center = {}) {
+    engine::SceneObject& o = scene.create(name);
+    o.tag = tag;
+    o.add<engine::BoxCollider>(engine::BoxColliderDef{.center = center, .size = size, .isTrigger = true});
+    return o;
+}
+
+void ground(LevelBuild& build, ModelKit& kit, glm::vec3 low, glm::vec3 high) {
+    engine::SceneObject& g = build.scene.create("Ground");
+    const glm::vec2 size(high.x - low.x, high.z - low.z);
+    const glm::vec4 colour = build.level.mode == LevelMode::City ? glm::vec4(0.45f, 0.52f, 0.36f, 1)
+                                                                 : glm::vec4(0.36f, 0.55f, 0.28f, 1);
+    g.add<engine::MeshRenderer>(std::make_shared<const engine::Mesh>(engine::meshes::plane(size)), kit.material());
+    g.get<engine::MeshRenderer>()->sharedMaterial = std::make_shared<engine::Material>(colour);
+    g.transform().localPosition = {0.5f * (low.x + high.x), std::min(low.y, 0.0f) - 0.2f, 0.5f * (low.z + high.z)};
+}
+
+void scenery(LevelBuild& build, ModelKit& kit, glm::vec3 low, glm::vec3 high) {
+    const SceneryData& s = build.level.scenery;
+    std::mt19937 random(static_cast<std::uint32_t>(s.seed));
+    std::uniform_real_distribution<float> x(low.x, high.x), z(low.z, high.z), unit(0.0f, 1.0f);
+    const auto samples = trackSamples(build.rails.network);
+    engine::SceneObject& root = build.scene.create("Scenery");
+    // Each item tries a few spots and is left out if none keeps its clearance.
+    auto spot = [&](float clearance, glm::vec3& out, float& nearest) {
+        for (int attempt = 0; attempt < 24; ++attempt) {
+            const glm::vec3 p(x(random), 0.0f, z(random));
+            nearest = distanceToTracks(samples, p);
+            if (nearest >= clearance) {
+                out = p;
+                return true;
+            }
+        }
+        return false;
+    };
+    auto mayHide = [](engine::SceneObject& o, glm::vec3 size, float nearest) {
+        if (nearest > kObstacleReach) return;
+        o.tag = "obstacle";
+        o.add<engine::BoxCollider>(engine::BoxColliderDef{.center = {0, 0.5f * size.y, 0}, .size = size});
+    };
+    glm::vec3 p;
+    float nearest = 0.0f;
+    for (int i = 0; i < s.hills; ++i) {
+        const float radius = 40.0f + 50.0f * unit(random);
+        if (!spot(radius + 25.0f, p, nearest)) continue;
+        kit.hill(root, radius, 25.0f + 45.0f * unit(random)).transform().localPosition = p;
+    }
+    for (int i = 0; i < s.buildings; ++i) {
+        const glm::vec3 size(10.0f + 14.0f * unit(random), 8.0f + 30.0f * unit(random), 10.0f + 14.0f * unit(random));
+        if (!spot(kTrackClearance + 0.75f * std::max(size.x, size.z), p, nearest)) continue;
+        engine::SceneObject& b = kit.building(root, size, static_cast<int>(random() % 4u));
+        b.transform().localPosition = p;
+        b.transform().setLocalEuler({0, 360.0f * unit(random), 0});
+        // The collider is in the building's scaled local space: a unit box.
+        if (nearest <= kObstacleReach) {
+            b.tag = "obstacle";
+            b.add<engine::BoxCollider>(engine::BoxColliderDef{.center = {0, 0.5f, 0}, .size = {1, 1, 1}});
+        }
+    }
+    for (int i = 0; i < s.trees; ++i) {
+        if (!spot(kTrackClearance, p, nearest)) continue;
+        engine::TreeDef def;
+        def.seed = static_cast<std::uint32_t>(random());
+        def.conifer = build.level.mode == LevelMode::Hill ? unit(random) < 0.7f : unit(random) < 0.3f;
+        def.height = 5.0f + 5.0f * unit(random);
+        def.crownRadius = 1.6f + 1.2f * unit(random);
+        engine::SceneObject& t = kit.tree(root, def);
+        t.transform().localPosition = p;
+        mayHide(t, {2.0f, 6.0f, 2.0f}, nearest);
+    }
+    for (int i = 0; i < s.trees / 6; ++i) {
+        if (!spot(kTrackClearance, p, nearest)) continue;
+        kit.rock(root, 1.0f + 2.0f * unit(random)).transform().localPosition = p;
+    }
+}
+
+void railsAndSleepers(LevelBuild& build, ModelKit& kit) {
+    const rail::RailNetwork& net = build.rails.network;
+    for (std::size_t i = 0; i < net.trackCount(); ++i) {
+        engine::SceneObject& o = build.scene.create("Track_" + net.track(i).id());
+        o.add<engine::MeshRenderer>(kit.railsMesh(net.track(i).centreline(2.0f)), kit.material());
+    }
+}
+
+// The platform, its station and the zone the whole engine must stop inside.
+void platform(LevelBuild& build, ModelKit& kit, LevelWorld& world) {
+    const PlatformData& data = build.level.platform;
+    const std::string& track = data.place.track;
+    world.platformTrack = build.tracks.at(track);
+    world.platformFrom = data.place.at;
+    world.platformTo = data.place.at + data.length;
+    const float middle = 0.5f * (world.platformFrom + world.platformTo);
+    const glm::vec3 forward = build.tangentOn(track, middle);
+
+    engine::SceneObject& deck = kit.platform(build.scene.create("PlatformRoot"), data.length);
+    place(*deck.parent(), build.pointOn(track, world.platformFrom, 1.9f), forward);
+    engine::SceneObject& station = kit.stationBuilding(build.scene.create("StationRoot"));
+    place(*station.parent(), build.pointOn(track, middle, 13.0f), forward);
+
+    engine::SceneObject& zone = trigger(build.scene, "PlatformZone", "Untagged", {8.0f, 10.0f, data.length}, {0, 3.0f, 0});
+    place(zone, build.pointOn(track, middle), forward);
+    zone.add<game::WInCheacker>();
+}
+
+// Track ends: at the level's `end`, and at the far end of every other track that leads
+// nowhere. The trigger reaches a little past the end so the engine's nose meets it.
+void trackEnds(LevelBuild& build, ModelKit& kit) {
+    const rail::RailNetwork& net = build.rails.network;
+    auto end = [&](const std::string& track, float at) {
+        engine::SceneObject& o = trigger(build.scene, "EndMaxPoint", "EndMaxPoint", {4.0f, 4.0f, 4.0f}, {0, 2.0f, 0});
+        place(o, build.pointOn(track, at), build.tangentOn(track, at));
+        kit.bufferStop(o);
+    };
+    end(build.level.end.track, build.level.end.at);
+    for (std::size_t i = 0; i < net.trackCount(); ++i) {
+        const std::string& id = net.track(i).id();
+        if (net.junctionOn(i) || id == build.level.end.track) continue;
+        end(id, net.track(i).length() - 2.0f);
+    }
+}
+
+void pickupsAndObstacles(LevelBuild& build, ModelKit& kit) {
+    const LevelData& level = build.level;
+    for (const TrackPlace& d : level.diamonds) {
+        engine::SceneObject& o = trigger(build.scene, "DiamondPickup", "Diamond", {2.5f, 4.0f, 2.5f}, {0, 2.0f, 0});
+        place(o, build.pointOn(d.track, d.at, d.offset), build.tangentOn(d.track, d.at));
+        kit.diamond(o).transform().localPosition = {0, 2.2f, 0};
+        engine::SceneObject& sparkle = o.createChild("Partical");
+        sparkle.transform().localPosition = {0, 2.2f, 0};
+        sparkle.add<engine::ParticleSystem>(engine::ParticleSystemDef{
+            .burst = 30, .lifetime = 0.8f, .speed = 4.0f, .size = 0.25f, .colour = {0.5f, 0.9f, 1.0f, 1},
+            .playOnCreate = true});
+        sparkle.setActive(false);
+    }
+    const auto markerMesh = std::make_shared<const engine::Mesh>(engine::meshes::box({0.2f, 1.2f, 1.2f}));
+    for (const TrackPlace& m : level.slowMarkers) {
+        engine::SceneObject& o = trigger(build.scene, "SlowMarker", "SlowMassage", {8.0f, 6.0f, 2.0f}, {0, 3.0f, 0});
+        place(o, build.pointOn(m.track, m.at), build.tangentOn(m.track, m.at));
+        engine::SceneObject& board = o.createChild("Board");
+        board.transform().localPosition = {3.0f, 3.0f, 0};
+        board.add<engine::MeshRenderer>(markerMesh, std::make_shared<engine::Material>(glm::vec4(1.0f, 0.8f, 0.1f, 1)));
+    }
+    for (const ObstacleData& h : level.obstacles) {
+        engine::SceneObject& o = trigger(build.scene, "Hurdel", "Hurdel", {4.0f, 3.0f, 3.0f}, {0, 1.5f, 0});
+        place(o, build.pointOn(h.place.track, h.place.at, h.place.offset), build.tangentOn(h.place.track, h.place.at));
+        const ObstacleKind kind = h.kind == "buffer" ? ObstacleKind::Buffer
+                                  : h.kind == "cows"  ? ObstacleKind::Cows
+                                  : h.kind == "barrier" ? ObstacleKind::Barrier
+                                                        : ObstacleKind::Rocks;
+        kit.obstacle(o, kind);
+    }
+    // The works barrier across the line ahead of the train while the scene is made; hidden as
+    // the run starts.
+    const TrackPlace& spawn = level.spawn;
+    engine::SceneObject& works = trigger(build.scene, "LastHurdel", "Hurdel", {4.0f, 3.0f, 1.0f}, {0, 1.5f, 0});
+    place(works, build.pointOn(spawn.track, spawn.at + 20.0f), build.tangentOn(spawn.track, spawn.at + 20.0f));
+    kit.obstacle(works, ObstacleKind::Barrier);
+    build.scene.create("DisableGame").add<game::DisableGame>().LastHurdel = &works;
+}
+
+void sign(LevelBuild& build, ModelKit& kit, LevelWorld& world) {
+    world.sign = std::make_shared<engine::Material>(glm::vec4(1.0f));
+    world.sign->name = "ScrollingSign";
+    world.sign->texture = "sign";
+    const TrackPlace& spawn = build.level.spawn;
+    engine::SceneObject& o = kit.signBoard(build.scene.create("Sign"), world.sign);
+    place(*o.parent(), build.pointOn(spawn.track, spawn.at + 60.0f, 7.0f), -build.tangentOn(spawn.track, spawn.at + 60.0f));
+}
+
+void levers(LevelBuild& build, LevelWorld& world) {
+    for (rail::Branch branch : {rail::Branch::Left, rail::Branch::Right}) {
+        engine::SceneObject& o = build.scene.create(branch == rail::Branch::Left ? "LeftLever" : "RightLever");
+        o.add<game::JunctionLever>().branch = branch;
+        o.setActive(false);
+        (branch == rail::Branch::Left ? world.leftLever : world.rightLever) = &o;
+    }
+}
+
+engine::ParticleSystem& effect(engine::SceneObject& parent, const char* name, engine::ParticleSystemDef def,
+                               glm::vec3 at) {
+    engine::SceneObject& o = parent.createChild(name);
+    o.transform().localPosition = at;
+    return o.add<engine::ParticleSystem>(def);
+}
+
+void playerTrain(LevelBuild& build, LevelWorld& world, int index) {
+    engine::SceneObject& root = build.scene.create("Train" + std::to_string(index));
+    root.tag = "Player";
+    const TrainModel model = buildTrain(root, index, true);
+    engine::SceneObject& engine = *model.engine;
+    engine.tag = "TrainEngine";
+    const rail::TrainRatings& ratings = rail::trainRatings(index);
+    const bool spline = ratings.kind == rail::LocomotiveKind::Spline;
+    const glm::vec3 box = model.engineSize;
+    engine.add<engine::Rigidbody>(engine::RigidbodyDef{.isKinematic = spline, .useGravity = false});
+    engine.add<engine::BoxCollider>(engine::BoxColliderDef{.center = {0, 0.5f * box.y, 0}, .size = box});
+
+    engine::SceneObject& deer = engine.createChild("Deer");
+    deer.tag = "Deer";
+    deer.add<engine::Rigidbody>(engine::RigidbodyDef{.isKinematic = true, .useGravity = false});
+    deer.add<engine::BoxCollider>(engine::BoxColliderDef{.center = {0, 0.5f * box.y, 0}, .size = box});
+    engine::SceneObject& look = engine.createChild("LookPoint");
+    look.tag = "LookPoint";
+    look.transform().localPosition = {0, 3.0f, 2.0f};
+
+    rail::Locomotive* loco = spline ? static_cast<rail::Locomotive*>(&engine.add<rail::SplineLocomotive>(ratings))
+                                    : &engine.add<rail::PhysicsTrain>(ratings);
+    loco->engineLength = model.engineLength;
+    loco->wagonLength = model.wagonLength;
+    auto& handler = engine.add<game::CollisionDetection>();
+    handler.Spline = spline;
+    for (engine::SceneObject* wagon : model.wagons) {
+        loco->wagons.emplace_back(wagon);
+        if (!spline)
+            handler.ContanerRB.emplace_back(
+                &wagon->add<engine::Rigidbody>(engine::RigidbodyDef{.isKinematic = false, .useGravity = false}));
+    }
+    handler.DestroyVFX1 = &effect(engine, "DestroyVFX1",
+                                  {.burst = 80, .lifetime = 1.2f, .speed = 8.0f, .size = 0.6f,
+                                   .colour = {1.0f, 0.55f, 0.1f, 1}, .gravity = 0.5f},
+                                  {0, 2.0f, 0.5f * model.engineLength});
+    handler.DestroyVFX2 = &effect(engine, "DestroyVFX2",
+                                  {.burst = 40, .emissionRate = 20, .duration = 3.0f, .lifetime = 2.5f, .speed = 2.0f,
+                                   .spread = 30.0f, .size = 1.2f, .colour = {0.3f, 0.3f, 0.3f, 0.8f}},
+                                  {0, 4.0f, 0.3f * model.engineLength});
+    for (float side : {-4.0f, 4.0f})
+        handler.VictoryParticals.emplace_back(&effect(engine, "VictoryParticals",
+                                                      {.burst = 60, .lifetime = 2.0f, .speed = 7.0f, .spread = 35.0f,
+                                                       .size = 0.3f, .colour = {1.0f, 0.85f, 0.2f, 1}, .gravity = 0.4f},
+                                                      {side, 1.0f, 0}));
+
+    const TrackPlace& spawn = build.level.spawn;
+    loco->placeOn(build.rails, {build.tracks.at(spawn.track), spawn.at});
+    world.trains.emplace_back(&root);
+    world.handlers.emplace_back(&handler);
+}
+
+}  // namespace
+
+void buildLevelWorld(LevelBuild& build, LevelWorld& world) {
+    glm::vec3 low(1e9f), high(-1e9f);
+    for (const TrackData& t : build.level.tracks)
+        for (const glm::vec3& p : t.points) low = glm::min(low, p), high = glm::max(high, p);
+    low -= glm::vec3(150.0f, 0.0f, 150.0f);
+    high += glm::vec3(150.0f, 0.0f, 150.0f);
+
+    ModelKit kit;
+    ground(build, kit, low, high);
+    scenery(build, kit, low, high);
+    railsAndSleepers(build, kit);
+    platform(build, kit, world);
+    trackEnds(build, kit);
+    pickupsAndObstacles(build, kit);
+    sign(build, kit, world);
+    levers(build, world);
+    for (int i = 0; i < kTrainModelCount; ++i) playerTrain(build, world, i);
+}
+
+}  // namespace content

@@ -1,0 +1,152 @@
+// The run's outcome on the train; see CollisionDetection.h. Contacts are tested in a fixed
+// order (crash, diamond, slow-down marker); an object has one tag, so at most one applies.
+// The win step writes its keys in the order the menu and the analytics expect: the advanced
+// "LevelNo" first, then the unlock, the mode's counter and the coins.
+#include "level/CollisionDetection.h"
+
+#include <string>
+
+#include "ads/GoogleAdMobController.h"
+#include "analytics/FBAnalytics.h"
+#include "analytics/analytics_vocabulary.h"
+#include "engine/tweens.h"
+#include "level/INGameUIManager.h"
+#include "shell/gamemanager.h"
+
+namespace game {
+
+bool CollisionDetection::operation(std::string_view name, bool run) {
+    return offer(this, name, run, {{"PlayVFX", &CollisionDetection::PlayVFX}});
+}
+
+void CollisionDetection::onCreate() {
+    Instance = this;
+    subscribe(GoogleAdMobController::Instance->MRECLoaded, [this] { MRECImpressionFunction(); });
+}
+
+void CollisionDetection::onFirstFrame() {
+    TrainRb = object().get<engine::Rigidbody>();
+    Istrue = true;
+    if (Spline) train = object().get<rail::SplineLocomotive>();
+    PhyTrain = object().get<rail::PhysicsTrain>();
+}
+
+void CollisionDetection::onTriggerEnter(engine::Collider& other) {
+    engine::SceneObject& hit = other.object();
+    if (hit.tag == "Hurdel" || hit.tag == "EndMaxPoint") crash();
+    if (hit.tag == "Diamond") {
+        if (engine::SceneObject* effect = hit.child("Partical")) effect->setActive(true);
+        if (engine::SceneObject* gem = hit.child("Diamond")) gem->setActive(false);
+        if (auto* hud = runtime().findObjectOf<INGameUIManager>()) hud->CollectCoin();
+        runtime().log().write("Diamonds");
+    }
+    if (hit.tag == "SlowMassage" && SlowDownMassage) {
+        SlowDownMassage->setActive(true);
+        engine::Ref<CollisionDetection> self(this);
+        runtime()
+            .tweens()
+            .scale(SlowDownMassage->transform(), glm::vec3(1.0f), 0.5f)
+            .from(glm::vec3(0.0f))
+            .ease(engine::Ease::Linear)
+            .onComplete([self] {
+                if (self) self->ScaleText();
+            });
+    }
+}
+
+void CollisionDetection::crash() {
+    if (Spline) {
+        if (train) {
+            train->emergencyBrakes = true;
+            train->enginesOn = false;
+        }
+    } else {
+        if (PhyTrain) {
+            PhyTrain->emergencyBrakes = true;
+            PhyTrain->enginesOn = false;
+        }
+        for (auto& body : ContanerRB)
+            if (body) body->isKinematic = true;
+    }
+    if (DestroyVFX1) DestroyVFX1->play();
+    Win = false;
+    invoke("PlayVFX", 3.0f);
+    startRoutine(lossPanel());
+}
+
+engine::Routine CollisionDetection::lossPanel() {
+    co_await engine::wait(1.5);
+    if (WaterFall) WaterFall->setActive(true);
+    GoogleAdMobController::Instance->ShowMREC("bottomleft");
+    const std::string level = levelLabel(runtime().prefs().getInt("LevelNo"));
+    runtime().service<progression_analytics::ProgressionAnalytics>().addProgressionEvent(
+        ProgressionStatus::Fail, "", level, "Fail");
+    FBAnalytics::Instance->LevelFail(level + " CityLevelUnlock");
+}
+
+void CollisionDetection::WinFunction() {
+    if (!Istrue || !Win) return;
+    startRoutine(winPanel());
+    Istrue = false;
+    if (auto* hud = runtime().findObjectOf<INGameUIManager>()) hud->WiningSound();
+
+    engine::Prefs& prefs = runtime().prefs();
+    Level = prefs.getInt("LevelNo") + 1;
+    prefs.setInt("LevelNo", Level);
+    j = prefs.getInt("LevelNo");
+
+    // After the last level of a mode there is no next level to go to.
+    if (Level >= kLevelsPerMode && NextButton) NextButton->setActive(false);
+    const char* counterKey;
+    if (prefs.getInt("MoodName") == 0) {
+        gamemanager::instance->setCityLevel(Level, 1);
+        FBAnalytics::Instance->LevelComplete(levelLabel(prefs.getInt("LevelNo")) + " CityLevelUnlock");
+        runtime().log().write("CityLevelUnlock");
+        counterKey = "UnlockLvlNumber";
+    } else {
+        gamemanager::instance->setHillLevel(Level, 1);
+        FBAnalytics::Instance->LevelComplete(levelLabel(prefs.getInt("LevelNo")) + " HillLevelUnlock");
+        runtime().log().write("HillLevelUnlock");
+        counterKey = "UnlockHillLvlNumber";
+    }
+    prefs.setInt(counterKey, prefs.getInt(counterKey) + 1);
+
+    coins += 300;
+    if (auto* hud = runtime().findObjectOf<INGameUIManager>(); hud && hud->coin)
+        hud->coin->text = std::to_string(coins);
+    prefs.setInt("CoinValue", prefs.getInt("CoinValue") + coins);
+    runtime().service<progression_analytics::ProgressionAnalytics>().addResourceEvent(
+        ResourceFlow::Source, kCurrency, static_cast<float>(coins), "Level Win Reward", kCoins);
+
+    for (auto& effect : VictoryParticals)
+        if (effect) effect->play();
+    Istrue = false;
+}
+
+engine::Routine CollisionDetection::winPanel() {
+    co_await engine::wait(2.5);
+    if (Win_Panel) Win_Panel->setActive(true);
+    GoogleAdMobController::Instance->ShowMREC("bottomleft");
+    runtime().service<progression_analytics::ProgressionAnalytics>().addProgressionEvent(
+        ProgressionStatus::Complete, "", levelLabel(runtime().prefs().getInt("LevelNo")), "Win");
+}
+
+void CollisionDetection::ScaleText() {
+    if (!SlowDownMassage) return;
+    runtime()
+        .tweens()
+        .scale(SlowDownMassage->transform(), glm::vec3(1.5f), 1.0f)
+        .from(glm::vec3(1.0f))
+        .ease(engine::Ease::Linear)
+        .loops(-1, engine::Loop::Yoyo);
+}
+
+void CollisionDetection::PlayVFX() {
+    if (DestroyVFX2) DestroyVFX2->play();
+}
+
+void CollisionDetection::MRECImpressionFunction() {
+    FBAnalytics::Instance->MRECAdImpression();
+}
+
+}  // namespace game

@@ -1,0 +1,166 @@
+// The HUD and its navigation; see INGameUIManager.h.
+//
+// Retry and Next lead to the boarding scene, which starts the level stored in "LevelNo". After
+// the last level of a mode has been won that number names no level, so both go to the menu
+// instead, with a log line, rather than into a scene that cannot start.
+#include "level/INGameUIManager.h"
+
+#include <array>
+
+#include "ads/GoogleAdMobController.h"
+#include "analytics/FBAnalytics.h"
+#include "engine/tweens.h"
+#include "services/scene_loader/scene_loader.h"
+
+namespace game {
+namespace {
+
+constexpr std::array<std::string_view, kLevelsPerMode> kObjectives = {
+    "Collect coins and boost your energy",
+    "Your engine is getting hot. Collect booster to cool down",
+    "Hey train simulator driver slows down your train and collect diamonds",
+    "Your train is not going on the right path. It's your duty to hold RACE properly.",
+    "Collect diamonds to enhance your speed.",
+    "Transport passengers to destination within a specified time frame.",
+    "It\u2019s your duty to safe passengers on the track",
+    "Woah now its time to go Islamabad from Karachi",
+    "Complete this level in minimum time to earn more reward",
+    "Show your driving skills and complete this tricky level",
+};
+
+constexpr std::array<float, 6> kSpeedBarMaximum = {80, 90, 100, 120, 150, 170};
+
+}  // namespace
+
+std::string_view objectiveText(int levelNo) {
+    return levelNo >= 0 && levelNo < kLevelsPerMode ? kObjectives[static_cast<std::size_t>(levelNo)]
+                                                    : std::string_view{};
+}
+
+float speedBarMaximum(int player) {
+    return player >= 0 && player < static_cast<int>(kSpeedBarMaximum.size())
+               ? kSpeedBarMaximum[static_cast<std::size_t>(player)]
+               : 0.0f;
+}
+
+void INGameUIManager::onCreate() {
+    engine::Runtime& rt = runtime();
+    const float maximum = speedBarMaximum(rt.prefs().getInt("Player"));
+    if (maximum > 0.0f) {
+        if (SpeedBar) SpeedBar->setMaxValue(maximum);
+    } else {
+        rt.log().write("No Train");
+    }
+
+    if (ObjectivePanel) ObjectivePanel->setActive(true);
+    const int levelNo = rt.prefs().getInt("LevelNo");
+    if (objectText) {
+        objectText->text = std::string(objectiveText(levelNo));
+        // A level number without a voice-over clip (a stored value out of range) stays silent.
+        if (audioSource_Obj && levelNo >= 0 && static_cast<std::size_t>(levelNo) < audioClips_Obj.size()) {
+            audioSource_Obj->clip = audioClips_Obj[static_cast<std::size_t>(levelNo)];
+            audioSource_Obj->play();
+        }
+    }
+
+    HeatFLoat = 0.0f;
+    isPause = false;
+    subscribe(GoogleAdMobController::Instance->InterstitialLoaded, [this] { InterstitialFunction(); });
+    GoogleAdMobController::Instance->HideMREC();
+}
+
+void INGameUIManager::onFrame() {
+    engine::Runtime& rt = runtime();
+    if (HeatFLoat < 1.0f) {
+        HeatFLoat += rt.clock().delta() * speedText / Multipyer;
+        if (HeatSlider) HeatSlider->setValue(HeatFLoat);
+    }
+
+    rt.clock().setScale(1.0f);
+    All_AudioSource.clear();
+    rt.forEachObject([this](engine::SceneObject& o) {
+        if (!o.activeInHierarchy()) return;
+        for (const auto& c : o.components())
+            if (auto* source = c->alive() ? dynamic_cast<engine::AudioSource*>(c.get()) : nullptr)
+                All_AudioSource.emplace_back(source);
+    });
+    for (auto& source : All_AudioSource) source->setEnabled(true);
+    if (isPause) {
+        rt.clock().setScale(0.0f);
+        for (auto& source : All_AudioSource) source->setEnabled(false);
+    }
+}
+
+void INGameUIManager::Paused_Game() {
+    if (PausePanel) PausePanel->setActive(true);
+    if (_Panel)
+        runtime().tweens().scale(_Panel->transform(), 1.0f, 0.15f).ease(engine::Ease::Linear).unscaled();
+    isPause = true;
+    GoogleAdMobController::Instance->ShowInterstitial();
+}
+
+void INGameUIManager::Resume_Game() {
+    if (_Panel) {
+        engine::Ref<INGameUIManager> self(this);
+        runtime()
+            .tweens()
+            .scale(_Panel->transform(), 0.0f, 0.15f)
+            .ease(engine::Ease::Linear)
+            .unscaled()
+            .onComplete([self] {
+                if (self) self->OFF();
+            });
+    }
+    isPause = false;
+}
+
+void INGameUIManager::OFF() {
+    if (PausePanel) PausePanel->setActive(false);
+    isPause = false;
+}
+
+void INGameUIManager::GoToHome() {
+    scene_loader::SceneLoader::current()->load("MainScean");
+    isPause = false;
+}
+
+bool INGameUIManager::storedLevelPlayable() {
+    const int levelNo = runtime().prefs().getInt("LevelNo");
+    if (levelNo >= 0 && levelNo < kLevelsPerMode) return true;
+    runtime().log().writef("LevelNo {} names no level: back to MainScean", levelNo);
+    scene_loader::SceneLoader::current()->load("MainScean");
+    return false;
+}
+
+void INGameUIManager::AgainTry() {
+    if (storedLevelPlayable()) scene_loader::SceneLoader::current()->load("TimeLineScean");
+    isPause = false;
+}
+
+void INGameUIManager::nextLevel() {
+    if (storedLevelPlayable()) runtime().scenes().load(2);
+    isPause = false;
+}
+
+void INGameUIManager::HeatFull() {
+    HeatFLoat = 0.2f;
+}
+
+void INGameUIManager::CollectCoin() {
+    HeatFLoat = 0.2f;
+    if (!audioSource_Obj) return;
+    audioSource_Obj->clip = CoinSound;
+    audioSource_Obj->play();
+}
+
+void INGameUIManager::WiningSound() {
+    if (!audioSource_Obj) return;
+    audioSource_Obj->clip = winningClip;
+    audioSource_Obj->play();
+}
+
+void INGameUIManager::InterstitialFunction() {
+    FBAnalytics::Instance->InterstialAdImpression();
+}
+
+}  // namespace game

@@ -1,0 +1,73 @@
+// INGameUIManager: the level's heads-up display and navigation. On creation it sets the speed
+// bar's range from the chosen train, shows the objective text and plays its voice-over, starts
+// the heat gauge, clears the pause flag, subscribes to the ad controller's interstitial notice
+// and hides an MREC left over from the menu. Every frame, in this order: the heat step, the
+// time scale (1, or 0 while paused) and the audio sources (all enabled, then all disabled
+// again while paused). The pause panel scales in and out on unscaled time so it moves while
+// the game stands still. The run's outcome calls CollectCoin, WiningSound and fills `coin`.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string_view>
+#include <vector>
+
+#include "engine/audio.h"
+#include "engine/runtime.h"
+#include "engine/ui.h"
+
+namespace game {
+
+// How many levels each mode has; the level after the last one has no scene.
+inline constexpr int kLevelsPerMode = 10;
+
+// The objective of a level number; "" outside 0..9.
+std::string_view objectiveText(int levelNo);
+// The speed bar's maximum for a train index; 0 for an index that names no train.
+float speedBarMaximum(int player);
+
+class INGameUIManager : public engine::Behaviour {
+public:
+    engine::Ref<engine::SceneObject> PausePanel;
+    engine::Ref<engine::SceneObject> ObjectivePanel;  // optional
+    engine::Ref<engine::Text> objectText;             // optional
+    engine::Ref<engine::UiRect> _Panel;               // the pause panel's frame that scales
+    engine::Ref<engine::Slider> SpeedBar;
+    engine::Ref<engine::Text> AdTimer;
+    std::vector<std::shared_ptr<const engine::AudioClip>> audioClips_Obj;  // one per level number
+    engine::Ref<engine::AudioSource> audioSource_Obj;
+    std::shared_ptr<const engine::AudioClip> CoinSound;
+    std::shared_ptr<const engine::AudioClip> winningClip;
+    engine::Ref<engine::Slider> HeatSlider;  // optional
+    float speedText = 0.0f;                  // heat rate: speedText / Multipyer per second
+    engine::Ref<engine::Text> coin;          // the reward label the win fills in
+
+    inline static std::int32_t Number = 1;
+    float HeatFLoat = 0.0f;
+
+    void onCreate() override;
+    void onFrame() override;
+
+    void Paused_Game();
+    void Resume_Game();
+    void OFF();
+    void GoToHome();
+    void AgainTry();
+    void nextLevel();
+    void HeatFull();
+    void CollectCoin();
+    void WiningSound();
+    void InterstitialFunction();
+
+    bool paused() const { return isPause; }
+
+private:
+    // Whether the stored "LevelNo" names a level; logs and goes to the menu when it does not.
+    bool storedLevelPlayable();
+
+    std::vector<engine::Ref<engine::AudioSource>> All_AudioSource;
+    bool isPause = true;
+    float Multipyer = 2000.0f;
+};
+
+}  // namespace game

@@ -1,0 +1,51 @@
+// TrainDriver: the player's controls of the shown train's locomotive (spline or physics) and
+// the HUD readouts that go with them. Controls: the throttle lever moves while W / Up (or the
+// HUD's throttle-up button) is held and back while S / Down (or throttle-down) is held; Space
+// or the HUD's brake button, held, applies the full service brake, whose steady deceleration
+// the player learns to judge by eye; H or the horn button sounds the horn. Readouts, every
+// frame: the speed bar and its label in km/h, the throttle lever, and the distance from the
+// engine to the middle of the platform along the route as the junctions are set now.
+// Once the run is over (a crash, or the win handled) the controls do nothing; the readouts go on.
+#pragma once
+
+#include <optional>
+
+#include "engine/audio.h"
+#include "engine/runtime.h"
+#include "engine/ui.h"
+#include "services/rail/locomotive.h"
+
+namespace game {
+
+class TrainDriver : public engine::Behaviour {
+public:
+    engine::Ref<engine::Slider> ThrottleLever;  // shows the lever, 0..1
+    engine::Ref<engine::Button> ThrottleUp, ThrottleDown, BrakeButton;
+    engine::Ref<engine::Slider> SpeedBar;
+    engine::Ref<engine::Text> SpeedText, DistanceText;
+    engine::Ref<engine::AudioSource> HornSource;
+    // The platform: metres along its track where it begins and ends.
+    rail::TrackIndex platformTrack = 0;
+    float platformFrom = 0.0f, platformTo = 0.0f;
+    // Lever travel per second of game time while a throttle key or button is held.
+    float leverRate = 0.5f;
+
+    void onFirstFrame() override;
+    void onFrame() override;
+    void Horn();
+
+    float lever() const { return lever_; }
+    // Metres from the engine's centre to the platform's middle along the route as set now
+    // (negative once past it); none when the route does not lead to the platform.
+    std::optional<float> distanceToPlatform() const;
+    const rail::Locomotive* locomotive() const { return loco_.get(); }
+
+private:
+    void showReadouts();
+    engine::Ref<rail::Locomotive> loco_;
+    float lever_ = 0.0f;
+    int shownSpeed_ = -1;
+    int shownDistance_ = -1000000;
+};
+
+}  // namespace game

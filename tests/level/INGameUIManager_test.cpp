@@ -1,0 +1,108 @@
+// The HUD: the speed-bar and objective tables (out-of-range values included), the heat gauge,
+// pause and resume with the time scale, the panel's unscaled animation and the audio sources,
+// and the navigation buttons.
+#include "level/INGameUIManager.h"
+
+#include "engine/audio.h"
+#include "level_game.h"
+
+namespace level_test {
+namespace {
+
+TEST(INGameUIManagerTables, SpeedBarMaximumByTrain) {
+    const std::pair<int, float> cases[] = {{0, 80}, {1, 90}, {2, 100}, {3, 120}, {4, 150}, {5, 170}, {6, 0}, {-1, 0}};
+    for (const auto& [player, maximum] : cases) EXPECT_FLOAT_EQ(game::speedBarMaximum(player), maximum) << player;
+}
+
+TEST(INGameUIManagerTables, ObjectiveByLevelNumber) {
+    const std::pair<int, const char*> cases[] = {
+        {0, "Collect coins and boost your energy"},
+        {3, "Your train is not going on the right path. It's your duty to hold RACE properly."},
+        {6, "It\xE2\x80\x99s your duty to safe passengers on the track"},
+        {7, "Woah now its time to go Islamabad from Karachi"},
+        {9, "Show your driving skills and complete this tricky level"},
+        {10, ""},
+        {-1, ""},
+    };
+    for (const auto& [levelNo, text] : cases) EXPECT_EQ(game::objectiveText(levelNo), text) << levelNo;
+}
+
+class Hud : public LevelGame {
+protected:
+    game::INGameUIManager* hud() { return rt.findObjectOf<game::INGameUIManager>(); }
+};
+
+TEST_F(Hud, LevelStartUsesTheStoredTrainAndLevel) {
+    prefs().setInt("Player", 3);
+    prefs().setInt("LevelNo", 7);
+    openLevel(content::LevelMode::City, 7);
+    frames(1);
+    EXPECT_FLOAT_EQ(object("SpeedBar")->get<engine::Slider>()->maxValue(), 120.0f);
+    EXPECT_EQ(object("ObjectiveText")->get<engine::Text>()->text, "Woah now its time to go Islamabad from Karachi");
+    EXPECT_EQ(rt.audio().played().front().clip, "Objective7");
+    EXPECT_TRUE(shown("Train3"));
+}
+
+TEST_F(Hud, TrainOutOfRangeKeepsTheBarAndLogsNoTrain) {
+    prefs().setInt("Player", 6);
+    prefs().setInt("LevelNo", 10);
+    openLevel(content::LevelMode::City, 0);
+    frames(1);
+    EXPECT_TRUE(rt.log().contains("No Train"));
+    EXPECT_FLOAT_EQ(object("SpeedBar")->get<engine::Slider>()->maxValue(), 80.0f);
+    EXPECT_EQ(object("ObjectiveText")->get<engine::Text>()->text, "");
+    EXPECT_TRUE(shown("Train0"));
+}
+
+TEST_F(Hud, PauseStopsTimeAndSoundWhileThePanelScalesOnRealTime) {
+    openLevel(content::LevelMode::City, 0);
+    frames(2);
+    step(2.0);
+    click("PauseButton");
+    const float heat = hud()->HeatFLoat;
+    EXPECT_TRUE(hud()->paused());
+    EXPECT_EQ(rt.clock().scale(), 0.0f);
+    EXPECT_TRUE(shown("PausePanel"));
+    step(0.2);
+    EXPECT_FLOAT_EQ(object("Frame")->transform().localScale.x, 1.0f);
+    EXPECT_FLOAT_EQ(hud()->HeatFLoat, heat);
+    for (engine::AudioSource* source : rt.findAllObjectsOf<engine::AudioSource>()) EXPECT_FALSE(source->enabled());
+    const double frozen = rt.clock().time();
+    step(1.0);
+    EXPECT_DOUBLE_EQ(rt.clock().time(), frozen);
+
+    click("ResumeButton");
+    EXPECT_FALSE(hud()->paused());
+    EXPECT_EQ(rt.clock().scale(), 1.0f);
+    EXPECT_TRUE(shown("PausePanel"));  // still scaling out
+    for (engine::AudioSource* source : rt.findAllObjectsOf<engine::AudioSource>()) EXPECT_TRUE(source->enabled());
+    step(0.2);
+    EXPECT_FALSE(shown("PausePanel"));
+    EXPECT_GT(hud()->HeatFLoat, heat);
+}
+
+TEST_F(Hud, HomeWhilePausedLoadsTheMenuAndClearsThePause) {
+    openLevel(content::LevelMode::City, 0);
+    frames(2);
+    click("PauseButton");
+    step(0.2);
+    click("PauseHomeButton");
+    EXPECT_FALSE(hud()->paused());
+    EXPECT_EQ(rt.clock().scale(), 1.0f);
+    until([&] { return rt.scenes().currentName() == "MainScean"; });
+    EXPECT_EQ(rt.scenes().currentName(), "MainScean");
+}
+
+TEST_F(Hud, RetryAndNextLeadToTheBoardingScene) {
+    for (const char* action : {"retry", "next"}) {
+        prefs().setInt("LevelNo", 3);
+        openLevel(content::LevelMode::City, 3);
+        frames(2);
+        if (std::string(action) == "retry") hud()->AgainTry(); else hud()->nextLevel();
+        until([&] { return rt.scenes().currentName() == "TimeLineScean"; });
+        EXPECT_EQ(rt.scenes().currentName(), "TimeLineScean") << action;
+    }
+}
+
+}  // namespace
+}  // namespace level_test
