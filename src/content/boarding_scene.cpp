@@ -1,0 +1,230 @@
+// The boarding scene's content; see boarding_scene.h. Layout, in metres: the track runs along
+// +z through x = 0 with the trains' engines centred at the origin; the right platform's edge is
+// at x = 1.7 with its deck (1.1 high) to +x, the left one mirrors it; the first passenger group
+// waits on the right platform and walks to the right doors, the second on the left.
+#include "content/boarding_scene.h"
+
+#include <string>
+#include <vector>
+
+#include "content/game.h"
+#include "content/level_scene.h"
+#include "content/models.h"
+#include "engine/animator.h"
+#include "engine/camera.h"
+#include "engine/mesh.h"
+#include "engine/mesh_renderer.h"
+#include "engine/nav_agent.h"
+#include "engine/ui.h"
+#include "level/INGameUIManager.h"
+#include "level/NeveMesh.h"
+
+namespace content {
+namespace {
+
+constexpr float kPlatformEdge = 1.7f;
+constexpr float kPlatformLength = 70.0f;
+constexpr float kDeckHeight = 1.1f;
+constexpr int kPassengersPerGroup = 4;
+
+// Calls MoveDoors() on its first frame: the scene's binding that starts the boarding.
+class BoardingStarter : public engine::Behaviour {
+public:
+    engine::Ref<game::NeveMesh> neve;
+    void onFirstFrame() override {
+        if (neve) neve->MoveDoors();
+    }
+};
+
+void addMesh(engine::SceneObject& o, engine::Mesh mesh, const std::shared_ptr<engine::Material>& material) {
+    o.add<engine::MeshRenderer>(std::make_shared<const engine::Mesh>(std::move(mesh)), material);
+}
+
+// A passenger: legs, body and head on a "Body" child that bobs while walking.
+engine::SceneObject& passenger(engine::SceneObject& parent, bool female, glm::vec4 clothes,
+                               const std::shared_ptr<engine::Material>& material) {
+    engine::SceneObject& o = parent.createChild(female ? "FemalePassenger" : "MalePassenger");
+    engine::SceneObject& body = o.createChild("Body");
+    engine::Mesh m;
+    const glm::vec4 skin{0.93f, 0.76f, 0.62f, 1};
+    const glm::vec4 trousers{0.2f, 0.22f, 0.3f, 1};
+    engine::meshes::append(m, engine::meshes::box({0.36f, 0.8f, 0.22f}),
+                           glm::translate(glm::mat4(1.0f), {0, 0.4f, 0}), trousers);
+    if (female) {
+        engine::meshes::append(m, engine::meshes::cone(0.34f, 0.7f, 10),
+                               glm::translate(glm::mat4(1.0f), {0, 1.0f, 0}), clothes);
+    } else {
+        engine::meshes::append(m, engine::meshes::box({0.46f, 0.65f, 0.26f}),
+                               glm::translate(glm::mat4(1.0f), {0, 1.12f, 0}), clothes);
+    }
+    engine::meshes::append(m, engine::meshes::sphere(0.16f, 10, 6),
+                           glm::translate(glm::mat4(1.0f), {0, 1.6f, 0}), skin);
+    addMesh(body, std::move(m), material);
+
+    const engine::AnimationClip idle{
+        .tracks = {{.path = "Body", .channel = engine::AnimationTrack::Channel::Position,
+                    .keys = {{0.0f, {0, 0, 0}}}}}};
+    const engine::AnimationClip walk{
+        .tracks = {{.path = "Body", .channel = engine::AnimationTrack::Channel::Position,
+                    .keys = {{0.0f, {0, 0, 0}}, {0.25f, {0, 0.07f, 0}}, {0.5f, {0, 0, 0}}}}},
+        .loop = true};
+    o.add<engine::Animator>(engine::AnimatorDef{
+        .states = {{"Idle", idle}, {"Walk", walk}},
+        .transitions = {{.from = "Idle", .to = "Walk", .parameter = "Walk",
+                         .when = engine::AnimatorTransition::When::IsTrue},
+                        {.from = "Walk", .to = "Idle", .parameter = "Walk",
+                         .when = engine::AnimatorTransition::When::IsFalse}}});
+    o.add<engine::NavAgent>(engine::NavAgentDef{.speed = 1.4f, .acceleration = 3.0f,
+                                                .stoppingDistance = 0.3f});
+    return o;
+}
+
+void buildStation(engine::SceneObject& world, ModelKit& kit) {
+    engine::SceneObject& ground = world.createChild("Ground");
+    addMesh(ground, [] {
+        engine::Mesh m;
+        engine::meshes::append(m, engine::meshes::plane({240, 240}), glm::mat4(1.0f),
+                               {0.42f, 0.58f, 0.32f, 1});
+        return m;
+    }(), kit.material());
+
+    std::vector<glm::vec3> centreline;
+    for (float z = -90.0f; z <= 90.0f; z += 2.0f) centreline.push_back({0, 0, z});
+    world.createChild("Rails").add<engine::MeshRenderer>(kit.railsMesh(centreline), kit.material());
+
+    engine::SceneObject& right = kit.platform(world, kPlatformLength);
+    right.transform().localPosition = {kPlatformEdge, 0, -0.5f * kPlatformLength};
+    engine::SceneObject& left = kit.platform(world, kPlatformLength);
+    left.transform().localPosition = {-kPlatformEdge, 0, 0.5f * kPlatformLength};
+    left.transform().setLocalEuler({0, 180, 0});
+
+    engine::SceneObject& station = kit.stationBuilding(world);
+    station.transform().localPosition = {kPlatformEdge + 9.5f, kDeckHeight, 0};
+}
+
+// The six trains in garage order, each under its own root so that NeveMesh can show one.
+std::vector<engine::Ref<engine::SceneObject>> buildTrains(engine::Scene& scene) {
+    std::vector<engine::Ref<engine::SceneObject>> trains;
+    for (int i = 0; i < kTrainModelCount; ++i) {
+        engine::SceneObject& root = scene.create("Train" + std::to_string(i));
+        buildTrain(root, i, true);
+        trains.emplace_back(&root);
+    }
+    return trains;
+}
+
+void buildPassengers(engine::Scene& scene, game::NeveMesh& neve, const std::shared_ptr<engine::Material>& material) {
+    engine::SceneObject& target1 = scene.create("Target1");
+    target1.transform().localPosition = {kPlatformEdge + 0.6f, kDeckHeight, 1.0f};
+    engine::SceneObject& target2 = scene.create("Target2");
+    target2.transform().localPosition = {-kPlatformEdge - 0.6f, kDeckHeight, 1.0f};
+    neve.Target1 = &target1;
+    neve.Target2 = &target2;
+
+    const glm::vec4 clothes[] = {{0.8f, 0.2f, 0.2f, 1}, {0.2f, 0.45f, 0.8f, 1}, {0.9f, 0.7f, 0.15f, 1},
+                                 {0.3f, 0.65f, 0.35f, 1}};
+    engine::SceneObject& group = scene.create("Passengers");
+    for (int side = 0; side < 2; ++side) {
+        const float x = side == 0 ? kPlatformEdge + 2.8f : -kPlatformEdge - 2.8f;
+        for (int i = 0; i < kPassengersPerGroup; ++i) {
+            const bool female = i % 2 == 1;
+            engine::SceneObject& p = passenger(group, female, clothes[(i + side) % 4], material);
+            p.transform().localPosition = {x + 0.5f * static_cast<float>(i % 2),
+                                           kDeckHeight, -14.0f + 8.0f * static_cast<float>(i)};
+            auto* agent = p.get<engine::NavAgent>();
+            (side == 0 ? neve.agent1 : neve.agent2).emplace_back(agent);
+            (female ? neve.FemaleAnim : neve.MaleAnim).emplace_back(p.get<engine::Animator>());
+        }
+    }
+}
+
+void buildCameras(engine::Scene& scene, game::NeveMesh& neve) {
+    // The platform view stays; the door view, drawn above it, goes off when the walk starts.
+    engine::SceneObject& platformView = scene.create("PlatformCamera");
+    platformView.tag = "MainCamera";
+    platformView.add<engine::Camera>(engine::CameraDef{.fieldOfView = 55, .depth = 0});
+    platformView.transform().localPosition = {16, 8, -20};
+    platformView.transform().lookAt({0, 1.5f, 0});
+
+    engine::SceneObject& doorView = scene.create("DoorCamera");
+    doorView.add<engine::Camera>(engine::CameraDef{.fieldOfView = 45, .depth = 1});
+    doorView.transform().localPosition = {7, 3.2f, 9};
+    doorView.transform().lookAt({1.5f, 2.3f, 0});
+    neve.Cam = &doorView;
+}
+
+engine::Button& addButton(engine::SceneObject& parent, std::string name, std::string label, glm::vec2 at) {
+    engine::SceneObject& o = parent.createChild(std::move(name));
+    o.add<engine::UiRect>(engine::UiRectDef{.size = {360, 110}});
+    o.transform().localPosition = {at, 0};
+    o.add<engine::Image>(engine::ImageDef{.colour = {0.18f, 0.62f, 0.3f, 1}, .sprite = "button",
+                                          .cornerRadius = 28});
+    auto& button = o.add<engine::Button>();
+    engine::SceneObject& text = o.createChild("Text");
+    text.add<engine::UiRect>(engine::UiRectDef{.anchorMin = {0, 0}, .anchorMax = {1, 1}, .size = {0, 0}});
+    text.add<engine::Text>(engine::TextDef{.text = std::move(label), .fontSize = 46,
+                                           .colour = {1, 1, 1, 1}, .bold = true});
+    return button;
+}
+
+void buildCanvas(engine::Scene& scene, game::NeveMesh& neve) {
+    engine::SceneObject& canvas = scene.create("BoardingCanvas");
+    canvas.add<engine::Canvas>();
+
+    // The closing panel waits above the screen and slides down over it on "true".
+    constexpr float kAbove = 1100.0f;
+    engine::SceneObject& panel = canvas.createChild("ClosingPanel");
+    panel.add<engine::UiRect>(engine::UiRectDef{.anchorMin = {0, 0}, .anchorMax = {1, 1}, .size = {0, 0}});
+    panel.transform().localPosition = {0, kAbove, 0};
+    panel.add<engine::Image>(engine::ImageDef{.colour = {0.08f, 0.1f, 0.16f, 1}, .raycastTarget = false});
+    engine::SceneObject& caption = panel.createChild("Caption");
+    caption.add<engine::UiRect>(engine::UiRectDef{.size = {1400, 200}});
+    caption.add<engine::Text>(engine::TextDef{.text = "All aboard!", .fontSize = 96,
+                                              .colour = {1, 0.85f, 0.3f, 1}, .bold = true});
+    const auto slide = [](float from, float to) {
+        return engine::AnimationClip{
+            .tracks = {{.channel = engine::AnimationTrack::Channel::Position,
+                        .keys = {{0.0f, {0, from, 0}}, {0.6f, {0, to, 0}}}}}};
+    };
+    neve.PanelAnim = &panel.add<engine::Animator>(engine::AnimatorDef{
+        .states = {{"Open", slide(kAbove, kAbove)}, {"Closed", slide(kAbove, 0)}},
+        .transitions = {{.from = "Open", .to = "Closed", .parameter = "true",
+                         .when = engine::AnimatorTransition::When::IsTrue}}});
+
+    engine::SceneObject& tutorial = canvas.createChild("BoardingTutorial");
+    tutorial.tag = "Tutorial";
+    tutorial.add<engine::UiRect>(engine::UiRectDef{.size = {1100, 420}});
+    tutorial.transform().localPosition = {0, -250, 0};
+    tutorial.add<engine::Image>(engine::ImageDef{.colour = {0.96f, 0.96f, 0.98f, 0.95f}, .sprite = "panel",
+                                                 .cornerRadius = 36});
+    engine::SceneObject& message = tutorial.createChild("Message");
+    message.add<engine::UiRect>(engine::UiRectDef{.size = {1000, 200}});
+    message.transform().localPosition = {0, 70, 0};
+    message.add<engine::Text>(engine::TextDef{
+        .text = "Your passengers are boarding. Next you drive: stop with the whole train inside the platform.",
+        .fontSize = 40});
+    auto& ok = addButton(tutorial, "TutorialOkButton", "OK", {0, -120});
+    neve.TutorialOb = &tutorial;
+    neve.subscribe(ok.onClick, [&neve] { neve.OffTutorialPanel(); });
+}
+
+}  // namespace
+
+void buildBoardingScene(engine::Scene& scene) {
+    addSceneLoader(scene);
+    ModelKit kit;
+    buildStation(scene.create("Station"), kit);
+
+    auto& neve = scene.create("NeveMesh").add<game::NeveMesh>();
+    neve.Trains = buildTrains(scene);
+    buildPassengers(scene, neve, kit.material());
+    buildCameras(scene, neve);
+    buildCanvas(scene, neve);
+    for (int i = 0; i < game::kLevelsPerMode; ++i) {
+        neve.CitySceanNames.push_back(levelSceneName(LevelMode::City, i));
+        neve.HillSceanNames.push_back(levelSceneName(LevelMode::Hill, i));
+    }
+    scene.create("BoardingStarter").add<BoardingStarter>().neve = &neve;
+}
+
+}  // namespace content

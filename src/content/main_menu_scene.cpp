@@ -1,0 +1,717 @@
+// The main menu's content: what "MainScean" holds and how its buttons are bound. Built in this
+// order, which is also the order the components are created in: the scene loader, the garage
+// (camera rig, six train models, their viewpoints), the menu canvas (background, the five
+// panels of the chain, the back button, the settings, exit, reward, multiplier-bar and wheel
+// panels), the tutorial canvas, the loading overlay, and last the components, each given its
+// references. Buttons are bound last, to the component whose operation they call, so a
+// binding ends with its component.
+//
+// Layout is for the 1920x1080 reference canvas, centred on the screen (origin in the middle);
+// corner buttons are anchored to their corners so they follow a wider or taller phone screen.
+// The economy: a win pays 300 coins, so the second train (900) takes three wins, the Hill mode
+// (1500) five; every locked train can also be opened by watching a few rewarded ads.
+#include "content/main_menu_scene.h"
+
+#include <array>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <fmt/format.h>
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "content/game.h"
+#include "engine/animator.h"
+#include "engine/audio.h"
+#include "engine/camera.h"
+#include "engine/collider_2d.h"
+#include "engine/mesh_renderer.h"
+#include "engine/rigidbody.h"
+#include "engine/ui.h"
+#include "menu/AnimateImage.h"
+#include "menu/LuckySpin.h"
+#include "menu/LvlButton.h"
+#include "menu/MenuExtras.h"
+#include "menu/MissionSelect.h"
+#include "menu/ModeBuyScript.h"
+#include "menu/MoveCameraToNext.h"
+#include "menu/RewardChecker.h"
+#include "menu/ScrollRectEnsureVisible.h"
+#include "menu/SelectedImageAnimate.h"
+#include "menu/TrainUIManager.h"
+#include "menu/TutorialManager.h"
+#include "menu/UIManager.h"
+#include "services/daily_calendar/daily_calendar.h"
+#include "services/rate_prompt/rate_prompt.h"
+#include "services/store_page/store_page.h"
+#include "shell/MyAudioManager.h"
+
+namespace content {
+namespace {
+
+using engine::Ref;
+using engine::SceneObject;
+
+constexpr glm::vec4 kWhite{1, 1, 1, 1};
+constexpr glm::vec4 kInk{0.12f, 0.14f, 0.2f, 1};
+constexpr glm::vec4 kPanel{0.97f, 0.96f, 0.92f, 1};
+constexpr glm::vec4 kGreen{0.2f, 0.66f, 0.33f, 1};
+constexpr glm::vec4 kBlue{0.16f, 0.47f, 0.85f, 1};
+constexpr glm::vec4 kOrange{0.96f, 0.56f, 0.14f, 1};
+constexpr glm::vec4 kPurple{0.55f, 0.3f, 0.8f, 1};
+constexpr glm::vec4 kGrey{0.5f, 0.52f, 0.58f, 1};
+constexpr glm::vec4 kGold{1.0f, 0.8f, 0.2f, 1};
+
+// The garage catalog: names (also the owned-flag keys), prices, ratings, ads to open, colour.
+struct TrainEntry {
+    const char* name;
+    const char* title;
+    int price, speed, brake, acceleration, ads;
+    glm::vec4 colour;
+};
+constexpr std::array<TrainEntry, 6> kTrains = {{
+    {"TrainOwned_Express", "EXPRESS", 0, 60, 50, 55, 0, {0.85f, 0.2f, 0.2f, 1}},
+    {"TrainOwned_Commuter", "COMMUTER", 900, 65, 60, 60, 2, {0.2f, 0.45f, 0.85f, 1}},
+    {"TrainOwned_Freight", "FREIGHT", 1800, 55, 75, 50, 3, {0.25f, 0.6f, 0.3f, 1}},
+    {"TrainOwned_Mountain", "MOUNTAIN", 3000, 70, 70, 75, 4, {0.95f, 0.55f, 0.15f, 1}},
+    {"TrainOwned_Bullet", "BULLET", 4500, 90, 70, 85, 5, {0.9f, 0.9f, 0.92f, 1}},
+    {"TrainOwned_Steam", "STEAM", 6000, 80, 85, 80, 6, {0.18f, 0.18f, 0.2f, 1}},
+}};
+constexpr float kTrainSpacing = 14.0f;  // metres between garage models
+constexpr float kModelBackZ = -152.0f;  // where TrainUIManager slides models back to
+constexpr int kLevelsPerMode = 10;
+
+// ---- UI pieces ------------------------------------------------------------------------------
+
+SceneObject& uiObject(SceneObject& parent, std::string name, glm::vec2 size, glm::vec2 position = {0, 0},
+                      engine::UiRectDef def = {}) {
+    SceneObject& o = parent.createChild(std::move(name));
+    def.size = size;
+    o.add<engine::UiRect>(def);
+    o.transform().localPosition = {position, 0.0f};
+    return o;
+}
+
+engine::UiRectDef anchored(glm::vec2 anchor) { return {.anchorMin = anchor, .anchorMax = anchor}; }
+
+engine::UiRectDef stretched() { return {.anchorMin = {0, 0}, .anchorMax = {1, 1}}; }
+
+SceneObject& image(SceneObject& parent, std::string name, glm::vec2 size, glm::vec2 position, glm::vec4 colour,
+                   std::string sprite = "panel", float corner = 24.0f, engine::UiRectDef def = {}) {
+    SceneObject& o = uiObject(parent, std::move(name), size, position, def);
+    o.add<engine::Image>(engine::ImageDef{.colour = colour, .sprite = std::move(sprite), .cornerRadius = corner});
+    return o;
+}
+
+engine::Text& label(SceneObject& parent, std::string name, std::string text, glm::vec2 size, glm::vec2 position,
+                    float fontSize, glm::vec4 colour = kInk, bool bold = false) {
+    SceneObject& o = uiObject(parent, std::move(name), size, position);
+    return o.add<engine::Text>(
+        engine::TextDef{.text = std::move(text), .fontSize = fontSize, .colour = colour, .bold = bold});
+}
+
+engine::Button& button(SceneObject& parent, std::string name, std::string caption, glm::vec2 size,
+                       glm::vec2 position, glm::vec4 colour, std::string sprite = "button",
+                       engine::UiRectDef def = {}) {
+    SceneObject& o = image(parent, std::move(name), size, position, colour, std::move(sprite), 28.0f, def);
+    auto& b = o.add<engine::Button>();
+    if (!caption.empty()) {
+        SceneObject& text = uiObject(o, "Text", {0, 0}, {0, 0}, stretched());
+        text.add<engine::Text>(
+            engine::TextDef{.text = std::move(caption), .fontSize = 46, .colour = kWhite, .bold = true});
+    }
+    return b;
+}
+
+// A small picture on a button that lets clicks through to it.
+void icon(SceneObject& parent, std::string sprite, glm::vec2 position) {
+    SceneObject& o = image(parent, sprite + "Icon", {64, 64}, position, kWhite, sprite, 0);
+    o.get<engine::Image>()->raycastTarget = false;
+}
+
+// A slider with a track, a fill and no handle; `interactable` false for read-only bars.
+engine::Slider& slider(SceneObject& parent, std::string name, glm::vec2 size, glm::vec2 position,
+                       engine::SliderDef def, glm::vec4 fillColour) {
+    SceneObject& track = image(parent, std::move(name), size, position, {0.82f, 0.83f, 0.86f, 1}, "", size.y / 2);
+    SceneObject& fill = track.createChild("Fill");
+    auto& fillRect =
+        fill.add<engine::UiRect>(engine::UiRectDef{.anchorMin = {0, 0}, .anchorMax = {0, 1}, .pivot = {0, 0.5f}, .size = {0, 0}});
+    fill.add<engine::Image>(
+        engine::ImageDef{.colour = fillColour, .cornerRadius = size.y / 2, .raycastTarget = false});
+    def.fillRect = Ref<engine::UiRect>(fillRect);
+    return track.add<engine::Slider>(def);
+}
+
+// Runs `handler` on each click of `b` for as long as `owner` lives.
+template <class F>
+void bind(engine::Behaviour& owner, engine::Button& b, F&& handler) {
+    owner.subscribe(b.onClick, std::forward<F>(handler));
+}
+
+// A full-screen dimmed layer holding a centred card; starts hidden.
+SceneObject& modal(SceneObject& canvas, std::string name, glm::vec2 cardSize, SceneObject*& card) {
+    SceneObject& layer = image(canvas, std::move(name), {0, 0}, {0, 0}, {0, 0, 0, 0.55f}, "", 0, stretched());
+    card = &image(layer, "Card", cardSize, {0, 0}, kPanel, "panel", 40);
+    layer.setActive(false);
+    return layer;
+}
+
+void closeOnClick(engine::Button& b, SceneObject& target) {
+    b.onClick.add([target = Ref<SceneObject>(target)] {
+        if (target) target->setActive(false);
+    });
+}
+
+// ---- garage -------------------------------------------------------------------------------
+
+std::shared_ptr<const engine::Mesh> trainMesh(glm::vec4 colour) {
+    using namespace engine::meshes;
+    auto mesh = std::make_shared<engine::Mesh>();
+    const auto at = [](glm::vec3 p) { return glm::translate(glm::mat4(1.0f), p); };
+    append(*mesh, box({2.8f, 2.6f, 9.0f}), at({0, 2.0f, -0.5f}), colour);
+    append(*mesh, box({2.9f, 1.0f, 2.8f}), at({0, 3.7f, -3.2f}), colour * glm::vec4(0.8f, 0.8f, 0.8f, 1));
+    append(*mesh, box({2.4f, 1.0f, 1.2f}), at({0, 2.6f, 4.3f}), {0.15f, 0.2f, 0.3f, 1});
+    append(*mesh, cylinder(0.9f, 6.0f), glm::rotate(at({0, 2.2f, 1.5f}), glm::half_pi<float>(), {1, 0, 0}),
+           colour * glm::vec4(0.9f, 0.9f, 0.9f, 1));
+    for (float z : {-3.5f, -1.0f, 1.5f, 3.5f})
+        for (float x : {-1.3f, 1.3f})
+            append(*mesh, cylinder(0.55f, 0.3f), glm::rotate(at({x, 0.6f, z}), glm::half_pi<float>(), {0, 0, 1}),
+                   {0.12f, 0.12f, 0.12f, 1});
+    mesh->version++;
+    return mesh;
+}
+
+struct Garage {
+    SceneObject* view = nullptr;
+    std::vector<Ref<SceneObject>> points, models;
+};
+
+Garage buildGarage(engine::Scene& scene) {
+    Garage garage;
+    SceneObject& root = scene.create("Garage");
+    // Models rest at local z = -152 (where TrainUIManager slides them back to); the root puts
+    // that line at world z = 0.
+    root.transform().localPosition = {0, 0, -kModelBackZ};
+    SceneObject& floor = root.createChild("Floor");
+    floor.transform().localPosition = {kTrainSpacing * 2.5f, 0, kModelBackZ};
+    floor.add<engine::MeshRenderer>(
+        std::make_shared<const engine::Mesh>(engine::meshes::plane({kTrainSpacing * 8, 60})),
+        std::make_shared<engine::Material>(glm::vec4{0.55f, 0.57f, 0.6f, 1}));
+    for (std::size_t i = 0; i < kTrains.size(); ++i) {
+        const float x = kTrainSpacing * static_cast<float>(i);
+        SceneObject& model = root.createChild(fmt::format("Train{}", i));
+        model.transform().localPosition = {x, 0, kModelBackZ};
+        model.transform().setLocalEuler({0, 35, 0});
+        model.add<engine::MeshRenderer>(trainMesh(kTrains[i].colour), std::make_shared<engine::Material>());
+        garage.models.emplace_back(model);
+        SceneObject& point = scene.create(fmt::format("ViewPoint{}", i));
+        point.transform().localPosition = {x, 0, 0};
+        garage.points.emplace_back(point);
+    }
+    SceneObject& view = scene.create("GarageView");
+    SceneObject& camera = view.createChild("Main Camera");
+    camera.tag = "MainCamera";
+    camera.transform().localPosition = {0, 4.5f, -14.0f};
+    camera.transform().lookAt({0, 1.8f, 0});
+    camera.add<engine::Camera>();
+    garage.view = &view;
+    return garage;
+}
+
+// ---- reward popup of the wheel ---------------------------------------------------------------
+
+// The object a wheel reward creates: it pays its coins when it appears and shows a card the
+// player closes.
+engine::Prefab wheelReward(int coins) {
+    return [coins](SceneObject& root) {
+        root.name = fmt::format("WheelReward{}", coins);
+        engine::Prefs& prefs = root.runtime().prefs();
+        prefs.setInt("CoinValue", prefs.getInt("CoinValue") + coins);
+        root.add<engine::Canvas>(engine::CanvasDef{.sortingOrder = 30});
+        SceneObject* card = nullptr;
+        SceneObject& layer = modal(root, "Popup", {900, 520}, card);
+        layer.setActive(true);
+        label(*card, "Message", fmt::format("You won {} coins!", coins), {800, 160}, {0, 90}, 64, kInk, true);
+        image(*card, "Coin", {120, 120}, {0, -40}, kGold, "coin", 60);
+        auto& ok = button(*card, "OkButton", "OK", {320, 120}, {0, -180}, kGreen);
+        ok.onClick.add([root = Ref<SceneObject>(root)] {
+            if (root) root->runtime().destroy(*root);
+        });
+    };
+}
+
+// ---- level lists ------------------------------------------------------------------------------
+
+struct LevelList {
+    SceneObject* entries = nullptr;    // level entry k: button, label, "Lock", highlight
+    SceneObject* adEntries = nullptr;  // ad entry k: "LevelADButton", "Train"
+    game::ScrollRectEnsureVisible* centring = nullptr;
+};
+
+constexpr float kTileWidth = 300.0f, kTileGap = 40.0f;
+
+LevelList buildLevelList(SceneObject& panel, const char* title, glm::vec4 colour) {
+    label(panel, "Title", title, {1200, 120}, {0, 340}, 84, kWhite, true);
+    SceneObject& view = uiObject(panel, "LevelScroll", {1640, 640}, {0, -30});
+    view.add<engine::Image>(engine::ImageDef{.colour = {1, 1, 1, 0.15f}, .sprite = "panel", .cornerRadius = 32});
+    view.add<engine::Mask>();
+    const float contentWidth = kLevelsPerMode * (kTileWidth + kTileGap) + kTileGap;
+    SceneObject& content = uiObject(view, "Content", {contentWidth, 640}, {0, 0},
+                                    {.anchorMin = {0, 0.5f}, .anchorMax = {0, 0.5f}, .pivot = {0, 0.5f}});
+    view.add<engine::ScrollView>(engine::ScrollViewDef{.content = Ref<engine::UiRect>(content.get<engine::UiRect>()),
+                                                       .horizontal = true,
+                                                       .vertical = false,
+                                                       .movement = engine::ScrollMovement::Clamped});
+    LevelList list;
+    list.entries = &uiObject(content, "Levels", {0, 0}, {0, 0}, stretched());
+    list.adEntries = &uiObject(content, "AdButtons", {0, 0}, {0, 0}, stretched());
+    for (int k = 0; k < kLevelsPerMode; ++k) {
+        const glm::vec2 at{kTileGap + kTileWidth / 2 + static_cast<float>(k) * (kTileWidth + kTileGap), 0};
+        SceneObject& tile = image(*list.entries, fmt::format("Level{}", k), {kTileWidth, 420}, at, kPanel, "panel", 32,
+                                  anchored({0, 0.5f}));
+        tile.add<engine::Button>();
+        // Children in this order: the label comes first, the highlight marker is the second
+        // child of the fifth.
+        label(tile, "Label", "LEVEL", {280, 70}, {0, 160}, 44, kInk, true);
+        image(tile, "Picture", {220, 170}, {0, 20}, colour, "panel", 20);
+        image(tile, "Lock", {120, 120}, {0, 20}, kGrey, "lock", 20);
+        label(tile, "Play", "PLAY", {240, 60}, {0, -120}, 40, colour, true);
+        SceneObject& highlight = uiObject(tile, "Highlight", {kTileWidth, 420});
+        image(highlight, "Glow", {kTileWidth + 20, 440}, {0, 0}, {1, 1, 1, 0}, "panel", 36).get<engine::Image>()->raycastTarget =
+            false;
+        SceneObject& marker = image(highlight, "Marker", {90, 90}, {0, 250}, kGold, "star", 0);
+        marker.get<engine::Image>()->raycastTarget = false;
+        marker.setActive(false);
+
+        SceneObject& adEntry = uiObject(*list.adEntries, fmt::format("AdEntry{}", k), {kTileWidth, 420}, at,
+                                        anchored({0, 0.5f}));
+        auto& unlock = button(adEntry, "LevelADButton", "UNLOCK", {260, 90}, {0, -175}, kPurple);
+        icon(unlock.object(), "ad", {-105, 30});
+        unlock.object().add<game::LvlButton>();
+        SceneObject& train = image(adEntry, "Train", {260, 60}, {0, 245}, kGold, "star", 30);
+        train.get<engine::Image>()->raycastTarget = false;
+        label(train, "Text", "YOU ARE HERE", {260, 60}, {0, 0}, 30, kInk, true);
+    }
+    list.centring = &view.add<game::ScrollRectEnsureVisible>();
+    return list;
+}
+
+}  // namespace
+
+void installMenuServices(engine::Runtime& rt) {
+    rt.install<store_page::StorePage>(rt);
+    rt.install<rate_prompt::RatePrompt>(rt);
+    rt.install<daily_calendar::DailyCalendar>(rt);
+}
+
+void buildMainMenu(engine::Scene& scene) {
+    engine::Runtime& rt = scene.runtime();
+    addSceneLoader(scene);
+    Garage garage = buildGarage(scene);
+
+    engine::AudioMixer& mixer = rt.audio().mixer();
+    mixer.expose("MusicMixer", 0.0f);
+    mixer.expose("SoundMixer", 0.0f);
+    mixer.addGroup("Music", "MusicMixer");
+    mixer.addGroup("Sound", "SoundMixer");
+
+    SceneObject& canvas = scene.create("Canvas");
+    canvas.add<engine::Canvas>();
+
+    // ---- panel 0: start ----
+    SceneObject& start = image(canvas, "StartPanel", {0, 0}, {0, 0}, {0.33f, 0.67f, 0.93f, 1}, "", 0, stretched());
+    SceneObject& titleCard = image(start, "Title", {1100, 200}, {0, 300}, kPanel, "panel", 48);
+    label(titleCard, "Text", "ALL ABOARD!", {1000, 180}, {0, 0}, 110, kInk, true);
+    auto& play = button(start, "PlayButton", "PLAY", {520, 180}, {0, 20}, kGreen);
+    play.object().add<engine::ClipMask>();
+    SceneObject& shine = image(play.object(), "Shine", {60, 200}, {-300, 0}, {1, 1, 1, 0.45f}, "", 0);
+    shine.get<engine::Image>()->raycastTarget = false;
+    SceneObject& shineEnd = uiObject(play.object(), "ShineEnd", {1, 1}, {300, 0});
+    auto& freeCoins = button(start, "FreeCoinsButton", "+300", {300, 130}, {-480, -260}, kPurple);
+    icon(freeCoins.object(), "ad", {-110, 40});
+    auto& bonus = button(start, "BonusButton", "BONUS", {300, 130}, {-160, -260}, kOrange);
+    auto& spin = button(start, "SpinButton", "SPIN", {300, 130}, {160, -260}, kBlue);
+    auto& settings = button(start, "SettingsButton", "SETTINGS", {300, 130}, {480, -260}, kGrey);
+    auto& rate = button(start, "RateButton", "RATE US", {300, 110}, {-170, -420}, kGold);
+    auto& moreGames = button(start, "MoreGamesButton", "MORE GAMES", {320, 110}, {170, -420}, kBlue);
+    SceneObject& coinBadge = image(start, "CoinBadge", {90, 90}, {-720, 300}, kGold, "coin", 45);
+
+    // ---- panel 1: garage (no background, the 3D garage shows through) ----
+    SceneObject& garagePanel = uiObject(canvas, "GaragePanel", {0, 0}, {0, 0}, stretched());
+    SceneObject& stats = image(garagePanel, "Stats", {520, 470}, {-620, 60}, {1, 1, 1, 0.9f}, "panel", 32);
+    label(stats, "Heading", "GARAGE", {480, 80}, {0, 175}, 56, kInk, true);
+    std::array<engine::Slider*, 3> ratingBars{};
+    std::array<engine::Text*, 3> ratingTexts{};
+    std::vector<Ref<SceneObject>> ratingLabels;
+    const std::array<const char*, 3> ratingNames = {"SPEED", "BRAKE", "ACCELERATION"};
+    for (std::size_t i = 0; i < 3; ++i) {
+        const float y = 80.0f - static_cast<float>(i) * 110.0f;
+        engine::Text& caption = label(stats, fmt::format("{}Label", ratingNames[i]), ratingNames[i], {300, 44},
+                                      {-80, y + 10}, 32, kInk, true);
+        caption.alignment = engine::TextAlign::MiddleLeft;
+        ratingLabels.emplace_back(caption.object());
+        ratingBars[i] = &slider(stats, fmt::format("{}Slider", ratingNames[i]), {360, 26}, {-50, y - 30},
+                                engine::SliderDef{.minValue = 0, .maxValue = 100, .wholeNumbers = true,
+                                                  .interactable = false},
+                                kOrange);
+        ratingTexts[i] = &label(stats, fmt::format("{}Value", ratingNames[i]), "0", {100, 50}, {190, y - 30}, 36);
+    }
+    auto& previous = button(garagePanel, "PreviousTrain", "<", {130, 170}, {-260, 40}, kBlue);
+    auto& nextTrain = button(garagePanel, "NextTrain", ">", {130, 170}, {800, 40}, kBlue);
+    auto& select = button(garagePanel, "SelectButton", "SELECT", {380, 130}, {0, -330}, kGreen);
+    SceneObject& selected = image(garagePanel, "SelectedBadge", {380, 130}, {0, -330}, kGold, "star", 28);
+    label(selected, "Text", "SELECTED", {360, 120}, {0, 0}, 46, kInk, true);
+    auto& buy = button(garagePanel, "BuyButton", "", {380, 130}, {-220, -330}, kOrange);
+    icon(buy.object(), "coin", {-120, 0});
+    engine::Text& price = label(buy.object(), "Price", "0", {240, 110}, {50, 0}, 50, kWhite, true);
+    auto& trainAds = button(garagePanel, "TrainAdsButton", "", {380, 130}, {220, -330}, kPurple);
+    icon(trainAds.object(), "ad", {-120, 0});
+    engine::Text& adsLeft = label(trainAds.object(), "AdsLeft", "0", {240, 110}, {50, 0}, 50, kWhite, true);
+    auto& garageNext = button(garagePanel, "NextButton", "NEXT", {300, 130}, {-120, -120},
+                              kGreen, "button", anchored({1, 0}));
+    auto& garageHome = button(garagePanel, "HomeButton", "HOME", {240, 110}, {-140, -230}, kGrey, "button",
+                              anchored({1, 1}));
+    std::vector<Ref<SceneObject>> dots;
+    for (std::size_t i = 0; i < kTrains.size(); ++i) {
+        SceneObject& dot = image(garagePanel, fmt::format("Dot{}", i), {36, 36},
+                                 {(static_cast<float>(i) - 2.5f) * 60.0f, -470}, kGold, "star", 18);
+        dot.get<engine::Image>()->raycastTarget = false;
+        dots.emplace_back(dot);
+    }
+    garagePanel.setActive(false);
+
+    // ---- panel 2: mode choice ----
+    SceneObject& modePanel = image(canvas, "ModePanel", {0, 0}, {0, 0}, {0.36f, 0.7f, 0.55f, 1}, "", 0, stretched());
+    label(modePanel, "Title", "CHOOSE A MODE", {1200, 120}, {0, 340}, 84, kWhite, true);
+    auto& city = button(modePanel, "CityButton", "CITY", {560, 420}, {-380, 40}, kBlue, "panel");
+    auto& hill = button(modePanel, "HillButton", "HILL", {560, 420}, {380, 40}, kGreen, "panel");
+    hill.interactable = false;
+    auto& buyHill = button(modePanel, "BuyModeButton", "", {420, 120}, {280, -290}, kOrange);
+    icon(buyHill.object(), "coin", {-140, 0});
+    engine::Text& hillPrice = label(buyHill.object(), "Price", "0", {280, 100}, {40, 0}, 48, kWhite, true);
+    icon(buyHill.object(), "lock", {-290, 0});
+    auto& hillAd = button(modePanel, "HillModeADButton", "FREE", {260, 120}, {640, -290}, kPurple);
+    icon(hillAd.object(), "ad", {-170, 0});
+    modePanel.setActive(false);
+
+    // ---- panels 3 and 4: level lists ----
+    SceneObject& cityPanel = image(canvas, "CityLevelsPanel", {0, 0}, {0, 0}, {0.27f, 0.42f, 0.75f, 1}, "", 0, stretched());
+    LevelList cityList = buildLevelList(cityPanel, "CITY", kBlue);
+    cityPanel.setActive(false);
+    SceneObject& hillPanel = image(canvas, "HillLevelsPanel", {0, 0}, {0, 0}, {0.3f, 0.58f, 0.36f, 1}, "", 0, stretched());
+    LevelList hillList = buildLevelList(hillPanel, "HILL", kGreen);
+    hillPanel.setActive(false);
+
+    // ---- always there: back button ----
+    auto& back = button(canvas, "BackButton", "BACK", {220, 110}, {140, -230}, kGrey, "button", anchored({0, 1}));
+
+    // ---- settings ----
+    SceneObject* card = nullptr;
+    SceneObject& settingsPanel = modal(canvas, "SettingPanel", {1000, 760}, card);
+    label(*card, "Title", "SETTINGS", {800, 100}, {0, 300}, 70, kInk, true);
+    label(*card, "MusicLabel", "MUSIC", {300, 60}, {-300, 170}, 40, kInk, true);
+    auto& music = slider(*card, "MusicSlider", {520, 36}, {120, 170},
+                         engine::SliderDef{.minValue = -80, .maxValue = 0, .value = 0}, kGreen);
+    label(*card, "SoundLabel", "SOUND", {300, 60}, {-300, 60}, 40, kInk, true);
+    auto& sound = slider(*card, "SoundSlider", {520, 36}, {120, 60},
+                         engine::SliderDef{.minValue = -80, .maxValue = 0, .value = 0}, kGreen);
+    label(*card, "GraphicsLabel", "GRAPHICS", {400, 60}, {0, -50}, 40, kInk, true);
+    std::vector<Ref<SceneObject>> graphicsMarkers;
+    std::vector<engine::Button*> graphicsButtons;
+    const std::array<const char*, 3> qualities = {"LOW", "MEDIUM", "HIGH"};
+    for (std::size_t i = 0; i < qualities.size(); ++i) {
+        auto& option = button(*card, fmt::format("{}Option", qualities[i]), qualities[i], {260, 100},
+                              {(static_cast<float>(i) - 1.0f) * 290.0f, -150}, kBlue);
+        SceneObject& tick = image(option.object(), "Marker", {50, 50}, {100, 40}, kGold, "star", 25);
+        tick.get<engine::Image>()->raycastTarget = false;
+        graphicsMarkers.emplace_back(tick);
+        graphicsButtons.push_back(&option);
+    }
+    auto& closeSettings = button(*card, "CloseButton", "CLOSE", {300, 110}, {0, -290}, kGrey);
+
+    // ---- exit question ----
+    SceneObject& exitPanel = modal(canvas, "ExitPanel", {900, 500}, card);
+    label(*card, "Question", "Leave the game?", {800, 140}, {0, 110}, 64, kInk, true);
+    auto& yes = button(*card, "YesButton", "YES", {300, 120}, {-180, -120}, kOrange);
+    auto& no = button(*card, "NoButton", "NO", {300, 120}, {180, -120}, kGreen);
+
+    // ---- reward success ----
+    SceneObject& rewardPanel = modal(canvas, "RewardSuccess", {900, 500}, card);
+    engine::Text& rewardMessage = label(*card, "Message", "", {820, 160}, {0, 90}, 60, kInk, true);
+    image(*card, "Coin", {110, 110}, {0, -40}, kGold, "coin", 55);
+    closeOnClick(button(*card, "OkButton", "OK", {300, 120}, {0, -170}, kGreen), rewardPanel);
+
+    // ---- multiplier bar ----
+    SceneObject& barPanel = modal(canvas, "RewardBarPanel", {1300, 700}, card);
+    label(*card, "Title", "STOP THE NEEDLE", {1100, 100}, {0, 270}, 64, kInk, true);
+    SceneObject& oldBar = uiObject(*card, "OldRewardBar", {1100, 300}, {0, 20});
+    const std::array<int, 5> multipliers = {2, 3, 5, 3, 2};
+    const std::array<glm::vec4, 5> zoneColours = {kBlue, kGreen, kGold, kGreen, kBlue};
+    for (std::size_t i = 0; i < multipliers.size(); ++i) {
+        SceneObject& zone = image(oldBar, fmt::format("{}", multipliers[i]), {200, 110},
+                                  {(static_cast<float>(i) - 2.0f) * 210.0f, 40}, zoneColours[i], "panel", 14);
+        label(zone, "Text", fmt::format("x{}", multipliers[i]), {200, 110}, {0, 0}, 52, kWhite, true);
+        zone.add<engine::BoxCollider2D>(engine::BoxCollider2DDef{.size = {200, 110}});
+    }
+    SceneObject& needle = image(oldBar, "Needle", {16, 170}, {0, 40}, kInk, "", 4);
+    needle.add<engine::BoxCollider2D>(engine::BoxCollider2DDef{.size = {16, 170}, .isTrigger = true});
+    needle.add<engine::Rigidbody2D>().isKinematic = true;
+    engine::AnimationClip sweep{.loop = true};
+    sweep.tracks.push_back({.channel = engine::AnimationTrack::Channel::Position,
+                            .keys = {{0.0f, {-430, 40, 0}}, {1.2f, {430, 40, 0}}, {2.4f, {-430, 40, 0}}}});
+    needle.add<engine::Animator>(engine::AnimatorDef{.states = {{"Sweep", sweep}}});
+    auto& claim = button(oldBar, "ClaimButton", "CLAIM", {360, 120}, {0, -100}, kPurple);
+    icon(claim.object(), "ad", {-140, 0});
+    SceneObject& newBar = uiObject(*card, "NewRewardBar", {1100, 300}, {0, 20});
+    engine::Text& barCoins = label(newBar, "Coins", "0", {600, 160}, {0, 40}, 110, kOrange, true);
+    image(newBar, "Coin", {120, 120}, {-300, 40}, kGold, "coin", 60);
+    newBar.setActive(false);
+    closeOnClick(button(*card, "CloseButton", "CLOSE", {280, 100}, {0, -280}, kGrey), barPanel);
+
+    // ---- lucky wheel ----
+    SceneObject& wheelPanel = modal(canvas, "WheelPanel", {1000, 900}, card);
+    label(*card, "Title", "LUCKY SPIN", {800, 100}, {0, 370}, 64, kInk, true);
+    SceneObject& wheel = image(*card, "Wheel", {520, 520}, {0, 40}, kOrange, "panel", 260);
+    const std::array<int, 3> wheelCoins = {100, 200, 500};
+    const std::array<float, 3> wheelWeights = {5, 3, 1};
+    for (std::size_t i = 0; i < wheelCoins.size(); ++i) {
+        // Reward i comes under the pointer (top) once the wheel has turned i * 120 degrees.
+        const float angle = glm::radians(90.0f - static_cast<float>(i) * 120.0f);
+        label(wheel, fmt::format("Segment{}", i), fmt::format("{}", wheelCoins[i]), {200, 80},
+              {std::cos(angle) * 170.0f, std::sin(angle) * 170.0f}, 56, kWhite, true);
+    }
+    image(*card, "Pointer", {50, 80}, {0, 330}, kInk, "", 8);
+    auto& spinNow = button(*card, "SpinButton", "SPIN", {320, 110}, {-180, -340}, kGreen);
+    closeOnClick(button(*card, "CloseButton", "CLOSE", {280, 110}, {180, -340}, kGrey), wheelPanel);
+
+    // ---- tutorial (its own canvas, above the menu) ----
+    SceneObject& tutorialCanvas = scene.create("TutorialCanvas");
+    tutorialCanvas.add<engine::Canvas>(engine::CanvasDef{.sortingOrder = 20});
+    SceneObject& tutorial = image(tutorialCanvas, "Tutorial", {0, 0}, {0, 0}, {0, 0, 0, 0.6f}, "", 0, stretched());
+    const std::array<const char*, 5> steps = {
+        "Welcome aboard! Drive trains, win levels and earn coins.",
+        "In the garage, pick your train. Coins or ads open new ones.",
+        "Choose City or Hill, then a level to drive.",
+        "Stop with the whole train inside the platform to win.",
+        "That's all. Have a good trip!",
+    };
+    std::vector<Ref<SceneObject>> stepObjects;
+    engine::Button* gotIt = nullptr;
+    engine::Button* letsGo = nullptr;
+    for (std::size_t i = 0; i < steps.size(); ++i) {
+        SceneObject& step = image(tutorial, fmt::format("Step{}", i), {1100, 420}, {0, 40}, kPanel, "panel", 40);
+        label(step, "Text", steps[i], {1000, 260}, {0, 40}, 54, kInk);
+        if (i == 2) gotIt = &button(step, "GotItButton", "GOT IT", {300, 110}, {0, -140}, kGreen);
+        if (i == 4) letsGo = &button(step, "StartButton", "LET'S GO", {320, 110}, {0, -140}, kGreen);
+        step.setActive(false);
+        stepObjects.emplace_back(step);
+    }
+    auto& ok = button(tutorial, "OkButton", "OK", {260, 110}, {420, -260}, kGreen);
+    auto& skip = button(tutorial, "SkipButton", "SKIP", {220, 100}, {-140, -230}, kGrey, "button", anchored({1, 1}));
+
+    addLoadingOverlay(scene);
+    addClickSound(scene);
+
+    // ---- components ----
+    SceneObject& menu = scene.create("UIManager");
+    auto& ui = menu.add<game::UIManager>();
+    ui.Panels = {start, garagePanel, modePanel, cityPanel, hillPanel};
+    ui.CityLevelAdButtons = cityList.adEntries;
+    ui.HillLevelAdButtons = hillList.adEntries;
+    ui.HillLevels = hillList.entries;
+    ui.HillModeADButton = hillAd.object();
+    ui.HillModeButton = hill;
+    ui.BackButton = back.object();
+    ui.ExitPanel = exitPanel;
+    ui.BuyModeButton = buyHill.object();
+    ui.SelectButton = select.object();
+    ui.NextButton = garageNext.object();
+    ui.SelectedButton = selected;
+    ui.buyButton = buy;
+    for (std::size_t i = 0; i < kTrains.size(); ++i) {
+        const TrainEntry& t = kTrains[i];
+        ui._Trains.push_back(game::TrainPlayers{.name = t.name,
+                                                .index = static_cast<int>(i),
+                                                .price = t.price,
+                                                .Selected = i == 0,
+                                                .TrainSpeed = t.speed,
+                                                .TrainBreak = t.brake,
+                                                .TrainAcceleration = t.acceleration,
+                                                .AdsNo = t.ads});
+    }
+    ui.TrainAdsButton = trainAds.object();
+    ui.SpeedText = ratingTexts[0];
+    ui.BreakText = ratingTexts[1];
+    ui.AccelerationText = ratingTexts[2];
+    ui.TrainPrice = price;
+    ui.TrainAds = adsLeft;
+    ui.SpeedSlider = ratingBars[0];
+    ui.BreakSlider = ratingBars[1];
+    ui.AccelerationSlider = ratingBars[2];
+    ui.Players = garage.models;
+    ui.SpeedText3d = ratingLabels;
+    ui.SettingPanel = settingsPanel;
+    ui.Graphics = graphicsMarkers;
+    ui.MusicMixer = &mixer;
+    ui.MusicSlider = music;
+    ui.SoundSlider = sound;
+    ui.RewardSuc = rewardPanel;
+    ui.CoinValueText = rewardMessage;
+    ui.ShineMove = shine.get<engine::UiRect>();
+    ui.ShineDistination = shineEnd;
+    ui.Tutorial = tutorial;
+
+    auto& carousel = scene.create("MoveCameraToNext").add<game::MoveCameraToNext>();
+    carousel.Move_Object = garage.view;
+    carousel.Trains_Points = garage.points;
+    carousel.RightButton = previous.object();
+    carousel.LeftButton = nextTrain.object();
+    carousel.Players = garage.models;
+
+    auto& lists = scene.create("MissionSelect").add<game::MissionSelect>();
+    lists.bparent = cityList.entries;
+    lists.bHillparent = hillList.entries;
+
+    auto& modeBuy = scene.create("ModeBuyScript").add<game::ModeBuyScript>();
+    modeBuy.ModePrice = 1500;
+    modeBuy.CoinText = hillPrice;
+    modeBuy.BuyButton = buyHill;
+    modeBuy.AdButton = hillAd;
+    modeBuy.ModeButon = hill;
+
+    auto& bar = needle.add<game::RewardChecker>();
+    bar.OldRewardBar = oldBar;
+    bar.NewRewardBar = newBar;
+    bar.CoinText = barCoins;
+    bar.RewardSucc = rewardPanel;
+    bar.coinValue = rewardMessage;
+
+    auto& lucky = wheelPanel.add<game::LuckySpin>();
+    for (std::size_t i = 0; i < wheelCoins.size(); ++i)
+        lucky.rewards.push_back({wheelReward(wheelCoins[i]), wheelWeights[i]});
+    lucky.spinSpeed = 240.0f;
+    lucky.wheel = wheel;
+
+    auto& extras = scene.create("MenuExtras").add<game::MenuExtras>();
+
+    auto& intro = scene.create("AnimateImage").add<game::AnimateImage>();
+    intro.ZeroToOrignalButtons = {play.object().get<engine::UiRect>(), freeCoins.object().get<engine::UiRect>(),
+                                  bonus.object().get<engine::UiRect>(), spin.object().get<engine::UiRect>(),
+                                  settings.object().get<engine::UiRect>()};
+    intro.MoveButtons = {titleCard.get<engine::UiRect>()};
+    titleCard.transform().localPosition.y = 700;  // drops into place when the intro reaches it
+    intro.ScaleButtons = {play.object().get<engine::UiRect>()};
+    intro.UnlockAllImages = {coinBadge.get<engine::UiRect>()};
+    intro.RotatesImages = {spin.object().get<engine::UiRect>()};
+    intro.UnlockTrainImages = {trainAds.object().get<engine::UiRect>()};
+    intro.Players = garage.models;
+    intro.SpeedText3d = ratingLabels;
+    intro.Graphics = graphicsMarkers;
+
+    auto& blink = scene.create("SelectedImageAnimate").add<game::SelectedImageAnimate>();
+    blink.images = dots;
+    blink.time = 0.5f;
+
+    auto& slides = scene.create("TrainUIManager").add<game::TrainUIManager>();
+    slides.Trains = garage.models;
+    slides.MaxValue = kModelBackZ + 4.0f;
+
+    auto& guide = tutorial.add<game::TutorialManager>();
+    guide.Obj = stepObjects;
+    guide.No = 0;
+    guide.OkButton = ok.object();
+    guide.Tutorial = tutorial;
+    guide.SkipButton = skip.object();
+
+    // ---- bindings ----
+    bind(ui, play, [&ui, &slides] {
+        ui.Next_Button(false);
+        slides.MoveTrain();
+    });
+    bind(ui, freeCoins, [&ui] { ui.RewardedVideo(); });
+    bind(ui, bonus, [bar = Ref<SceneObject>(barPanel)] {
+        if (bar) bar->setActive(true);
+    });
+    bind(ui, spin, [wheelLayer = Ref<SceneObject>(wheelPanel)] {
+        if (wheelLayer) wheelLayer->setActive(true);
+    });
+    bind(ui, settings, [&ui] { ui.SettingPanelOn(); });
+    bind(extras, rate, [&extras] { extras.RateUs(); });
+    bind(extras, moreGames, [&extras] { extras.MoreGames(); });
+
+    bind(carousel, nextTrain, [&carousel, &slides] {
+        carousel.Move_To_Next();
+        slides.MoveBackTrain();
+        slides.MoveTrain();
+    });
+    bind(carousel, previous, [&carousel, &slides] {
+        carousel.Move_To_Back();
+        slides.MoveBackTrain();
+        slides.MoveTrain();
+    });
+    bind(ui, select, [&ui] { ui.ChosePlayer(); });
+    bind(ui, buy, [&ui] { ui.Buy(); });
+    bind(ui, trainAds, [&ui] { ui.PlayerUnlockRewardedVideo(); });
+    bind(ui, garageNext, [&ui] { ui.Next_Button(false); });
+    bind(intro, garageHome, [&ui, &intro, &slides] {
+        intro.BacktoZero();
+        slides.MoveBackAllTrain();
+        ui.Back_Button();
+    });
+
+    bind(ui, city, [&ui] { ui.Next_Button(false); });
+    bind(ui, hill, [&ui] { ui.Next_Button(true); });
+    bind(modeBuy, buyHill, [&modeBuy] { modeBuy.BuyModeButton(); });
+    bind(ui, hillAd, [&ui] { ui.HillLvlAdModeUnlock(); });
+
+    const auto bindList = [&ui, &lists](LevelList& list, bool hillMode) {
+        for (int k = 0; k < kLevelsPerMode; ++k) {
+            SceneObject& tile = list.entries->childAt(static_cast<std::size_t>(k));
+            auto& centring = *list.centring;
+            bind(lists, *tile.get<engine::Button>(), [&ui, &lists, &centring, &tile, k] {
+                lists.Mission(k);
+                centring.CenterOnItem(*tile.get<engine::UiRect>());
+                ui.SelectLevel(k);
+            });
+            SceneObject& adButton = *list.adEntries->childAt(static_cast<std::size_t>(k)).child("LevelADButton");
+            auto& remember = *adButton.get<game::LvlButton>();
+            bind(ui, *adButton.get<engine::Button>(), [&ui, &remember, hillMode, k] {
+                if (hillMode) {
+                    remember.HillLevelNumber(k);
+                    ui.HillLvlAdButtonUnlock();
+                } else {
+                    remember.LevelNumber(k);
+                    ui.CityLvlAdButtonUnlock();
+                }
+            });
+        }
+    };
+    bindList(cityList, false);
+    bindList(hillList, true);
+
+    bind(ui, back, [&ui] { ui.Back_Button(); });
+    for (std::size_t i = 0; i < graphicsButtons.size(); ++i)
+        bind(ui, *graphicsButtons[i], [&ui, i] { ui.toggleOnOFF(static_cast<int>(i)); });
+    bind(ui, closeSettings, [&ui] { ui.SettingPanelOff(); });
+    bind(ui, yes, [&ui] { ui.GameExit(); });
+    bind(ui, no, [&ui] { ui.ExitPanelOff(); });
+
+    bind(bar, claim, [&bar] {
+        bar.stopanim();
+        bar.RewardedVideo();
+    });
+    bind(lucky, spinNow, [&lucky] { lucky.Spin(); });
+
+    bind(guide, ok, [&guide] { guide.MoveToNext(); });
+    bind(guide, *gotIt, [&guide] { guide.MoveToNext(); });
+    bind(guide, skip, [&guide] { guide.SkipTutorial(); });
+    bind(guide, *letsGo, [&guide] { guide.SkipTutorial(); });
+
+    // Every button of the menu ticks.
+    auto& clicks = *rt.findObjectOf<game::MyAudioManager>();
+    for (SceneObject* root : {&canvas, &tutorialCanvas})
+        for (engine::Button* b : root->getAllInChildren<engine::Button>(true))
+            bind(clicks, *b, [&clicks] { clicks.ClickButton(); });
+}
+
+}  // namespace content

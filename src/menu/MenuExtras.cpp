@@ -1,0 +1,43 @@
+// The calendar hand-off, the rate popup and the store page: all three are services.
+#include "menu/MenuExtras.h"
+
+#include "ads/GoogleAdMobController.h"
+#include "analytics/FBAnalytics.h"
+#include "services/daily_calendar/daily_calendar.h"
+#include "services/progression_analytics/progression_analytics.h"
+#include "services/rate_prompt/rate_prompt.h"
+#include "services/store_page/store_page.h"
+
+namespace game {
+
+void MenuExtras::onCreate() {
+    instance = this;
+    subscribe(GoogleAdMobController::Instance->BannerLoaded, [this] { BannerImpressionFunction(); });
+}
+
+void MenuExtras::onFirstFrame() {
+    if (runtime().prefs().getInt("DailyRewardShow") != 0) return;
+    auto& calendar = runtime().service<daily_calendar::DailyCalendar>();
+    calendar.show();
+    engine::Ref<MenuExtras> self(this);
+    calendar.setClickListener([self](int day, int value, const std::string& picture) {
+        if (self) self->CalandarButtonClicked(day, value, picture);
+    });
+    runtime().prefs().setInt("DailyRewardShow", 1);
+}
+
+void MenuExtras::BannerImpressionFunction() { FBAnalytics::Instance->BannerAdImpression(); }
+
+void MenuExtras::CalandarButtonClicked(int, int rewardValue, const std::string&) {
+    engine::Prefs& prefs = runtime().prefs();
+    prefs.setInt("CoinValue", prefs.getInt("CoinValue") + rewardValue);
+    runtime().service<progression_analytics::ProgressionAnalytics>().addResourceEvent(
+        progression_analytics::FlowType::Source, "Currency", static_cast<float>(rewardValue), "Daily Reward",
+        "Coins");
+}
+
+void MenuExtras::RateUs() { runtime().service<rate_prompt::RatePrompt>().show(); }
+
+void MenuExtras::MoreGames() { runtime().service<store_page::StorePage>().open(); }
+
+}  // namespace game

@@ -1,0 +1,97 @@
+// The level lists' set-up, lock refresh and picking. The lock refresh reads one unlock key per
+// entry every frame through the keeper, whose key building allocates nothing.
+#include "menu/MissionSelect.h"
+
+#include <fmt/format.h>
+
+#include "engine/tweens.h"
+#include "engine/ui.h"
+#include "menu/ScrollRectEnsureVisible.h"
+#include "shell/gamemanager.h"
+
+namespace game {
+
+void MissionSelect::onFirstFrame() {
+    if (instance && instance.get() != this) return;
+    instance = this;
+    current = runtime().prefs().getInt("Mission");
+    // Without a keeper the lists cannot be read; they stay as the scene built them.
+    if (!gamemanager::instance) return;
+    gamemanager::instance->setCityLevel(0, 1);
+    gamemanager::instance->setHillLevel(0, 1);
+    refresh(Mode::City, true);
+    refresh(Mode::Hill, true);
+}
+
+void MissionSelect::onFrame() {
+    if (!gamemanager::instance) return;
+    refresh(Mode::City, false);
+    refresh(Mode::Hill, false);
+}
+
+void MissionSelect::refresh(Mode mode, bool label) {
+    engine::SceneObject* list = mode == Mode::City ? bparent.get() : bHillparent.get();
+    if (!list) return;
+    gamemanager& keeper = *gamemanager::instance;
+    for (std::size_t k = 0; k < list->childCount(); ++k) {
+        engine::SceneObject& entry = list->childAt(k);
+        const int level = static_cast<int>(k);
+        if (label) {
+            if (auto* text = entry.getInChildren<engine::Text>(true)) text->text = fmt::format("LEVEL {}", level + 1);
+        }
+        const bool unlocked = (mode == Mode::City ? keeper.getCityLevel(level) : keeper.getHillLevel(level)) == 1;
+        if (auto* button = entry.get<engine::Button>()) button->interactable = unlocked;
+        if (engine::SceneObject* lock = entry.child("Lock")) lock->setActive(!unlocked);
+        if (unlocked) iii = level;
+    }
+}
+
+void MissionSelect::Up() {
+    if (gamemanager::instance) refresh(Mode::City, false);
+}
+
+void MissionSelect::Mission(int index) {
+    engine::Prefs& prefs = runtime().prefs();
+    LevelNo = prefs.getInt("LevelMaxNo");
+    if (index >= LevelNo) prefs.setInt("LevelMaxNo", index);
+    prefs.setInt("Mission", index);
+    runtime().log().writef("Index{}", prefs.getInt("Mission"));
+    if (ScrollRectEnsureVisible::instance) {
+        engine::Ref<engine::UiRect> item = ScrollRectEnsureVisible::instance->anim;
+        if (item) {
+            runtime().tweens().scale(item->transform(), 1.0f, 0.01f);
+            startRoutine(endPulse(item));
+        }
+    }
+    Up();
+}
+
+engine::Routine MissionSelect::endPulse(engine::Ref<engine::UiRect> item) {
+    co_await engine::endOfFrame();
+    if (item) runtime().tweens().kill(item->transform());
+}
+
+void MissionSelect::back() {
+    if (!ScrollRectEnsureVisible::instance) return;
+    if (engine::Ref<engine::UiRect> item = ScrollRectEnsureVisible::instance->anim)
+        runtime().tweens().scale(item->transform(), 1.0f, 0.01f);
+}
+
+void MissionSelect::Selected() { runtime().prefs().setInt("Mission", current); }
+
+void MissionSelect::level() { startRoutine(highlight()); }
+
+engine::Routine MissionSelect::highlight() {
+    co_await engine::endOfFrame();
+    engine::SceneObject* list = bparent.get();
+    if (!list || iii < 0 || iii >= static_cast<int>(list->childCount())) co_return;
+    engine::SceneObject& entry = list->childAt(static_cast<std::size_t>(iii));
+    if (entry.childCount() < 5 || entry.childAt(4).childCount() < 2) {
+        runtime().log().writef("MissionSelect: City entry {} has no highlight marker", iii);
+        co_return;
+    }
+    _anim = &entry.childAt(4).childAt(1);
+    _anim->setActive(true);
+}
+
+}  // namespace game

@@ -1,0 +1,45 @@
+// MissionSelect: the two level lists (City entries under bparent, Hill entries under
+// bHillparent; entry k is level k of its mode). Each entry carries a Button, a Text label and a
+// child "Lock". On its first frame the first list of the scene becomes `instance`, opens level
+// 0 of both modes through the progress keeper and labels the entries "LEVEL 1", "LEVEL 2", ...;
+// every frame after that it derives each entry's lock from the stored unlock keys, City then
+// Hill, so an unlock made anywhere shows on the next frame. Picking an entry (Mission) records
+// it and stops the pulse of the entry centred before.
+#pragma once
+
+#include <string>
+
+#include "engine/runtime.h"
+#include "engine/ui.h"
+
+namespace game {
+
+class MissionSelect : public engine::Behaviour {
+public:
+    inline static engine::Ref<MissionSelect> instance;
+    // The value last read from "LevelMaxNo".
+    inline static int LevelNo = 0;
+
+    engine::Ref<engine::SceneObject> bparent;      // City entries
+    engine::Ref<engine::SceneObject> bHillparent;  // Hill entries
+    int iii = 0;                                   // the entry that level() highlights
+    int current = 0;                               // "Mission" as read on the first frame
+    engine::Ref<engine::SceneObject> _anim;        // the highlight marker last shown
+
+    void onFirstFrame() override;
+    void onFrame() override;
+
+    void level();
+    void Selected();
+    void Mission(int index);
+    void back();
+    void Up();
+
+private:
+    enum class Mode { City, Hill };
+    void refresh(Mode mode, bool label);
+    engine::Routine highlight();
+    engine::Routine endPulse(engine::Ref<engine::UiRect> item);
+};
+
+}  // namespace game

@@ -1,0 +1,32 @@
+// The Hill mode purchase: first-frame read, per-frame buttons, the purchase itself.
+#include "menu/ModeBuyScript.h"
+
+#include <fmt/format.h>
+
+namespace game {
+
+void ModeBuyScript::onFirstFrame() {
+    CoinValue = static_cast<float>(runtime().prefs().getInt("CoinValue"));
+    Value = runtime().prefs().getInt("UnlockHillMode");
+    if (CoinText) CoinText->text = fmt::format("{}", ModePrice);
+    if (Value == 1 && BuyButton) BuyButton->object().setActive(false);
+}
+
+void ModeBuyScript::onFrame() {
+    if (Value == 1 && Rewarding) {
+        if (BuyButton) BuyButton->object().setActive(false);
+        if (AdButton) AdButton->object().setActive(false);
+        if (ModeButon) ModeButon->interactable = true;
+        Rewarding = false;
+    } else if (BuyButton) {
+        BuyButton->interactable = CoinValue >= static_cast<float>(ModePrice);
+    }
+}
+
+void ModeBuyScript::BuyModeButton() {
+    runtime().prefs().setInt("UnlockHillMode", 1);
+    Value = runtime().prefs().getInt("UnlockHillMode");
+    Rewarding = true;
+}
+
+}  // namespace game

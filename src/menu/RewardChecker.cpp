@@ -1,0 +1,74 @@
+// The bar's ad request, the zone reading at the physics step, and the payout.
+#include "menu/RewardChecker.h"
+
+#include <charconv>
+
+#include <fmt/format.h>
+
+#include "ads/GoogleAdMobController.h"
+#include "analytics/FBAnalytics.h"
+#include "engine/animator.h"
+#include "engine/collider_2d.h"
+#include "services/progression_analytics/progression_analytics.h"
+
+namespace game {
+namespace {
+// The zone's name as a decimal whole number, the whole name and nothing else.
+bool parseMultiplier(const std::string& name, int& out) {
+    const char* end = name.data() + name.size();
+    auto [at, error] = std::from_chars(name.data(), end, out);
+    return error == std::errc() && at == end && !name.empty();
+}
+}  // namespace
+
+void RewardChecker::onCreate() {
+    GoogleAdMobController& ads = *GoogleAdMobController::Instance;
+    subscribe(ads.OnRewarded, [this] { InitReward(); });
+    subscribe(ads.RewardedLoaded, [this] { RewardedLoadedFunction(); });
+}
+
+void RewardChecker::onFirstFrame() { _anim = object().get<engine::Animator>(); }
+
+void RewardChecker::RewardedVideo() {
+    rewarding = true;
+    GoogleAdMobController::Instance->ShowRewarded();
+}
+
+void RewardChecker::stopanim() {
+    if (_anim) _anim->setEnabled(false);
+}
+
+void RewardChecker::RewardedLoadedFunction() { FBAnalytics::Instance->RewardedAdImpression(); }
+
+void RewardChecker::onTriggerStay2D(engine::Collider2D& other) {
+    if (!Check) return;
+    const std::string& zone = other.object().name;
+    int multiplier = 0;
+    if (!parseMultiplier(zone, multiplier)) {
+        if (zone != reportedZone_) {
+            runtime().log().writef("RewardChecker: zone \"{}\" is not a whole number; no reward read from it", zone);
+            reportedZone_ = zone;
+        }
+        return;
+    }
+    No = multiplier;
+    GiveReward();
+    Check = false;
+}
+
+void RewardChecker::GiveReward() {
+    if (!rewarding) return;
+    if (OldRewardBar) OldRewardBar->setActive(false);
+    if (NewRewardBar) NewRewardBar->setActive(true);
+    const int coins = No * 100;
+    if (CoinText) CoinText->text = fmt::format("{}", coins);
+    if (coinValue) coinValue->text = fmt::format("You Got {} Coins", coins);
+    if (RewardSucc) RewardSucc->setActive(true);
+    engine::Prefs& prefs = runtime().prefs();
+    prefs.setInt("CoinValue", prefs.getInt("CoinValue") + coins);
+    runtime().service<progression_analytics::ProgressionAnalytics>().addResourceEvent(
+        progression_analytics::FlowType::Source, "Currency", static_cast<float>(coins), "Rewarded Video", "Coins");
+    rewarding = false;
+}
+
+}  // namespace game

@@ -1,0 +1,23 @@
+// The camera brain: sits on the object of a real engine Camera (the main camera) and, in its
+// onAfterFrame, puts that object where the rig's top virtual camera is and gives the camera
+// that view's field of view. With no live virtual camera the camera stays where it was, so a
+// scene may mix rig views and plain cameras.
+#pragma once
+
+#include "engine/runtime.h"
+#include "services/camera_rig/virtual_camera.h"
+
+namespace camera_rig {
+
+class CameraBrain : public engine::Behaviour {
+public:
+    // The view shown at the last step, or null.
+    VirtualCamera* liveCamera() const { return shown_.get(); }
+
+    void onAfterFrame() override;
+
+private:
+    engine::Ref<VirtualCamera> shown_;
+};
+
+}  // namespace camera_rig
