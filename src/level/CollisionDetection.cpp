@@ -42,15 +42,13 @@ void CollisionDetection::onTriggerEnter(engine::Collider& other) {
     }
     if (hit.tag == "SlowMassage" && SlowDownMassage) {
         SlowDownMassage->setActive(true);
-        engine::Ref<CollisionDetection> self(this);
         runtime()
             .tweens()
             .scale(SlowDownMassage->transform(), glm::vec3(1.0f), 0.5f)
             .from(glm::vec3(0.0f))
-            .ease(engine::Ease::Linear)
-            .onComplete([self] {
-                if (self) self->ScaleText();
-            });
+            .ease(engine::Ease::Linear);
+        // The pulse starts beside the grow-in; both run, the later one is what shows.
+        ScaleText();
     }
 }
 

@@ -92,7 +92,6 @@ TEST(CamRotation, IdleRotationIsCountedPerStepNotPerSecond) {
     for (float frame : {0.02f, 0.04f, 0.1f}) {
         Orbit o;
         o.rot.Arrange = false;
-        o.steps(0);
         const int stepsPerFrame = static_cast<int>(frame / 0.02f + 0.5f);
         for (int i = 0; i < 50 / stepsPerFrame; ++i) o.rt.frame(frame);
         // 50 steps reach the wait of 1 without passing it.

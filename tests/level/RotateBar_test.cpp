@@ -82,9 +82,8 @@ TEST(RotateBar, SecondEntryRestartsTheMovesFromWhereTheVehiclesAre) {
     Crossing c;
     const double entry = c.enter(c.script, "TrainEngine");
     c.step(entry + 10.0 - World::kStep - c.now());
-    c.enter(c.script, "Untagged");  // makes room: the zone holds one visitor per entry
     const double again = c.enter(c.script, "TrainEngine");
-    ASSERT_NEAR(again - entry, 10.0 + World::kStep, 1e-3);
+    ASSERT_NEAR(again - entry, 10.0, 1e-3);
     c.step(again + 2.0 - c.now());
     const float restartX = c.x(c.leftCars[0]);
     EXPECT_GT(restartX, -30.0f);

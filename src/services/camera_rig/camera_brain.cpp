@@ -9,8 +9,9 @@ namespace camera_rig {
 void CameraBrain::onAfterFrame() {
     engine::Runtime& rt = runtime();
     CameraRig& rig = CameraRig::of(rt);
-    rig.update(rt.clock().frameCount(), rt.clock().delta());
     VirtualCamera* top = rig.top();
+    if (top && top != shown_.get()) top->snap();
+    rig.update(rt.clock().frameCount(), rt.clock().delta());
     shown_ = top;
     if (!top) return;
     engine::Transform& self = transform();

@@ -106,6 +106,18 @@ TEST(CameraRig, DampedCameraLagsThenSettlesAlikeAtAnyFrameRate) {
     EXPECT_NEAR(settleAfter(5.0f, kFrame).z, 10.0f, 0.01f);
 }
 
+TEST(CameraRig, CutLandsOnTheNewViewsGoalInsteadOfSweeping) {
+    Rig r;
+    r.view("chase", {.offset = {0, 0, -10}, .damping = 2.0f}, &r.train);
+    r.frames(1);
+    r.brain().setEnabled(false);  // another camera is shown meanwhile: nothing steps the view
+    r.train.transform().localPosition = {0, 0, 500};
+    r.frames(30);
+    r.brain().setEnabled(true);
+    r.frames(1);
+    expectNear(r.shownAt(), {0, 0, 490});
+}
+
 TEST(CameraRig, OffsetTurnsWithTheTargetsHeadingOnly) {
     Rig r;
     r.view("chase", {.offset = {0, 4, -12}, .damping = 0}, &r.train);
