@@ -48,8 +48,8 @@ public:
 
     // Whether a level's train is being driven now.
     bool driving() const;
-    // Whether the train stands at the platform's middle, held by the brake.
-    bool atPlatform() const;
+    // Whether the engine lies inside the platform, far enough from both ends to win there.
+    bool insidePlatform() const;
 
 private:
     struct Plan;

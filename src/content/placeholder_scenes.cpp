@@ -1,5 +1,6 @@
-// The boarding scene as it stands until its own builder replaces it: it holds a scene loader,
-// so every load by name has one to go through. The main menu is built by buildMainMenu.
+// The builders of the main menu and the boarding scene, by the names the build list uses; the
+// scenes themselves are built by buildMainMenu and buildBoardingScene.
+#include "content/boarding_scene.h"
 #include "content/game.h"
 #include "content/main_menu_scene.h"
 
@@ -7,6 +8,6 @@ namespace content {
 
 void buildMainScene(engine::Scene& scene) { buildMainMenu(scene); }
 
-void buildTimeLineScene(engine::Scene& scene) { addSceneLoader(scene); }
+void buildTimeLineScene(engine::Scene& scene) { buildBoardingScene(scene); }
 
 }  // namespace content

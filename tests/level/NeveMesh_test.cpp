@@ -5,7 +5,6 @@
 // station, calls MoveDoors() (the scene's binding) and steps game time.
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <string>
 #include <vector>
 
