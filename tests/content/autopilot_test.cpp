@@ -8,6 +8,7 @@
 
 #include "content/autopilot.h"
 #include "content/level_scene.h"
+#include "services/rail/spline_locomotive.h"
 #include "support/headless_game.h"
 
 namespace {
@@ -68,6 +69,40 @@ TEST_F(AutopilotLevel, DrivesEveryTrainOfTheGarageToAWin) {
         EXPECT_TRUE(shown("WinPanel"));
         EXPECT_TRUE(pilot->insidePlatform());
     }
+}
+
+TEST_F(AutopilotLevel, WaitsAtARedSignalUntilTheOtherTrainHasPassed) {
+    // City level 6: the other train crosses the line just past the signal. Hold it back so it
+    // is late: the autopilot must stop short of the signal and go on only once it clears.
+    open(content::LevelMode::City, 6);
+    engine::SceneObject* freight = game.object("NPCTrain_freight");
+    ASSERT_NE(freight, nullptr);
+    rail::SplineLocomotive* other = nullptr;
+    for (engine::SceneObject* car : freight->children())
+        if (auto* loco = car->get<rail::SplineLocomotive>()) other = loco;
+    ASSERT_NE(other, nullptr);
+    other->enginesOn = false;
+    other->brake = 1.0f;
+    other->setSpeed(0.0f);
+
+    ASSERT_TRUE([&] {
+        for (double t = 0; t < 300; t += 0.5) {
+            game.step(0.5);
+            if (game.log().mentions("Autopilot: waiting at the")) return true;
+        }
+        return false;
+    }());
+    game.step(15.0);  // the line stays held while the other train stands
+    EXPECT_FALSE(shown("WaterFall"));
+    EXPECT_FALSE(game.log().mentions("Autopilot: line clear"));
+
+    other->enginesOn = true;
+    other->brake = 0.0f;
+    ASSERT_TRUE(playToOutcome());
+    EXPECT_TRUE(shown("WinPanel"));
+    EXPECT_TRUE(game.log().mentions("Autopilot: line clear"));
+    if (HasFailure())
+        for (const auto& line : game.log().lines()) std::printf("%s\n", line.c_str());
 }
 
 }  // namespace
