@@ -4,9 +4,8 @@
 // as on a phone.
 #include <benchmark/benchmark.h>
 
-#include "alloc_count.h"
-
 #include "ads/GoogleAdMobController.h"
+#include "alloc_count.h"
 #include "services/ads_sdk/ads_sdk.h"
 #include "support/headless_game.h"
 
@@ -18,7 +17,8 @@ void openMenu(support::HeadlessGame& game) {
     game.launch();
     for (int i = 0; i < 600; ++i) {
         game.frames(1);
-        if (game::GoogleAdMobController::Instance && !game::GoogleAdMobController::Instance->adsStatus())
+        if (game::GoogleAdMobController::Instance &&
+            !game::GoogleAdMobController::Instance->adsStatus())
             game.rt().service<ads_sdk::AdsSdk>().waitForInitialization();
         if (auto& ads = game.rt().service<ads_sdk::AdsSdk>(); ads.onScreen()) ads.closeEarly();
     }
@@ -29,8 +29,9 @@ void BM_MenuIdleFrame(benchmark::State& state) {
     openMenu(game);
     const long long before = bench::allocations.load();
     for (auto _ : state) game.frames(1);
-    state.counters["allocations/frame"] = benchmark::Counter(
-        static_cast<double>(bench::allocations.load() - before), benchmark::Counter::kAvgIterations);
+    state.counters["allocations/frame"] =
+        benchmark::Counter(static_cast<double>(bench::allocations.load() - before),
+                           benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_MenuIdleFrame);
 

@@ -1,10 +1,10 @@
 // The main menu's content: what "MainScean" holds and how its buttons are bound. Built in this
 // order, which is also the order the components are created in: the scene loader, the garage
-// (camera rig, six train models, their viewpoints), the menu canvas (background, the five
-// panels of the chain, the back button, the settings, exit, reward, multiplier-bar and wheel
-// panels), the tutorial canvas, the loading overlay, and last the components, each given its
-// references. Buttons are bound last, to the component whose operation they call, so a
-// binding ends with its component.
+// (camera rig, six train models, their viewpoints), the menu canvas (the five panels of the
+// chain, the back button and the coin balance, the settings, exit, reward, multiplier-bar and
+// wheel panels), the tutorial canvas, the loading overlay and the click sound, and last the
+// components, each given its references. Buttons are bound last, to the component whose
+// operation they call, so a binding ends with its component.
 //
 // Layout is for the 1920x1080 reference canvas, centred on the screen (origin in the middle);
 // corner buttons are anchored to their corners so they follow a wider or taller phone screen.
@@ -12,15 +12,15 @@
 // (1500) five; every locked train can also be opened by watching a few rewarded ads.
 #include "content/main_menu_scene.h"
 
+#include <fmt/format.h>
+
 #include <array>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include <fmt/format.h>
-#include <glm/gtc/matrix_transform.hpp>
-
 #include "content/game.h"
+#include "content/models.h"
 #include "engine/animator.h"
 #include "engine/audio.h"
 #include "engine/camera.h"
@@ -28,6 +28,7 @@
 #include "engine/mesh_renderer.h"
 #include "engine/rigidbody.h"
 #include "engine/ui.h"
+#include "level/CoinManager.h"
 #include "menu/AnimateImage.h"
 #include "menu/LuckySpin.h"
 #include "menu/LvlButton.h"
@@ -62,29 +63,27 @@ constexpr glm::vec4 kPurple{0.55f, 0.3f, 0.8f, 1};
 constexpr glm::vec4 kGrey{0.5f, 0.52f, 0.58f, 1};
 constexpr glm::vec4 kGold{1.0f, 0.8f, 0.2f, 1};
 
-// The garage catalog: names (also the owned-flag keys), prices, ratings, ads to open, colour.
+// The garage catalog: names (also the owned-flag keys), prices, ratings, ads to open.
 struct TrainEntry {
     const char* name;
-    const char* title;
     int price, speed, brake, acceleration, ads;
-    glm::vec4 colour;
 };
-constexpr std::array<TrainEntry, 6> kTrains = {{
-    {"TrainOwned_Express", "EXPRESS", 0, 60, 50, 55, 0, {0.85f, 0.2f, 0.2f, 1}},
-    {"TrainOwned_Commuter", "COMMUTER", 900, 65, 60, 60, 2, {0.2f, 0.45f, 0.85f, 1}},
-    {"TrainOwned_Freight", "FREIGHT", 1800, 55, 75, 50, 3, {0.25f, 0.6f, 0.3f, 1}},
-    {"TrainOwned_Mountain", "MOUNTAIN", 3000, 70, 70, 75, 4, {0.95f, 0.55f, 0.15f, 1}},
-    {"TrainOwned_Bullet", "BULLET", 4500, 90, 70, 85, 5, {0.9f, 0.9f, 0.92f, 1}},
-    {"TrainOwned_Steam", "STEAM", 6000, 80, 85, 80, 6, {0.18f, 0.18f, 0.2f, 1}},
+constexpr std::array<TrainEntry, kTrainModelCount> kTrains = {{
+    {"TrainOwned_Express", 0, 60, 50, 55, 0},
+    {"TrainOwned_Commuter", 900, 65, 60, 60, 2},
+    {"TrainOwned_Freight", 1800, 55, 75, 50, 3},
+    {"TrainOwned_Mountain", 3000, 70, 70, 75, 4},
+    {"TrainOwned_Bullet", 4500, 90, 70, 85, 5},
+    {"TrainOwned_Steam", 6000, 80, 85, 80, 6},
 }};
-constexpr float kTrainSpacing = 14.0f;  // metres between garage models
+constexpr float kTrainSpacing = 40.0f;  // metres between garage models
 constexpr float kModelBackZ = -152.0f;  // where TrainUIManager slides models back to
 constexpr int kLevelsPerMode = 10;
 
 // ---- UI pieces ------------------------------------------------------------------------------
 
-SceneObject& uiObject(SceneObject& parent, std::string name, glm::vec2 size, glm::vec2 position = {0, 0},
-                      engine::UiRectDef def = {}) {
+SceneObject& uiObject(SceneObject& parent, std::string name, glm::vec2 size,
+                      glm::vec2 position = {0, 0}, engine::UiRectDef def = {}) {
     SceneObject& o = parent.createChild(std::move(name));
     def.size = size;
     o.add<engine::UiRect>(def);
@@ -92,50 +91,60 @@ SceneObject& uiObject(SceneObject& parent, std::string name, glm::vec2 size, glm
     return o;
 }
 
-engine::UiRectDef anchored(glm::vec2 anchor) { return {.anchorMin = anchor, .anchorMax = anchor}; }
+engine::UiRectDef anchored(glm::vec2 anchor) {
+    return {.anchorMin = anchor, .anchorMax = anchor};
+}
 
-engine::UiRectDef stretched() { return {.anchorMin = {0, 0}, .anchorMax = {1, 1}}; }
+engine::UiRectDef stretched() {
+    return {.anchorMin = {0, 0}, .anchorMax = {1, 1}};
+}
 
-SceneObject& image(SceneObject& parent, std::string name, glm::vec2 size, glm::vec2 position, glm::vec4 colour,
-                   std::string sprite = "panel", float corner = 24.0f, engine::UiRectDef def = {}) {
+SceneObject& image(SceneObject& parent, std::string name, glm::vec2 size, glm::vec2 position,
+                   glm::vec4 colour, std::string sprite = "panel", float corner = 24.0f,
+                   engine::UiRectDef def = {}) {
     SceneObject& o = uiObject(parent, std::move(name), size, position, def);
-    o.add<engine::Image>(engine::ImageDef{.colour = colour, .sprite = std::move(sprite), .cornerRadius = corner});
+    o.add<engine::Image>(
+        engine::ImageDef{.colour = colour, .sprite = std::move(sprite), .cornerRadius = corner});
     return o;
 }
 
-engine::Text& label(SceneObject& parent, std::string name, std::string text, glm::vec2 size, glm::vec2 position,
-                    float fontSize, glm::vec4 colour = kInk, bool bold = false) {
+engine::Text& label(SceneObject& parent, std::string name, std::string text, glm::vec2 size,
+                    glm::vec2 position, float fontSize, glm::vec4 colour = kInk,
+                    bool bold = false) {
     SceneObject& o = uiObject(parent, std::move(name), size, position);
-    return o.add<engine::Text>(
-        engine::TextDef{.text = std::move(text), .fontSize = fontSize, .colour = colour, .bold = bold});
+    return o.add<engine::Text>(engine::TextDef{
+        .text = std::move(text), .fontSize = fontSize, .colour = colour, .bold = bold});
 }
 
 engine::Button& button(SceneObject& parent, std::string name, std::string caption, glm::vec2 size,
                        glm::vec2 position, glm::vec4 colour, std::string sprite = "button",
                        engine::UiRectDef def = {}) {
-    SceneObject& o = image(parent, std::move(name), size, position, colour, std::move(sprite), 28.0f, def);
+    SceneObject& o =
+        image(parent, std::move(name), size, position, colour, std::move(sprite), 28.0f, def);
     auto& b = o.add<engine::Button>();
     if (!caption.empty()) {
         SceneObject& text = uiObject(o, "Text", {0, 0}, {0, 0}, stretched());
-        text.add<engine::Text>(
-            engine::TextDef{.text = std::move(caption), .fontSize = 46, .colour = kWhite, .bold = true});
+        text.add<engine::Text>(engine::TextDef{
+            .text = std::move(caption), .fontSize = 46, .colour = kWhite, .bold = true});
     }
     return b;
 }
 
 // A small picture on a button that lets clicks through to it.
-void icon(SceneObject& parent, std::string sprite, glm::vec2 position) {
+SceneObject& icon(SceneObject& parent, std::string sprite, glm::vec2 position) {
     SceneObject& o = image(parent, sprite + "Icon", {64, 64}, position, kWhite, sprite, 0);
     o.get<engine::Image>()->raycastTarget = false;
+    return o;
 }
 
 // A slider with a track, a fill and no handle; `interactable` false for read-only bars.
 engine::Slider& slider(SceneObject& parent, std::string name, glm::vec2 size, glm::vec2 position,
                        engine::SliderDef def, glm::vec4 fillColour) {
-    SceneObject& track = image(parent, std::move(name), size, position, {0.82f, 0.83f, 0.86f, 1}, "", size.y / 2);
+    SceneObject& track =
+        image(parent, std::move(name), size, position, {0.82f, 0.83f, 0.86f, 1}, "", size.y / 2);
     SceneObject& fill = track.createChild("Fill");
-    auto& fillRect =
-        fill.add<engine::UiRect>(engine::UiRectDef{.anchorMin = {0, 0}, .anchorMax = {0, 1}, .pivot = {0, 0.5f}, .size = {0, 0}});
+    auto& fillRect = fill.add<engine::UiRect>(engine::UiRectDef{
+        .anchorMin = {0, 0}, .anchorMax = {0, 1}, .pivot = {0, 0.5f}, .size = {0, 0}});
     fill.add<engine::Image>(
         engine::ImageDef{.colour = fillColour, .cornerRadius = size.y / 2, .raycastTarget = false});
     def.fillRect = Ref<engine::UiRect>(fillRect);
@@ -148,10 +157,12 @@ void bind(engine::Behaviour& owner, engine::Button& b, F&& handler) {
     owner.subscribe(b.onClick, std::forward<F>(handler));
 }
 
-// A full-screen dimmed layer holding a centred card; starts hidden.
+// A full-screen dimmed layer holding a card a little below the centre, clear of the top
+// banner; starts hidden.
 SceneObject& modal(SceneObject& canvas, std::string name, glm::vec2 cardSize, SceneObject*& card) {
-    SceneObject& layer = image(canvas, std::move(name), {0, 0}, {0, 0}, {0, 0, 0, 0.55f}, "", 0, stretched());
-    card = &image(layer, "Card", cardSize, {0, 0}, kPanel, "panel", 40);
+    SceneObject& layer =
+        image(canvas, std::move(name), {0, 0}, {0, 0}, {0, 0, 0, 0.55f}, "", 0, stretched());
+    card = &image(layer, "Card", cardSize, {0, -60}, kPanel, "panel", 40);
     layer.setActive(false);
     return layer;
 }
@@ -163,23 +174,6 @@ void closeOnClick(engine::Button& b, SceneObject& target) {
 }
 
 // ---- garage -------------------------------------------------------------------------------
-
-std::shared_ptr<const engine::Mesh> trainMesh(glm::vec4 colour) {
-    using namespace engine::meshes;
-    auto mesh = std::make_shared<engine::Mesh>();
-    const auto at = [](glm::vec3 p) { return glm::translate(glm::mat4(1.0f), p); };
-    append(*mesh, box({2.8f, 2.6f, 9.0f}), at({0, 2.0f, -0.5f}), colour);
-    append(*mesh, box({2.9f, 1.0f, 2.8f}), at({0, 3.7f, -3.2f}), colour * glm::vec4(0.8f, 0.8f, 0.8f, 1));
-    append(*mesh, box({2.4f, 1.0f, 1.2f}), at({0, 2.6f, 4.3f}), {0.15f, 0.2f, 0.3f, 1});
-    append(*mesh, cylinder(0.9f, 6.0f), glm::rotate(at({0, 2.2f, 1.5f}), glm::half_pi<float>(), {1, 0, 0}),
-           colour * glm::vec4(0.9f, 0.9f, 0.9f, 1));
-    for (float z : {-3.5f, -1.0f, 1.5f, 3.5f})
-        for (float x : {-1.3f, 1.3f})
-            append(*mesh, cylinder(0.55f, 0.3f), glm::rotate(at({x, 0.6f, z}), glm::half_pi<float>(), {0, 0, 1}),
-                   {0.12f, 0.12f, 0.12f, 1});
-    mesh->version++;
-    return mesh;
-}
 
 struct Garage {
     SceneObject* view = nullptr;
@@ -202,7 +196,7 @@ Garage buildGarage(engine::Scene& scene) {
         SceneObject& model = root.createChild(fmt::format("Train{}", i));
         model.transform().localPosition = {x, 0, kModelBackZ};
         model.transform().setLocalEuler({0, 35, 0});
-        model.add<engine::MeshRenderer>(trainMesh(kTrains[i].colour), std::make_shared<engine::Material>());
+        buildTrain(model, static_cast<int>(i), false);
         garage.models.emplace_back(model);
         SceneObject& point = scene.create(fmt::format("ViewPoint{}", i));
         point.transform().localPosition = {x, 0, 0};
@@ -211,8 +205,9 @@ Garage buildGarage(engine::Scene& scene) {
     SceneObject& view = scene.create("GarageView");
     SceneObject& camera = view.createChild("Main Camera");
     camera.tag = "MainCamera";
-    camera.transform().localPosition = {0, 4.5f, -14.0f};
-    camera.transform().lookAt({0, 1.8f, 0});
+    // Looking a little to the left of the train puts it right of the stats panel.
+    camera.transform().localPosition = {-4.0f, 5.0f, -16.0f};
+    camera.transform().lookAt({-2.0f, 1.8f, 0});
     camera.add<engine::Camera>();
     garage.view = &view;
     return garage;
@@ -231,7 +226,8 @@ engine::Prefab wheelReward(int coins) {
         SceneObject* card = nullptr;
         SceneObject& layer = modal(root, "Popup", {900, 520}, card);
         layer.setActive(true);
-        label(*card, "Message", fmt::format("You won {} coins!", coins), {800, 160}, {0, 90}, 64, kInk, true);
+        label(*card, "Message", fmt::format("You won {} coins!", coins), {800, 160}, {0, 90}, 64,
+              kInk, true);
         image(*card, "Coin", {120, 120}, {0, -40}, kGold, "coin", 60);
         auto& ok = button(*card, "OkButton", "OK", {320, 120}, {0, -180}, kGreen);
         ok.onClick.add([root = Ref<SceneObject>(root)] {
@@ -251,40 +247,45 @@ struct LevelList {
 constexpr float kTileWidth = 300.0f, kTileGap = 40.0f;
 
 LevelList buildLevelList(SceneObject& panel, const char* title, glm::vec4 colour) {
-    label(panel, "Title", title, {1200, 120}, {0, 340}, 84, kWhite, true);
-    SceneObject& view = uiObject(panel, "LevelScroll", {1640, 640}, {0, -30});
-    view.add<engine::Image>(engine::ImageDef{.colour = {1, 1, 1, 0.15f}, .sprite = "panel", .cornerRadius = 32});
+    label(panel, "Title", title, {600, 100}, {0, 270}, 72, kWhite, true);
+    SceneObject& view = uiObject(panel, "LevelScroll", {1640, 560}, {0, -70});
+    view.add<engine::Image>(
+        engine::ImageDef{.colour = {1, 1, 1, 0.15f}, .sprite = "panel", .cornerRadius = 32});
     view.add<engine::Mask>();
     const float contentWidth = kLevelsPerMode * (kTileWidth + kTileGap) + kTileGap;
-    SceneObject& content = uiObject(view, "Content", {contentWidth, 640}, {0, 0},
-                                    {.anchorMin = {0, 0.5f}, .anchorMax = {0, 0.5f}, .pivot = {0, 0.5f}});
-    view.add<engine::ScrollView>(engine::ScrollViewDef{.content = Ref<engine::UiRect>(content.get<engine::UiRect>()),
-                                                       .horizontal = true,
-                                                       .vertical = false,
-                                                       .movement = engine::ScrollMovement::Clamped});
+    SceneObject& content =
+        uiObject(view, "Content", {contentWidth, 560}, {0, 0},
+                 {.anchorMin = {0, 0.5f}, .anchorMax = {0, 0.5f}, .pivot = {0, 0.5f}});
+    view.add<engine::ScrollView>(
+        engine::ScrollViewDef{.content = Ref<engine::UiRect>(content.get<engine::UiRect>()),
+                              .horizontal = true,
+                              .vertical = false,
+                              .movement = engine::ScrollMovement::Clamped});
     LevelList list;
     list.entries = &uiObject(content, "Levels", {0, 0}, {0, 0}, stretched());
     list.adEntries = &uiObject(content, "AdButtons", {0, 0}, {0, 0}, stretched());
     for (int k = 0; k < kLevelsPerMode; ++k) {
-        const glm::vec2 at{kTileGap + kTileWidth / 2 + static_cast<float>(k) * (kTileWidth + kTileGap), 0};
-        SceneObject& tile = image(*list.entries, fmt::format("Level{}", k), {kTileWidth, 420}, at, kPanel, "panel", 32,
-                                  anchored({0, 0.5f}));
+        const glm::vec2 at{
+            kTileGap + kTileWidth / 2 + static_cast<float>(k) * (kTileWidth + kTileGap), 0};
+        SceneObject& tile = image(*list.entries, fmt::format("Level{}", k), {kTileWidth, 420}, at,
+                                  kPanel, "panel", 32, anchored({0, 0.5f}));
         tile.add<engine::Button>();
         // Children in this order: the label comes first, the highlight marker is the second
         // child of the fifth.
         label(tile, "Label", "LEVEL", {280, 70}, {0, 160}, 44, kInk, true);
-        image(tile, "Picture", {220, 170}, {0, 20}, colour, "panel", 20);
-        image(tile, "Lock", {120, 120}, {0, 20}, kGrey, "lock", 20);
-        label(tile, "Play", "PLAY", {240, 60}, {0, -120}, 40, colour, true);
+        image(tile, "Picture", {220, 170}, {0, 35}, colour, "panel", 20);
+        image(tile, "Lock", {120, 120}, {0, 35}, kGrey, "lock", 20);
+        label(tile, "Play", "PLAY", {240, 50}, {0, -90}, 40, colour, true);
         SceneObject& highlight = uiObject(tile, "Highlight", {kTileWidth, 420});
-        image(highlight, "Glow", {kTileWidth + 20, 440}, {0, 0}, {1, 1, 1, 0}, "panel", 36).get<engine::Image>()->raycastTarget =
-            false;
+        image(highlight, "Glow", {kTileWidth + 20, 440}, {0, 0}, {1, 1, 1, 0}, "panel", 36)
+            .get<engine::Image>()
+            ->raycastTarget = false;
         SceneObject& marker = image(highlight, "Marker", {90, 90}, {0, 250}, kGold, "star", 0);
         marker.get<engine::Image>()->raycastTarget = false;
         marker.setActive(false);
 
-        SceneObject& adEntry = uiObject(*list.adEntries, fmt::format("AdEntry{}", k), {kTileWidth, 420}, at,
-                                        anchored({0, 0.5f}));
+        SceneObject& adEntry = uiObject(*list.adEntries, fmt::format("AdEntry{}", k),
+                                        {kTileWidth, 420}, at, anchored({0, 0.5f}));
         auto& unlock = button(adEntry, "LevelADButton", "UNLOCK", {260, 90}, {0, -175}, kPurple);
         icon(unlock.object(), "ad", {-105, 30});
         unlock.object().add<game::LvlButton>();
@@ -319,12 +320,16 @@ void buildMainMenu(engine::Scene& scene) {
     canvas.add<engine::Canvas>();
 
     // ---- panel 0: start ----
-    SceneObject& start = image(canvas, "StartPanel", {0, 0}, {0, 0}, {0.33f, 0.67f, 0.93f, 1}, "", 0, stretched());
-    SceneObject& titleCard = image(start, "Title", {1100, 200}, {0, 300}, kPanel, "panel", 48);
-    label(titleCard, "Text", "ALL ABOARD!", {1000, 180}, {0, 0}, 110, kInk, true);
+    SceneObject& start =
+        image(canvas, "StartPanel", {0, 0}, {0, 0}, {0.33f, 0.67f, 0.93f, 1}, "", 0, stretched());
+    // The intro drops the title to local y = 0 of its slot.
+    SceneObject& titleSlot = uiObject(start, "TitleSlot", {1100, 170}, {0, 250});
+    SceneObject& titleCard = image(titleSlot, "Title", {1100, 170}, {0, 700}, kPanel, "panel", 48);
+    label(titleCard, "Text", "ALL ABOARD!", {1000, 160}, {0, 0}, 100, kInk, true);
     auto& play = button(start, "PlayButton", "PLAY", {520, 180}, {0, 20}, kGreen);
     play.object().add<engine::ClipMask>();
-    SceneObject& shine = image(play.object(), "Shine", {60, 200}, {-300, 0}, {1, 1, 1, 0.45f}, "", 0);
+    SceneObject& shine =
+        image(play.object(), "Shine", {60, 200}, {-300, 0}, {1, 1, 1, 0.45f}, "", 0);
     shine.get<engine::Image>()->raycastTarget = false;
     SceneObject& shineEnd = uiObject(play.object(), "ShineEnd", {1, 1}, {300, 0});
     auto& freeCoins = button(start, "FreeCoinsButton", "+300", {300, 130}, {-480, -260}, kPurple);
@@ -333,12 +338,13 @@ void buildMainMenu(engine::Scene& scene) {
     auto& spin = button(start, "SpinButton", "SPIN", {300, 130}, {160, -260}, kBlue);
     auto& settings = button(start, "SettingsButton", "SETTINGS", {300, 130}, {480, -260}, kGrey);
     auto& rate = button(start, "RateButton", "RATE US", {300, 110}, {-170, -420}, kGold);
-    auto& moreGames = button(start, "MoreGamesButton", "MORE GAMES", {320, 110}, {170, -420}, kBlue);
-    SceneObject& coinBadge = image(start, "CoinBadge", {90, 90}, {-720, 300}, kGold, "coin", 45);
+    auto& moreGames =
+        button(start, "MoreGamesButton", "MORE GAMES", {320, 110}, {170, -420}, kBlue);
 
     // ---- panel 1: garage (no background, the 3D garage shows through) ----
     SceneObject& garagePanel = uiObject(canvas, "GaragePanel", {0, 0}, {0, 0}, stretched());
-    SceneObject& stats = image(garagePanel, "Stats", {520, 470}, {-620, 60}, {1, 1, 1, 0.9f}, "panel", 32);
+    SceneObject& stats =
+        image(garagePanel, "Stats", {520, 470}, {-620, -40}, {1, 1, 1, 0.9f}, "panel", 32);
     label(stats, "Heading", "GARAGE", {480, 80}, {0, 175}, 56, kInk, true);
     std::array<engine::Slider*, 3> ratingBars{};
     std::array<engine::Text*, 3> ratingTexts{};
@@ -346,31 +352,35 @@ void buildMainMenu(engine::Scene& scene) {
     const std::array<const char*, 3> ratingNames = {"SPEED", "BRAKE", "ACCELERATION"};
     for (std::size_t i = 0; i < 3; ++i) {
         const float y = 80.0f - static_cast<float>(i) * 110.0f;
-        engine::Text& caption = label(stats, fmt::format("{}Label", ratingNames[i]), ratingNames[i], {300, 44},
-                                      {-80, y + 10}, 32, kInk, true);
+        engine::Text& caption = label(stats, fmt::format("{}Label", ratingNames[i]), ratingNames[i],
+                                      {300, 44}, {-80, y + 10}, 32, kInk, true);
         caption.alignment = engine::TextAlign::MiddleLeft;
         ratingLabels.emplace_back(caption.object());
-        ratingBars[i] = &slider(stats, fmt::format("{}Slider", ratingNames[i]), {360, 26}, {-50, y - 30},
-                                engine::SliderDef{.minValue = 0, .maxValue = 100, .wholeNumbers = true,
-                                                  .interactable = false},
-                                kOrange);
-        ratingTexts[i] = &label(stats, fmt::format("{}Value", ratingNames[i]), "0", {100, 50}, {190, y - 30}, 36);
+        ratingBars[i] = &slider(
+            stats, fmt::format("{}Slider", ratingNames[i]), {360, 26}, {-50, y - 30},
+            engine::SliderDef{
+                .minValue = 0, .maxValue = 100, .wholeNumbers = true, .interactable = false},
+            kOrange);
+        ratingTexts[i] = &label(stats, fmt::format("{}Value", ratingNames[i]), "0", {100, 50},
+                                {190, y - 30}, 36);
     }
     auto& previous = button(garagePanel, "PreviousTrain", "<", {130, 170}, {-260, 40}, kBlue);
     auto& nextTrain = button(garagePanel, "NextTrain", ">", {130, 170}, {800, 40}, kBlue);
     auto& select = button(garagePanel, "SelectButton", "SELECT", {380, 130}, {0, -330}, kGreen);
-    SceneObject& selected = image(garagePanel, "SelectedBadge", {380, 130}, {0, -330}, kGold, "star", 28);
+    SceneObject& selected =
+        image(garagePanel, "SelectedBadge", {380, 130}, {0, -330}, kGold, "panel", 28);
     label(selected, "Text", "SELECTED", {360, 120}, {0, 0}, 46, kInk, true);
     auto& buy = button(garagePanel, "BuyButton", "", {380, 130}, {-220, -330}, kOrange);
     icon(buy.object(), "coin", {-120, 0});
     engine::Text& price = label(buy.object(), "Price", "0", {240, 110}, {50, 0}, 50, kWhite, true);
     auto& trainAds = button(garagePanel, "TrainAdsButton", "", {380, 130}, {220, -330}, kPurple);
-    icon(trainAds.object(), "ad", {-120, 0});
-    engine::Text& adsLeft = label(trainAds.object(), "AdsLeft", "0", {240, 110}, {50, 0}, 50, kWhite, true);
-    auto& garageNext = button(garagePanel, "NextButton", "NEXT", {300, 130}, {-120, -120},
-                              kGreen, "button", anchored({1, 0}));
-    auto& garageHome = button(garagePanel, "HomeButton", "HOME", {240, 110}, {-140, -230}, kGrey, "button",
-                              anchored({1, 1}));
+    SceneObject& trainAdIcon = icon(trainAds.object(), "ad", {-120, 0});
+    engine::Text& adsLeft =
+        label(trainAds.object(), "AdsLeft", "0", {240, 110}, {50, 0}, 50, kWhite, true);
+    auto& garageNext = button(garagePanel, "NextButton", "NEXT", {300, 130}, {-200, 110}, kGreen,
+                              "button", anchored({1, 0}));
+    auto& garageHome = button(garagePanel, "HomeButton", "HOME", {240, 110}, {-140, -265}, kGrey,
+                              "button", anchored({1, 1}));
     std::vector<Ref<SceneObject>> dots;
     for (std::size_t i = 0; i < kTrains.size(); ++i) {
         SceneObject& dot = image(garagePanel, fmt::format("Dot{}", i), {36, 36},
@@ -381,29 +391,40 @@ void buildMainMenu(engine::Scene& scene) {
     garagePanel.setActive(false);
 
     // ---- panel 2: mode choice ----
-    SceneObject& modePanel = image(canvas, "ModePanel", {0, 0}, {0, 0}, {0.36f, 0.7f, 0.55f, 1}, "", 0, stretched());
-    label(modePanel, "Title", "CHOOSE A MODE", {1200, 120}, {0, 340}, 84, kWhite, true);
-    auto& city = button(modePanel, "CityButton", "CITY", {560, 420}, {-380, 40}, kBlue, "panel");
-    auto& hill = button(modePanel, "HillButton", "HILL", {560, 420}, {380, 40}, kGreen, "panel");
+    SceneObject& modePanel =
+        image(canvas, "ModePanel", {0, 0}, {0, 0}, {0.36f, 0.7f, 0.55f, 1}, "", 0, stretched());
+    label(modePanel, "Title", "CHOOSE A MODE", {700, 100}, {0, 270}, 72, kWhite, true);
+    auto& city = button(modePanel, "CityButton", "CITY", {560, 360}, {-380, -30}, kBlue, "panel");
+    auto& hill = button(modePanel, "HillButton", "HILL", {560, 360}, {380, -30}, kGreen, "panel");
     hill.interactable = false;
-    auto& buyHill = button(modePanel, "BuyModeButton", "", {420, 120}, {280, -290}, kOrange);
-    icon(buyHill.object(), "coin", {-140, 0});
-    engine::Text& hillPrice = label(buyHill.object(), "Price", "0", {280, 100}, {40, 0}, 48, kWhite, true);
-    icon(buyHill.object(), "lock", {-290, 0});
-    auto& hillAd = button(modePanel, "HillModeADButton", "FREE", {260, 120}, {640, -290}, kPurple);
+    auto& buyHill = button(modePanel, "BuyModeButton", "", {420, 120}, {280, -320}, kOrange);
+    icon(buyHill.object(), "lock", {-160, 0});
+    icon(buyHill.object(), "coin", {-90, 0});
+    engine::Text& hillPrice =
+        label(buyHill.object(), "Price", "0", {260, 100}, {70, 0}, 48, kWhite, true);
+    auto& hillAd = button(modePanel, "HillModeADButton", "FREE", {260, 120}, {640, -320}, kPurple);
     icon(hillAd.object(), "ad", {-170, 0});
     modePanel.setActive(false);
 
     // ---- panels 3 and 4: level lists ----
-    SceneObject& cityPanel = image(canvas, "CityLevelsPanel", {0, 0}, {0, 0}, {0.27f, 0.42f, 0.75f, 1}, "", 0, stretched());
+    SceneObject& cityPanel = image(canvas, "CityLevelsPanel", {0, 0}, {0, 0},
+                                   {0.27f, 0.42f, 0.75f, 1}, "", 0, stretched());
     LevelList cityList = buildLevelList(cityPanel, "CITY", kBlue);
     cityPanel.setActive(false);
-    SceneObject& hillPanel = image(canvas, "HillLevelsPanel", {0, 0}, {0, 0}, {0.3f, 0.58f, 0.36f, 1}, "", 0, stretched());
+    SceneObject& hillPanel = image(canvas, "HillLevelsPanel", {0, 0}, {0, 0},
+                                   {0.3f, 0.58f, 0.36f, 1}, "", 0, stretched());
     LevelList hillList = buildLevelList(hillPanel, "HILL", kGreen);
     hillPanel.setActive(false);
 
-    // ---- always there: back button ----
-    auto& back = button(canvas, "BackButton", "BACK", {220, 110}, {140, -230}, kGrey, "button", anchored({0, 1}));
+    // ---- always there: back button and coin balance ----
+    auto& back = button(canvas, "BackButton", "BACK", {220, 110}, {140, -265}, kGrey, "button",
+                        anchored({0, 1}));
+    SceneObject& balance = image(canvas, "CoinCounter", {330, 100}, {-420, -265}, {0, 0, 0, 0.45f},
+                                 "panel", 50, anchored({1, 1}));
+    balance.get<engine::Image>()->raycastTarget = false;
+    SceneObject& coinBadge = image(balance, "Coin", {80, 80}, {-115, 0}, kGold, "coin", 40);
+    coinBadge.get<engine::Image>()->raycastTarget = false;
+    engine::Text& balanceText = label(balance, "Coins", "0", {220, 90}, {40, 0}, 50, kWhite, true);
 
     // ---- settings ----
     SceneObject* card = nullptr;
@@ -420,9 +441,10 @@ void buildMainMenu(engine::Scene& scene) {
     std::vector<engine::Button*> graphicsButtons;
     const std::array<const char*, 3> qualities = {"LOW", "MEDIUM", "HIGH"};
     for (std::size_t i = 0; i < qualities.size(); ++i) {
-        auto& option = button(*card, fmt::format("{}Option", qualities[i]), qualities[i], {260, 100},
-                              {(static_cast<float>(i) - 1.0f) * 290.0f, -150}, kBlue);
-        SceneObject& tick = image(option.object(), "Marker", {50, 50}, {100, 40}, kGold, "star", 25);
+        auto& option = button(*card, fmt::format("{}Option", qualities[i]), qualities[i],
+                              {260, 100}, {(static_cast<float>(i) - 1.0f) * 290.0f, -150}, kBlue);
+        SceneObject& tick =
+            image(option.object(), "Marker", {50, 50}, {100, 40}, kGold, "star", 25);
         tick.get<engine::Image>()->raycastTarget = false;
         graphicsMarkers.emplace_back(tick);
         graphicsButtons.push_back(&option);
@@ -448,17 +470,21 @@ void buildMainMenu(engine::Scene& scene) {
     const std::array<int, 5> multipliers = {2, 3, 5, 3, 2};
     const std::array<glm::vec4, 5> zoneColours = {kBlue, kGreen, kGold, kGreen, kBlue};
     for (std::size_t i = 0; i < multipliers.size(); ++i) {
-        SceneObject& zone = image(oldBar, fmt::format("{}", multipliers[i]), {200, 110},
-                                  {(static_cast<float>(i) - 2.0f) * 210.0f, 40}, zoneColours[i], "panel", 14);
-        label(zone, "Text", fmt::format("x{}", multipliers[i]), {200, 110}, {0, 0}, 52, kWhite, true);
+        SceneObject& zone =
+            image(oldBar, fmt::format("{}", multipliers[i]), {200, 110},
+                  {(static_cast<float>(i) - 2.0f) * 210.0f, 40}, zoneColours[i], "panel", 14);
+        label(zone, "Text", fmt::format("x{}", multipliers[i]), {200, 110}, {0, 0}, 52, kWhite,
+              true);
         zone.add<engine::BoxCollider2D>(engine::BoxCollider2DDef{.size = {200, 110}});
     }
     SceneObject& needle = image(oldBar, "Needle", {16, 170}, {0, 40}, kInk, "", 4);
-    needle.add<engine::BoxCollider2D>(engine::BoxCollider2DDef{.size = {16, 170}, .isTrigger = true});
+    needle.add<engine::BoxCollider2D>(
+        engine::BoxCollider2DDef{.size = {16, 170}, .isTrigger = true});
     needle.add<engine::Rigidbody2D>().isKinematic = true;
     engine::AnimationClip sweep{.loop = true};
-    sweep.tracks.push_back({.channel = engine::AnimationTrack::Channel::Position,
-                            .keys = {{0.0f, {-430, 40, 0}}, {1.2f, {430, 40, 0}}, {2.4f, {-430, 40, 0}}}});
+    sweep.tracks.push_back(
+        {.channel = engine::AnimationTrack::Channel::Position,
+         .keys = {{0.0f, {-430, 40, 0}}, {1.2f, {430, 40, 0}}, {2.4f, {-430, 40, 0}}}});
     needle.add<engine::Animator>(engine::AnimatorDef{.states = {{"Sweep", sweep}}});
     auto& claim = button(oldBar, "ClaimButton", "CLAIM", {360, 120}, {0, -100}, kPurple);
     icon(claim.object(), "ad", {-140, 0});
@@ -469,25 +495,26 @@ void buildMainMenu(engine::Scene& scene) {
     closeOnClick(button(*card, "CloseButton", "CLOSE", {280, 100}, {0, -280}, kGrey), barPanel);
 
     // ---- lucky wheel ----
-    SceneObject& wheelPanel = modal(canvas, "WheelPanel", {1000, 900}, card);
-    label(*card, "Title", "LUCKY SPIN", {800, 100}, {0, 370}, 64, kInk, true);
-    SceneObject& wheel = image(*card, "Wheel", {520, 520}, {0, 40}, kOrange, "panel", 260);
+    SceneObject& wheelPanel = modal(canvas, "WheelPanel", {1000, 780}, card);
+    label(*card, "Title", "LUCKY SPIN", {800, 90}, {0, 325}, 60, kInk, true);
+    SceneObject& wheel = image(*card, "Wheel", {440, 440}, {0, 30}, kOrange, "panel", 220);
     const std::array<int, 3> wheelCoins = {100, 200, 500};
     const std::array<float, 3> wheelWeights = {5, 3, 1};
     for (std::size_t i = 0; i < wheelCoins.size(); ++i) {
         // Reward i comes under the pointer (top) once the wheel has turned i * 120 degrees.
         const float angle = glm::radians(90.0f - static_cast<float>(i) * 120.0f);
         label(wheel, fmt::format("Segment{}", i), fmt::format("{}", wheelCoins[i]), {200, 80},
-              {std::cos(angle) * 170.0f, std::sin(angle) * 170.0f}, 56, kWhite, true);
+              {std::cos(angle) * 140.0f, std::sin(angle) * 140.0f}, 56, kWhite, true);
     }
-    image(*card, "Pointer", {50, 80}, {0, 330}, kInk, "", 8);
-    auto& spinNow = button(*card, "SpinButton", "SPIN", {320, 110}, {-180, -340}, kGreen);
-    closeOnClick(button(*card, "CloseButton", "CLOSE", {280, 110}, {180, -340}, kGrey), wheelPanel);
+    image(*card, "Pointer", {44, 70}, {0, 270}, kInk, "", 8);
+    auto& spinNow = button(*card, "SpinButton", "SPIN", {320, 110}, {-180, -300}, kGreen);
+    closeOnClick(button(*card, "CloseButton", "CLOSE", {280, 110}, {180, -300}, kGrey), wheelPanel);
 
     // ---- tutorial (its own canvas, above the menu) ----
     SceneObject& tutorialCanvas = scene.create("TutorialCanvas");
     tutorialCanvas.add<engine::Canvas>(engine::CanvasDef{.sortingOrder = 20});
-    SceneObject& tutorial = image(tutorialCanvas, "Tutorial", {0, 0}, {0, 0}, {0, 0, 0, 0.6f}, "", 0, stretched());
+    SceneObject& tutorial =
+        image(tutorialCanvas, "Tutorial", {0, 0}, {0, 0}, {0, 0, 0, 0.6f}, "", 0, stretched());
     const std::array<const char*, 5> steps = {
         "Welcome aboard! Drive trains, win levels and earn coins.",
         "In the garage, pick your train. Coins or ads open new ones.",
@@ -499,15 +526,18 @@ void buildMainMenu(engine::Scene& scene) {
     engine::Button* gotIt = nullptr;
     engine::Button* letsGo = nullptr;
     for (std::size_t i = 0; i < steps.size(); ++i) {
-        SceneObject& step = image(tutorial, fmt::format("Step{}", i), {1100, 420}, {0, 40}, kPanel, "panel", 40);
+        SceneObject& step =
+            image(tutorial, fmt::format("Step{}", i), {1100, 420}, {0, 40}, kPanel, "panel", 40);
         label(step, "Text", steps[i], {1000, 260}, {0, 40}, 54, kInk);
         if (i == 2) gotIt = &button(step, "GotItButton", "GOT IT", {300, 110}, {0, -140}, kGreen);
-        if (i == 4) letsGo = &button(step, "StartButton", "LET'S GO", {320, 110}, {0, -140}, kGreen);
+        if (i == 4)
+            letsGo = &button(step, "StartButton", "LET'S GO", {320, 110}, {0, -140}, kGreen);
         step.setActive(false);
         stepObjects.emplace_back(step);
     }
     auto& ok = button(tutorial, "OkButton", "OK", {260, 110}, {420, -260}, kGreen);
-    auto& skip = button(tutorial, "SkipButton", "SKIP", {220, 100}, {-140, -230}, kGrey, "button", anchored({1, 1}));
+    auto& skip = button(tutorial, "SkipButton", "SKIP", {220, 100}, {-140, -265}, kGrey, "button",
+                        anchored({1, 1}));
 
     addLoadingOverlay(scene);
     addClickSound(scene);
@@ -593,17 +623,18 @@ void buildMainMenu(engine::Scene& scene) {
     lucky.wheel = wheel;
 
     auto& extras = scene.create("MenuExtras").add<game::MenuExtras>();
+    scene.create("CoinManager").add<game::CoinManager>().coin_text = balanceText;
 
     auto& intro = scene.create("AnimateImage").add<game::AnimateImage>();
-    intro.ZeroToOrignalButtons = {play.object().get<engine::UiRect>(), freeCoins.object().get<engine::UiRect>(),
-                                  bonus.object().get<engine::UiRect>(), spin.object().get<engine::UiRect>(),
-                                  settings.object().get<engine::UiRect>()};
+    intro.ZeroToOrignalButtons = {
+        play.object().get<engine::UiRect>(), freeCoins.object().get<engine::UiRect>(),
+        bonus.object().get<engine::UiRect>(), spin.object().get<engine::UiRect>(),
+        settings.object().get<engine::UiRect>()};
     intro.MoveButtons = {titleCard.get<engine::UiRect>()};
-    titleCard.transform().localPosition.y = 700;  // drops into place when the intro reaches it
     intro.ScaleButtons = {play.object().get<engine::UiRect>()};
     intro.UnlockAllImages = {coinBadge.get<engine::UiRect>()};
     intro.RotatesImages = {spin.object().get<engine::UiRect>()};
-    intro.UnlockTrainImages = {trainAds.object().get<engine::UiRect>()};
+    intro.UnlockTrainImages = {trainAdIcon.get<engine::UiRect>()};
     intro.Players = garage.models;
     intro.SpeedText3d = ratingLabels;
     intro.Graphics = graphicsMarkers;
@@ -673,7 +704,8 @@ void buildMainMenu(engine::Scene& scene) {
                 centring.CenterOnItem(*tile.get<engine::UiRect>());
                 ui.SelectLevel(k);
             });
-            SceneObject& adButton = *list.adEntries->childAt(static_cast<std::size_t>(k)).child("LevelADButton");
+            SceneObject& adButton =
+                *list.adEntries->childAt(static_cast<std::size_t>(k)).child("LevelADButton");
             auto& remember = *adButton.get<game::LvlButton>();
             bind(ui, *adButton.get<engine::Button>(), [&ui, &remember, hillMode, k] {
                 if (hillMode) {

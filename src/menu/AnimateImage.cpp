@@ -24,15 +24,20 @@ engine::Routine AnimateImage::AnimateButtons() {
     engine::Tweens& tweens = runtime().tweens();
     co_await engine::wait(0.5);
     for (const auto& entry : ZeroToOrignalButtons)
-        if (entry) tweens.scale(entry->transform(), 1.0f, 0.5f).from(0.0f).ease(engine::Ease::Linear);
+        if (entry)
+            tweens.scale(entry->transform(), 1.0f, 0.5f).from(0.0f).ease(engine::Ease::Linear);
     for (const auto& entry : MoveButtons) {
         if (entry) tweens.moveLocalY(entry->transform(), 0.0f, 0.0f).ease(engine::Ease::Linear);
         co_await engine::wait(0.2);
     }
     for (const auto& entry : ScaleButtons)
-        if (entry) tweens.scale(entry->transform(), 1.05f, 0.7f).ease(engine::Ease::Linear).loops(-1, engine::Loop::Yoyo);
+        if (entry)
+            tweens.scale(entry->transform(), 1.05f, 0.7f)
+                .ease(engine::Ease::Linear)
+                .loops(-1, engine::Loop::Yoyo);
     for (const auto& entry : UnlockAllImages)
-        if (entry) tweens.scale(entry->transform(), 1.0f, 1.0f).from(0.0f).ease(engine::Ease::Linear);
+        if (entry)
+            tweens.scale(entry->transform(), 1.0f, 1.0f).from(0.0f).ease(engine::Ease::Linear);
     for (const auto& entry : RotatesImages)
         if (entry)
             tweens.rotate(entry->transform(), glm::vec3(0.0f, 0.0f, -7.0f), 0.5f)

@@ -15,7 +15,7 @@
 namespace game {
 
 class AnimateImage : public engine::Behaviour {
-public:
+  public:
     std::vector<engine::Ref<engine::UiRect>> ScaleButtons;
     std::vector<engine::Ref<engine::UiRect>> MoveButtons;
     std::vector<engine::Ref<engine::UiRect>> ZeroToOrignalButtons;
@@ -32,7 +32,7 @@ public:
     void BacktoZero();
     void off3dText();
 
-private:
+  private:
     engine::Routine AnimateButtons();
     // Two tweens on one entry, started together: scale 1 -> 0, then 0 -> 1.
     void pop(engine::UiRect& entry, float outSeconds, float inSeconds);

@@ -14,7 +14,7 @@
 namespace game {
 
 class LuckySpin : public engine::Behaviour {
-public:
+  public:
     struct Reward {
         engine::Prefab prefab;     // the object created when this reward is drawn
         float probability = 0.0f;  // weight
@@ -38,7 +38,7 @@ public:
     // The angle, in degrees, at which the wheel stops for reward `index` of `count`.
     static float stopAngle(int index, int count);
 
-private:
+  private:
     float currentRotation_ = 0.0f;
     bool spinning_ = false;
     int finalRewardIndex_ = 0;

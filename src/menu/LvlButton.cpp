@@ -9,6 +9,8 @@ void LvlButton::LevelNumber(int no) {
     runtime().log().writef("LvlButton {}", entry ? static_cast<int>(entry->siblingIndex()) : -1);
 }
 
-void LvlButton::HillLevelNumber(int No) { runtime().prefs().setInt("UnlockHillLvlNumber", No); }
+void LvlButton::HillLevelNumber(int No) {
+    runtime().prefs().setInt("UnlockHillLvlNumber", No);
+}
 
 }  // namespace game

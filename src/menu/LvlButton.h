@@ -9,7 +9,7 @@
 namespace game {
 
 class LvlButton : public engine::Behaviour {
-public:
+  public:
     void LevelNumber(int no);
     void HillLevelNumber(int No);
 };

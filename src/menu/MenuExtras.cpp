@@ -12,7 +12,8 @@ namespace game {
 
 void MenuExtras::onCreate() {
     instance = this;
-    subscribe(GoogleAdMobController::Instance->BannerLoaded, [this] { BannerImpressionFunction(); });
+    subscribe(GoogleAdMobController::Instance->BannerLoaded,
+              [this] { BannerImpressionFunction(); });
 }
 
 void MenuExtras::onFirstFrame() {
@@ -26,18 +27,24 @@ void MenuExtras::onFirstFrame() {
     runtime().prefs().setInt("DailyRewardShow", 1);
 }
 
-void MenuExtras::BannerImpressionFunction() { FBAnalytics::Instance->BannerAdImpression(); }
+void MenuExtras::BannerImpressionFunction() {
+    FBAnalytics::Instance->BannerAdImpression();
+}
 
 void MenuExtras::CalandarButtonClicked(int, int rewardValue, const std::string&) {
     engine::Prefs& prefs = runtime().prefs();
     prefs.setInt("CoinValue", prefs.getInt("CoinValue") + rewardValue);
     runtime().service<progression_analytics::ProgressionAnalytics>().addResourceEvent(
-        progression_analytics::FlowType::Source, "Currency", static_cast<float>(rewardValue), "Daily Reward",
-        "Coins");
+        progression_analytics::FlowType::Source, "Currency", static_cast<float>(rewardValue),
+        "Daily Reward", "Coins");
 }
 
-void MenuExtras::RateUs() { runtime().service<rate_prompt::RatePrompt>().show(); }
+void MenuExtras::RateUs() {
+    runtime().service<rate_prompt::RatePrompt>().show();
+}
 
-void MenuExtras::MoreGames() { runtime().service<store_page::StorePage>().open(); }
+void MenuExtras::MoreGames() {
+    runtime().service<store_page::StorePage>().open();
+}
 
 }  // namespace game

@@ -12,7 +12,7 @@
 namespace game {
 
 class MenuExtras : public engine::Behaviour {
-public:
+  public:
     inline static engine::Ref<MenuExtras> instance;
 
     void onCreate() override;

@@ -37,9 +37,11 @@ void MissionSelect::refresh(Mode mode, bool label) {
         engine::SceneObject& entry = list->childAt(k);
         const int level = static_cast<int>(k);
         if (label) {
-            if (auto* text = entry.getInChildren<engine::Text>(true)) text->text = fmt::format("LEVEL {}", level + 1);
+            if (auto* text = entry.getInChildren<engine::Text>(true))
+                text->text = fmt::format("LEVEL {}", level + 1);
         }
-        const bool unlocked = (mode == Mode::City ? keeper.getCityLevel(level) : keeper.getHillLevel(level)) == 1;
+        const bool unlocked =
+            (mode == Mode::City ? keeper.getCityLevel(level) : keeper.getHillLevel(level)) == 1;
         if (auto* button = entry.get<engine::Button>()) button->interactable = unlocked;
         if (engine::SceneObject* lock = entry.child("Lock")) lock->setActive(!unlocked);
         if (unlocked) iii = level;
@@ -77,9 +79,13 @@ void MissionSelect::back() {
         runtime().tweens().scale(item->transform(), 1.0f, 0.01f);
 }
 
-void MissionSelect::Selected() { runtime().prefs().setInt("Mission", current); }
+void MissionSelect::Selected() {
+    runtime().prefs().setInt("Mission", current);
+}
 
-void MissionSelect::level() { startRoutine(highlight()); }
+void MissionSelect::level() {
+    startRoutine(highlight());
+}
 
 engine::Routine MissionSelect::highlight() {
     co_await engine::endOfFrame();

@@ -15,7 +15,7 @@
 namespace game {
 
 class MissionSelect : public engine::Behaviour {
-public:
+  public:
     inline static engine::Ref<MissionSelect> instance;
     // The value last read from "LevelMaxNo".
     inline static int LevelNo = 0;
@@ -35,7 +35,7 @@ public:
     void back();
     void Up();
 
-private:
+  private:
     enum class Mode { City, Hill };
     void refresh(Mode mode, bool label);
     engine::Routine highlight();

@@ -12,9 +12,9 @@
 namespace game {
 
 class ModeBuyScript : public engine::Behaviour {
-public:
+  public:
     std::int32_t ModePrice = 1500;
-    engine::Ref<engine::Text> CoinText;     // shows the price
+    engine::Ref<engine::Text> CoinText;  // shows the price
     engine::Ref<engine::Button> BuyButton;
     engine::Ref<engine::Button> AdButton;
     engine::Ref<engine::Button> ModeButon;  // the entry into the Hill mode
@@ -23,10 +23,10 @@ public:
     void onFrame() override;
     void BuyModeButton();
 
-private:
-    float CoinValue = 0.0f;   // balance read on the first frame
-    std::int32_t Value = 0;   // stored "UnlockHillMode"
-    bool Rewarding = false;   // just opened here; the buttons still wait to follow
+  private:
+    float CoinValue = 0.0f;  // balance read on the first frame
+    std::int32_t Value = 0;  // stored "UnlockHillMode"
+    bool Rewarding = false;  // just opened here; the buttons still wait to follow
 };
 
 }  // namespace game

@@ -12,10 +12,14 @@ void MoveCameraToNext::onFrame() {
 }
 
 void MoveCameraToNext::moveView(float seconds) {
-    if (!Move_Object || CurrentTrain < 0 || CurrentTrain >= static_cast<int>(Trains_Points.size())) return;
+    if (!Move_Object || CurrentTrain < 0 || CurrentTrain >= static_cast<int>(Trains_Points.size()))
+        return;
     const auto& point = Trains_Points[static_cast<std::size_t>(CurrentTrain)];
     if (!point) return;
-    runtime().tweens().move(Move_Object->transform(), point->transform().position(), seconds).ease(engine::Ease::Linear);
+    runtime()
+        .tweens()
+        .move(Move_Object->transform(), point->transform().position(), seconds)
+        .ease(engine::Ease::Linear);
 }
 
 void MoveCameraToNext::step(int by, float seconds) {
@@ -31,9 +35,13 @@ void MoveCameraToNext::step(int by, float seconds) {
     if (engine::SceneObject* next = model(CurrentTrain)) next->setActive(true);
 }
 
-void MoveCameraToNext::Move_To_Next() { step(+1, 0.5f); }
+void MoveCameraToNext::Move_To_Next() {
+    step(+1, 0.5f);
+}
 
-void MoveCameraToNext::Move_To_Back() { step(-1, 0.7f); }
+void MoveCameraToNext::Move_To_Back() {
+    step(-1, 0.7f);
+}
 
 void MoveCameraToNext::BackToFirstTrain() {
     CurrentTrain = 0;

@@ -12,16 +12,16 @@
 namespace game {
 
 class MoveCameraToNext : public engine::Behaviour {
-public:
+  public:
     inline static engine::Ref<MoveCameraToNext> instance;
 
-    engine::Ref<engine::SceneObject> Move_Object;                   // the garage view
-    std::vector<engine::Ref<engine::SceneObject>> Trains_Points;    // one viewpoint per train
-    engine::Ref<engine::SceneObject> RightButton;                   // arrow to the previous train
-    engine::Ref<engine::SceneObject> LeftButton;                    // arrow to the next train
+    engine::Ref<engine::SceneObject> Move_Object;                 // the garage view
+    std::vector<engine::Ref<engine::SceneObject>> Trains_Points;  // one viewpoint per train
+    engine::Ref<engine::SceneObject> RightButton;                 // arrow to the previous train
+    engine::Ref<engine::SceneObject> LeftButton;                  // arrow to the next train
     int CurrentTrain = 0;
-    int BackTrain = 0;                                              // the index before the last step
-    std::vector<engine::Ref<engine::SceneObject>> Players;          // one model per train
+    int BackTrain = 0;                                      // the index before the last step
+    std::vector<engine::Ref<engine::SceneObject>> Players;  // one model per train
 
     void onCreate() override { instance = this; }
     void onFrame() override;
@@ -30,7 +30,7 @@ public:
     void Move_To_Back();
     void BackToFirstTrain();
 
-private:
+  private:
     void step(int by, float seconds);
     void moveView(float seconds);
 };

@@ -1,9 +1,9 @@
 // The bar's ad request, the zone reading at the physics step, and the payout.
 #include "menu/RewardChecker.h"
 
-#include <charconv>
-
 #include <fmt/format.h>
+
+#include <charconv>
 
 #include "ads/GoogleAdMobController.h"
 #include "analytics/FBAnalytics.h"
@@ -27,7 +27,9 @@ void RewardChecker::onCreate() {
     subscribe(ads.RewardedLoaded, [this] { RewardedLoadedFunction(); });
 }
 
-void RewardChecker::onFirstFrame() { _anim = object().get<engine::Animator>(); }
+void RewardChecker::onFirstFrame() {
+    _anim = object().get<engine::Animator>();
+}
 
 void RewardChecker::RewardedVideo() {
     rewarding = true;
@@ -38,7 +40,9 @@ void RewardChecker::stopanim() {
     if (_anim) _anim->setEnabled(false);
 }
 
-void RewardChecker::RewardedLoadedFunction() { FBAnalytics::Instance->RewardedAdImpression(); }
+void RewardChecker::RewardedLoadedFunction() {
+    FBAnalytics::Instance->RewardedAdImpression();
+}
 
 void RewardChecker::onTriggerStay2D(engine::Collider2D& other) {
     if (!Check) return;
@@ -46,7 +50,8 @@ void RewardChecker::onTriggerStay2D(engine::Collider2D& other) {
     int multiplier = 0;
     if (!parseMultiplier(zone, multiplier)) {
         if (zone != reportedZone_) {
-            runtime().log().writef("RewardChecker: zone \"{}\" is not a whole number; no reward read from it", zone);
+            runtime().log().writef(
+                "RewardChecker: zone \"{}\" is not a whole number; no reward read from it", zone);
             reportedZone_ = zone;
         }
         return;
@@ -67,7 +72,8 @@ void RewardChecker::GiveReward() {
     engine::Prefs& prefs = runtime().prefs();
     prefs.setInt("CoinValue", prefs.getInt("CoinValue") + coins);
     runtime().service<progression_analytics::ProgressionAnalytics>().addResourceEvent(
-        progression_analytics::FlowType::Source, "Currency", static_cast<float>(coins), "Rewarded Video", "Coins");
+        progression_analytics::FlowType::Source, "Currency", static_cast<float>(coins),
+        "Rewarded Video", "Coins");
     rewarding = false;
 }
 

@@ -18,7 +18,7 @@ class Animator;
 namespace game {
 
 class RewardChecker : public engine::Behaviour {
-public:
+  public:
     bool Check = false;  // an ad completed and the needle's zone still has to be read
     engine::Ref<engine::SceneObject> OldRewardBar;  // the bar before the payout
     engine::Ref<engine::SceneObject> NewRewardBar;  // and after it
@@ -35,7 +35,7 @@ public:
     void RewardedLoadedFunction();
     void InitReward() { Check = true; }
 
-private:
+  private:
     void GiveReward();
 
     bool rewarding = false;  // this bar asked for the ad

@@ -40,10 +40,12 @@ glm::vec3 ScrollRectEnsureVisible::GetWorldPointInWidget(const engine::UiRect& t
     return {local, worldPoint.z};
 }
 
-glm::vec2 ScrollRectEnsureVisible::centredPosition(glm::vec2 current, glm::vec2 item, glm::vec2 window,
-                                                   glm::vec2 contentSize, glm::vec2 viewSize,
-                                                   bool horizontal, bool vertical, bool clamp) {
-    const glm::vec2 difference{horizontal ? window.x - item.x : 0.0f, vertical ? window.y - item.y : 0.0f};
+glm::vec2 ScrollRectEnsureVisible::centredPosition(glm::vec2 current, glm::vec2 item,
+                                                   glm::vec2 window, glm::vec2 contentSize,
+                                                   glm::vec2 viewSize, bool horizontal,
+                                                   bool vertical, bool clamp) {
+    const glm::vec2 difference{horizontal ? window.x - item.x : 0.0f,
+                               vertical ? window.y - item.y : 0.0f};
     const glm::vec2 room = contentSize - viewSize;
     glm::vec2 next = current;
     if (horizontal && room.x != 0.0f) next.x = current.x - difference.x / room.x;
@@ -55,15 +57,17 @@ glm::vec2 ScrollRectEnsureVisible::centredPosition(glm::vec2 current, glm::vec2 
 void ScrollRectEnsureVisible::CenterOnItem(engine::UiRect& target) {
     if (!mScrollRect || !mScrollTransform || !mContent) return;
     if (!maskTransform) {
-        runtime().log().write("ScrollRectEnsureVisible: no window rectangle; the list is not centred");
+        runtime().log().write(
+            "ScrollRectEnsureVisible: no window rectangle; the list is not centred");
     } else {
-        const glm::vec2 item = GetWorldPointInWidget(*mScrollTransform, GetWidgetWorldPoint(target));
-        const glm::vec2 window = GetWorldPointInWidget(*mScrollTransform, GetWidgetWorldPoint(*maskTransform));
+        const glm::vec2 item =
+            GetWorldPointInWidget(*mScrollTransform, GetWidgetWorldPoint(target));
+        const glm::vec2 window =
+            GetWorldPointInWidget(*mScrollTransform, GetWidgetWorldPoint(*maskTransform));
         const bool clamp = mScrollRect->movement != engine::ScrollMovement::Unrestricted;
-        mScrollRect->setNormalizedPosition(centredPosition(mScrollRect->normalizedPosition(), item, window,
-                                                           mContent->rectSize(), mScrollTransform->rectSize(),
-                                                           mScrollRect->horizontal, mScrollRect->vertical,
-                                                           clamp));
+        mScrollRect->setNormalizedPosition(centredPosition(
+            mScrollRect->normalizedPosition(), item, window, mContent->rectSize(),
+            mScrollTransform->rectSize(), mScrollRect->horizontal, mScrollRect->vertical, clamp));
     }
     runtime().tweens().scale(target.transform(), 1.17f, 0.8f).loops(-1, engine::Loop::Yoyo);
     anim = &target;

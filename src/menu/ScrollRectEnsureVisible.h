@@ -18,7 +18,7 @@
 namespace game {
 
 class ScrollRectEnsureVisible : public engine::Behaviour {
-public:
+  public:
     inline static engine::Ref<ScrollRectEnsureVisible> instance;
 
     engine::Ref<engine::UiRect> maskTransform;  // the visible window
@@ -40,7 +40,7 @@ public:
                                      glm::vec2 contentSize, glm::vec2 viewSize, bool horizontal,
                                      bool vertical, bool clamp);
 
-private:
+  private:
     engine::Ref<engine::ScrollView> mScrollRect;
     engine::Ref<engine::UiRect> mScrollTransform;
     engine::Ref<engine::UiRect> mContent;

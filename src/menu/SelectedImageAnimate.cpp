@@ -9,7 +9,8 @@ namespace game {
 void SelectedImageAnimate::SelectImage() {
     if (blinktime >= 0.05f) {
         const int train = MoveCameraToNext::instance->CurrentTrain;
-        if (train >= 0 && train < static_cast<int>(images.size()) && images[static_cast<std::size_t>(train)])
+        if (train >= 0 && train < static_cast<int>(images.size()) &&
+            images[static_cast<std::size_t>(train)])
             images[static_cast<std::size_t>(train)]->setActive(Istrue);
         blinktime -= runtime().clock().delta();
     } else {
@@ -20,7 +21,12 @@ void SelectedImageAnimate::SelectImage() {
 
 void SelectedImageAnimate::AnimateScaleButton() {
     for (const auto& entry : ZeroToOrignalButtons)
-        if (entry) runtime().tweens().scale(entry->transform(), 1.0f, 0.5f).from(0.0f).ease(engine::Ease::Linear);
+        if (entry)
+            runtime()
+                .tweens()
+                .scale(entry->transform(), 1.0f, 0.5f)
+                .from(0.0f)
+                .ease(engine::Ease::Linear);
 }
 
 }  // namespace game

@@ -12,7 +12,7 @@
 namespace game {
 
 class SelectedImageAnimate : public engine::Behaviour {
-public:
+  public:
     std::vector<engine::Ref<engine::UiRect>> ZeroToOrignalButtons;
     std::vector<engine::Ref<engine::SceneObject>> images;  // one highlight per train
     bool Istrue = true;                                    // the current phase: on or off
@@ -25,7 +25,7 @@ public:
     void On_() { Istrue = true; }
     void AnimateScaleButton();
 
-private:
+  private:
     float blinktime = 0.0f;  // seconds left in the current phase
 };
 

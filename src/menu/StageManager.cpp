@@ -3,6 +3,8 @@
 
 namespace game {
 
-void StageManager::LevelSet(int no) { runtime().scenes().load(no); }
+void StageManager::LevelSet(int no) {
+    runtime().scenes().load(no);
+}
 
 }  // namespace game

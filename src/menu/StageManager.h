@@ -7,7 +7,7 @@
 namespace game {
 
 class StageManager : public engine::Behaviour {
-public:
+  public:
     void LevelSet(int no);
 };
 

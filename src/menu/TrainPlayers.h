@@ -10,15 +10,15 @@
 namespace game {
 
 struct TrainPlayers {
-    std::string name;                  // also the prefs key of the train's owned flag
-    std::int32_t index = 0;            // the train's number; nothing reads it
-    std::int32_t price = 0;            // coins; 0 means always owned
-    bool Selected = false;             // carries the garage's chosen mark
-    std::int32_t TrainSpeed = 0;       // ratings shown on the garage's sliders
+    std::string name;             // also the prefs key of the train's owned flag
+    std::int32_t index = 0;       // the train's number; nothing reads it
+    std::int32_t price = 0;       // coins; 0 means always owned
+    bool Selected = false;        // carries the garage's chosen mark
+    std::int32_t TrainSpeed = 0;  // ratings shown on the garage's sliders
     std::int32_t TrainBreak = 0;
     std::int32_t TrainAcceleration = 0;
-    std::int32_t AdsNo = 0;            // rewarded ads still needed to open the train
-    bool isUnlocked = false;           // the player owns the train
+    std::int32_t AdsNo = 0;   // rewarded ads still needed to open the train
+    bool isUnlocked = false;  // the player owns the train
 };
 
 }  // namespace game

@@ -10,7 +10,7 @@
 namespace game {
 
 class TrainUIManager : public engine::Behaviour {
-public:
+  public:
     std::vector<engine::Ref<engine::SceneObject>> Trains;  // one model per catalog train
     int no = 0;                                            // the model moved last
     float MaxValue = -140.0f;                              // the local z a model slides forward to
@@ -19,7 +19,7 @@ public:
     void MoveBackTrain();
     void MoveBackAllTrain();
 
-private:
+  private:
     void slide(int index, float z);
 };
 

@@ -11,7 +11,8 @@ void setShown(const engine::Ref<engine::SceneObject>& object, bool shown) {
 }  // namespace
 
 void TutorialManager::onFirstFrame() {
-    if (No >= 0 && No < static_cast<int>(Obj.size())) setShown(Obj[static_cast<std::size_t>(No)], true);
+    if (No >= 0 && No < static_cast<int>(Obj.size()))
+        setShown(Obj[static_cast<std::size_t>(No)], true);
 }
 
 void TutorialManager::MoveToNext() {
@@ -29,6 +30,8 @@ void TutorialManager::SkipTutorial() {
     valueTutorial();
 }
 
-void TutorialManager::valueTutorial() { runtime().prefs().setInt("Tutorial", 1); }
+void TutorialManager::valueTutorial() {
+    runtime().prefs().setInt("Tutorial", 1);
+}
 
 }  // namespace game

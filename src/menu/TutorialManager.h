@@ -12,11 +12,11 @@
 namespace game {
 
 class TutorialManager : public engine::Behaviour {
-public:
+  public:
     std::vector<engine::Ref<engine::SceneObject>> Obj;  // the steps, in order
     int No = 0;                                         // the current step
     engine::Ref<engine::SceneObject> OkButton;
-    engine::Ref<engine::SceneObject> Tutorial;          // the whole tutorial object
+    engine::Ref<engine::SceneObject> Tutorial;  // the whole tutorial object
     engine::Ref<engine::SceneObject> SkipButton;
 
     void onFirstFrame() override;

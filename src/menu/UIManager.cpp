@@ -4,9 +4,9 @@
 // that leaves one out loses that one effect, not the menu.
 #include "menu/UIManager.h"
 
-#include <cassert>
-
 #include <fmt/format.h>
+
+#include <cassert>
 
 #include "ads/GoogleAdMobController.h"
 #include "analytics/FBAnalytics.h"
@@ -83,8 +83,9 @@ void UIManager::setUpAdList(engine::SceneObject* list, int stored, std::string_v
     if (engine::SceneObject* train = entryChild(list, stored, "Train")) {
         train->setActive(true);
     } else {
-        runtime().log().writef("UIManager: stored {} ad list index {} has no entry; no train marker shown",
-                               mode, stored);
+        runtime().log().writef(
+            "UIManager: stored {} ad list index {} has no entry; no train marker shown", mode,
+            stored);
     }
     setShown(entryChild(list, stored + 1, "LevelADButton"), true);
 }
@@ -93,8 +94,8 @@ void UIManager::UI_Update() {
     assert(CurrentTrainIndex >= 0 && CurrentTrainIndex < static_cast<int>(_Trains.size()));
     const TrainPlayers& train = _Trains[static_cast<std::size_t>(CurrentTrainIndex)];
 
-    const auto rate = [](const engine::Ref<engine::Slider>& slider, const engine::Ref<engine::Text>& text,
-                         int rating) {
+    const auto rate = [](const engine::Ref<engine::Slider>& slider,
+                         const engine::Ref<engine::Text>& text, int rating) {
         if (!slider) return;
         slider->setValue(static_cast<float>(rating));
         setText(text, fmt::format("{}", slider->value()));
@@ -209,17 +210,21 @@ void UIManager::moveAdButtonOn(engine::SceneObject* list, int index, std::string
     if (!list) return;
     const int count = static_cast<int>(list->childCount());
     if (index < 0 || index >= count) {
-        runtime().log().writef("UIManager: {} ad list has no entry {}; its buttons stay as they are", mode,
-                               index);
+        runtime().log().writef(
+            "UIManager: {} ad list has no entry {}; its buttons stay as they are", mode, index);
         return;
     }
     setShown(entryChild(list, index, "LevelADButton"), false);
     if (index < count - 1) setShown(entryChild(list, index + 1, "LevelADButton"), true);
 }
 
-void UIManager::CityLvlAdButtonManager(int Index) { moveAdButtonOn(CityLevelAdButtons.get(), Index, "City"); }
+void UIManager::CityLvlAdButtonManager(int Index) {
+    moveAdButtonOn(CityLevelAdButtons.get(), Index, "City");
+}
 
-void UIManager::HillLvlAdButtonManager(int Index) { moveAdButtonOn(HillLevelAdButtons.get(), Index, "Hill"); }
+void UIManager::HillLvlAdButtonManager(int Index) {
+    moveAdButtonOn(HillLevelAdButtons.get(), Index, "Hill");
+}
 
 // ---- garage and settings ------------------------------------------------------------------
 
@@ -284,8 +289,8 @@ void UIManager::showRewardMessage(const std::string& message) {
 
 void UIManager::sendCoinsGained(int amount) {
     runtime().service<progression_analytics::ProgressionAnalytics>().addResourceEvent(
-        progression_analytics::FlowType::Source, "Currency", static_cast<float>(amount), "Rewarded Video",
-        "Coins");
+        progression_analytics::FlowType::Source, "Currency", static_cast<float>(amount),
+        "Rewarded Video", "Coins");
 }
 
 void UIManager::GiveReward() {
@@ -334,10 +339,16 @@ void UIManager::RewardedVideo() {
     rewarding = true;
 }
 
-void UIManager::ShowInter() { GoogleAdMobController::Instance->ShowInterstitial(); }
+void UIManager::ShowInter() {
+    GoogleAdMobController::Instance->ShowInterstitial();
+}
 
-void UIManager::InterstitialFunction() { FBAnalytics::Instance->InterstialAdImpression(); }
+void UIManager::InterstitialFunction() {
+    FBAnalytics::Instance->InterstialAdImpression();
+}
 
-void UIManager::RewardedLoadedFunction() { FBAnalytics::Instance->RewardedAdImpression(); }
+void UIManager::RewardedLoadedFunction() {
+    FBAnalytics::Instance->RewardedAdImpression();
+}
 
 }  // namespace game

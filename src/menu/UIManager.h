@@ -32,21 +32,21 @@ class AudioMixer;
 namespace game {
 
 class UIManager : public engine::Behaviour {
-public:
+  public:
     // The menu manager of the loaded menu scene.
     inline static engine::Ref<UIManager> Instace;
 
     // ---- panels, levels and modes ----
-    int Panel_No = 0;                                   // index of the shown panel
+    int Panel_No = 0;  // index of the shown panel
     std::vector<engine::Ref<engine::SceneObject>> Panels;
     engine::Ref<engine::SceneObject> CityLevelAdButtons;  // child k: the ad entry of City level k
     engine::Ref<engine::SceneObject> HillLevelAdButtons;
-    engine::Ref<engine::SceneObject> HillLevels;          // shown by OpenHilLevels
-    engine::Ref<engine::SceneObject> HillModeADButton;    // destroyed once the Hill mode is open
-    engine::Ref<engine::Button> HillModeButton;           // interactable once the Hill mode is open
+    engine::Ref<engine::SceneObject> HillLevels;        // shown by OpenHilLevels
+    engine::Ref<engine::SceneObject> HillModeADButton;  // destroyed once the Hill mode is open
+    engine::Ref<engine::Button> HillModeButton;         // interactable once the Hill mode is open
     engine::Ref<engine::SceneObject> BackButton;
     engine::Ref<engine::SceneObject> ExitPanel;
-    engine::Ref<engine::SceneObject> BuyModeButton;       // hidden when ads open the Hill mode
+    engine::Ref<engine::SceneObject> BuyModeButton;  // hidden when ads open the Hill mode
     bool UnlockHillLVLBool = false;
     bool UnlockCityLVLBool = false;
     bool UnlockHillModeBool = false;
@@ -57,26 +57,27 @@ public:
     engine::Ref<engine::SceneObject> SelectedButton;
     engine::Ref<engine::Button> buyButton;
     std::vector<TrainPlayers> _Trains;
-    int CurrentTrainIndex = 0;                          // written by MoveCameraToNext
+    int CurrentTrainIndex = 0;  // written by MoveCameraToNext
     engine::Ref<engine::SceneObject> TrainAdsButton;
     engine::Ref<engine::Text> SpeedText, BreakText, AccelerationText;
     engine::Ref<engine::Text> TrainPrice;
     engine::Ref<engine::Text> TrainAds;
     engine::Ref<engine::Slider> SpeedSlider, BreakSlider, AccelerationSlider;
-    std::vector<engine::Ref<engine::SceneObject>> Players;      // garage models; [0] shown in the garage
+    std::vector<engine::Ref<engine::SceneObject>>
+        Players;  // garage models; [0] shown in the garage
     std::vector<engine::Ref<engine::SceneObject>> SpeedText3d;  // shown in the garage
     engine::Ref<engine::SceneObject> SettingPanel;
-    std::vector<engine::Ref<engine::SceneObject>> Graphics;     // one option marker shown at a time
-    engine::AudioMixer* MusicMixer = nullptr;                   // lives in the runtime's audio module
+    std::vector<engine::Ref<engine::SceneObject>> Graphics;  // one option marker shown at a time
+    engine::AudioMixer* MusicMixer = nullptr;                // lives in the runtime's audio module
     engine::Ref<engine::Slider> MusicSlider, SoundSlider;
     static constexpr std::string_view MusicListner = "MusicMixer";
     static constexpr std::string_view SoundListner = "SoundMixer";
     bool UnlockPlayerBool = false;
 
     // ---- rewards ----
-    bool rewarding = false;                             // a 300-coin ad is pending
-    engine::Ref<engine::SceneObject> RewardSuc;         // the reward-success panel
-    engine::Ref<engine::Text> CoinValueText;            // its message line
+    bool rewarding = false;                      // a 300-coin ad is pending
+    engine::Ref<engine::SceneObject> RewardSuc;  // the reward-success panel
+    engine::Ref<engine::Text> CoinValueText;     // its message line
 
     // ---- presentation and tutorial ----
     engine::Ref<engine::UiRect> ShineMove;
@@ -119,7 +120,7 @@ public:
     void InterstitialFunction();
     void RewardedLoadedFunction();
 
-private:
+  private:
     void setUpAdList(engine::SceneObject* list, int stored, std::string_view mode);
     void moveAdButtonOn(engine::SceneObject* list, int index, std::string_view mode);
     void showRewardMessage(const std::string& message);

@@ -1,8 +1,7 @@
 // The garage: the catalog's owned state and ratings, buying with coins, opening a train by
 // rewarded ads, choosing, the carousel, and the settings panel with its volume sliders.
-#include <gtest/gtest.h>
-
 #include <fmt/format.h>
+#include <gtest/gtest.h>
 
 #include "engine/audio.h"
 #include "menu/MoveCameraToNext.h"
@@ -12,13 +11,15 @@ namespace menu_test {
 namespace {
 
 class Garage : public MenuTest {
-protected:
+  protected:
     void openGarage() {
         openMenu();
         tap("Canvas/StartPanel/PlayButton");
     }
     void nextTrain() { tap("Canvas/GaragePanel/NextTrain"); }
-    engine::Button& buyButton() { return *at("Canvas/GaragePanel/BuyButton").get<engine::Button>(); }
+    engine::Button& buyButton() {
+        return *at("Canvas/GaragePanel/BuyButton").get<engine::Button>();
+    }
 };
 
 TEST_F(Garage, FirstTrainIsOwnedAndChosenOnAFreshInstall) {
@@ -31,7 +32,8 @@ TEST_F(Garage, FirstTrainIsOwnedAndChosenOnAFreshInstall) {
     EXPECT_EQ(text("Canvas/GaragePanel/Stats/SPEEDValue"), "60");
     EXPECT_EQ(text("Canvas/GaragePanel/Stats/BRAKEValue"), "50");
     EXPECT_EQ(text("Canvas/GaragePanel/Stats/ACCELERATIONValue"), "55");
-    EXPECT_FLOAT_EQ(at("Canvas/GaragePanel/Stats/SPEEDSlider").get<engine::Slider>()->value(), 60.0f);
+    EXPECT_FLOAT_EQ(at("Canvas/GaragePanel/Stats/SPEEDSlider").get<engine::Slider>()->value(),
+                    60.0f);
 }
 
 TEST_F(Garage, LockedTrainShowsItsPriceAndAdCount) {
@@ -69,8 +71,9 @@ TEST_F(Garage, BuyingNeedsThePriceAndSpendsIt) {
         EXPECT_FALSE(shown("Canvas/GaragePanel/BuyButton"));
         const auto events = progression().resourceEvents();
         ASSERT_EQ(events.size(), 1u);
-        EXPECT_EQ(events[0], (progression_analytics::ResourceEvent{progression_analytics::FlowType::Sink, "Currency",
-                                                                   900.0f, "Character Purchasing", "Coins"}));
+        EXPECT_EQ(events[0], (progression_analytics::ResourceEvent{
+                                 progression_analytics::FlowType::Sink, "Currency", 900.0f,
+                                 "Character Purchasing", "Coins"}));
     }
 }
 

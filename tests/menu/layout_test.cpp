@@ -42,7 +42,8 @@ void checkPanels(engine::SceneObject& canvas) {
             EXPECT_LE(r.max.y, 1080.0f - kBannerStrip) << b->object().name;
             for (const auto& [name, other] : placed) {
                 const engine::Rect both = r.intersect(other);
-                EXPECT_FALSE(both.width() > 0 && both.height() > 0) << b->object().name << " overlaps " << name;
+                EXPECT_FALSE(both.width() > 0 && both.height() > 0)
+                    << b->object().name << " overlaps " << name;
             }
             placed.emplace_back(b->object().name, r);
         }

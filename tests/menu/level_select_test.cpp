@@ -1,8 +1,7 @@
 // The menu's panel chain, the level lists with their locks, the advertisement unlock lists,
 // the Hill mode, the exit question and the level start, driven through the menu's buttons.
-#include <gtest/gtest.h>
-
 #include <fmt/format.h>
+#include <gtest/gtest.h>
 
 #include "menu/MissionSelect.h"
 #include "menu/StageManager.h"
@@ -18,7 +17,9 @@ constexpr const char* kHillAds = "Canvas/HillLevelsPanel/LevelScroll/Content/AdB
 
 using LevelSelect = MenuTest;
 
-std::string entry(const char* list, int k) { return fmt::format("{}/Level{}", list, k); }
+std::string entry(const char* list, int k) {
+    return fmt::format("{}/Level{}", list, k);
+}
 std::string adEntry(const char* list, int k, const char* child) {
     return fmt::format("{}/AdEntry{}/{}", list, k, child);
 }
@@ -31,6 +32,17 @@ TEST_F(LevelSelect, PlayOpensTheGarage) {
     EXPECT_EQ(menu().Panel_No, 1);
     EXPECT_TRUE(shown("Canvas/GaragePanel"));
     EXPECT_FALSE(shown("Canvas/StartPanel"));
+}
+
+TEST_F(LevelSelect, FirstFrameAsksForTheTopBannerAfterItsSetUp) {
+    openMenu();
+    bool topBanner = false;
+    for (const ads_sdk::Request& r : ads().requests())
+        topBanner = topBanner ||
+                    (r.format == ads_sdk::Format::Banner && r.position == ads_sdk::AdPosition::Top);
+    EXPECT_TRUE(topBanner);
+    EXPECT_EQ(menu().Panel_No, 0);
+    EXPECT_EQ(game.log().count("Play"), 1u);
 }
 
 TEST_F(LevelSelect, FreshInstallOpensLevelOneOfEachModeOnly) {
@@ -154,8 +166,8 @@ TEST_F(LevelSelect, StoredAdListIndexSetsUpTheListOrLeavesIt) {
         bool asBuilt;  // every marker and button left as the scene has them
     };
     const Case cases[] = {
-        {0, 0, 1, false}, {4, 4, 5, false}, {9, 9, -1, false},
-        {10, -1, -1, true}, {250, -1, -1, true}, {-1, -1, 0, false}, {-7, -1, -1, false},
+        {0, 0, 1, false},    {4, 4, 5, false},   {9, 9, -1, false},   {10, -1, -1, true},
+        {250, -1, -1, true}, {-1, -1, 0, false}, {-7, -1, -1, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.stored);
@@ -164,8 +176,11 @@ TEST_F(LevelSelect, StoredAdListIndexSetsUpTheListOrLeavesIt) {
         openMenu();
         EXPECT_TRUE(game.log().contains("Play"));
         for (int k = 0; k < 10; ++k) {
-            EXPECT_EQ(at(adEntry(kCityAds, k, "Train")).activeSelf(), c.asBuilt || k == c.train) << k;
-            EXPECT_EQ(at(adEntry(kCityAds, k, "LevelADButton")).activeSelf(), c.asBuilt || k == c.adButton) << k;
+            EXPECT_EQ(at(adEntry(kCityAds, k, "Train")).activeSelf(), c.asBuilt || k == c.train)
+                << k;
+            EXPECT_EQ(at(adEntry(kCityAds, k, "LevelADButton")).activeSelf(),
+                      c.asBuilt || k == c.adButton)
+                << k;
         }
         EXPECT_EQ(game.log().mentions("has no entry"), !c.asBuilt && c.train < 0);
     }
@@ -216,7 +231,8 @@ TEST_F(LevelSelect, HillModeForCoinsNeedsThePriceAndCostsNothing) {
         EXPECT_FALSE(at("Canvas/ModePanel/HillButton").get<engine::Button>()->interactable);
         tap("Canvas/ModePanel/BuyModeButton");
         EXPECT_EQ(game.prefs().getInt("UnlockHillMode"), balance >= 1500 ? 1 : 0);
-        EXPECT_EQ(at("Canvas/ModePanel/HillButton").get<engine::Button>()->interactable, balance >= 1500);
+        EXPECT_EQ(at("Canvas/ModePanel/HillButton").get<engine::Button>()->interactable,
+                  balance >= 1500);
         EXPECT_EQ(coins(), balance);
     }
 }

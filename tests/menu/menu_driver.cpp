@@ -21,7 +21,8 @@ void MenuTest::waitForMenu(const Open& open) {
     for (double t = 0; t < 10.0 && readyFor < 1.0; t += support::HeadlessGame::kFrame) {
         game.frames(1);
         // Initialisation runs on a worker thread, in real time; wait for it as a phone would.
-        if (game::GoogleAdMobController::Instance && !game::GoogleAdMobController::Instance->adsStatus())
+        if (game::GoogleAdMobController::Instance &&
+            !game::GoogleAdMobController::Instance->adsStatus())
             ads().waitForInitialization();
         if (ads().onScreen()) ads().closeEarly();
         const bool ready = game.scene() == "MainScean" && !game.loading().screen().shown &&
@@ -39,7 +40,8 @@ engine::SceneObject& MenuTest::at(std::string_view path) {
     const std::size_t slash = path.find('/');
     engine::SceneObject* root = game.object(path.substr(0, slash));
     EXPECT_NE(root, nullptr) << path;
-    engine::SceneObject* found = root && slash != std::string_view::npos ? root->find(path.substr(slash + 1)) : root;
+    engine::SceneObject* found =
+        root && slash != std::string_view::npos ? root->find(path.substr(slash + 1)) : root;
     EXPECT_NE(found, nullptr) << path;
     return *found;
 }
@@ -50,7 +52,9 @@ std::string MenuTest::text(std::string_view path) {
     return label ? label->text : std::string();
 }
 
-void MenuTest::tap(std::string_view path) { tap(at(path)); }
+void MenuTest::tap(std::string_view path) {
+    tap(at(path));
+}
 
 void MenuTest::tap(engine::SceneObject& object) {
     auto* rect = object.get<engine::UiRect>();
@@ -68,9 +72,11 @@ void MenuTest::waitForAd() {
     if (ads().onScreen()) return;
     std::string recent;
     const auto& lines = game.log().lines();
-    for (std::size_t i = lines.size() > 12 ? lines.size() - 12 : 0; i < lines.size(); ++i) recent += "\n  " + lines[i];
+    for (std::size_t i = lines.size() > 12 ? lines.size() - 12 : 0; i < lines.size(); ++i)
+        recent += "\n  " + lines[i];
     FAIL() << "no ad came on screen (" << ads().requestedUnits(ads_sdk::Format::Rewarded).size()
-           << " rewarded requests, " << ads().pendingLoads() << " loads pending); the log ends with:" << recent;
+           << " rewarded requests, " << ads().pendingLoads()
+           << " loads pending); the log ends with:" << recent;
 }
 
 void MenuTest::loadNextAd() {

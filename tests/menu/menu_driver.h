@@ -1,13 +1,13 @@
 // The fixture of the menu suites: the headless game opened on "MainScean" as a player reaches
-// it (consent answered, start-up scene passed, loading screen gone, ads ready), with helpers
+// it (consent answered, start-up scene passed, loading screen gone, ads ready), with calls
 // that act as the player does: tap a button through the UI input path, watch or close a
 // rewarded ad through the ads SDK's QA surface, and read what the screen shows.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <string>
 #include <string_view>
-
-#include <gtest/gtest.h>
 
 #include "ads/GoogleAdMobController.h"
 #include "engine/ui.h"
@@ -19,7 +19,7 @@
 namespace menu_test {
 
 class MenuTest : public support::GameTest {
-protected:
+  protected:
     struct Open {
         bool tutorialPassed = true;  // else a fresh player's tutorial is up
         bool closeCalendar = true;   // the player closes the daily calendar of each launch
@@ -55,7 +55,7 @@ protected:
     }
     int coins() { return game.prefs().getInt("CoinValue"); }
 
-private:
+  private:
     void waitForMenu(const Open& open);
     void waitForAd();
     void loadNextAd();

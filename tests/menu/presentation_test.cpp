@@ -1,8 +1,7 @@
 // The menu's presentation and tutorial: the tutorial's buttons and its stored end, the intro
 // animation, the shine, the blinking train marker, the model slides and the garage's home.
-#include <gtest/gtest.h>
-
 #include <fmt/format.h>
+#include <gtest/gtest.h>
 
 #include "engine/tweens.h"
 #include "menu/TutorialManager.h"
@@ -15,7 +14,9 @@ using Presentation = MenuTest;
 
 constexpr const char* kTutorial = "TutorialCanvas/Tutorial";
 
-std::string step(int i) { return fmt::format("{}/Step{}", kTutorial, i); }
+std::string step(int i) {
+    return fmt::format("{}/Step{}", kTutorial, i);
+}
 
 TEST_F(Presentation, TutorialWalksItsStepsWithItsButtons) {
     openMenu({.tutorialPassed = false});
@@ -29,8 +30,10 @@ TEST_F(Presentation, TutorialWalksItsStepsWithItsButtons) {
         int step;            // the step shown after it
         bool ok;             // the OK button after it
     };
-    const Move moves[] = {
-        {"OkButton", 1, true}, {"OkButton", 2, false}, {"Step2/GotItButton", 3, true}, {"OkButton", 4, false}};
+    const Move moves[] = {{"OkButton", 1, true},
+                          {"OkButton", 2, false},
+                          {"Step2/GotItButton", 3, true},
+                          {"OkButton", 4, false}};
     for (const Move& m : moves) {
         SCOPED_TRACE(m.step);
         tap(std::string(kTutorial) + "/" + m.button);
@@ -69,7 +72,7 @@ TEST_F(Presentation, IntroBringsTheStartPanelIn) {
     // openMenu ran past the intro; a second menu load shows it from the start.
     game.rt().scenes().load("MainScean");
     game.frames(2);
-    engine::SceneObject& title = at("Canvas/StartPanel/Title");
+    engine::SceneObject& title = at("Canvas/StartPanel/TitleSlot/Title");
     engine::SceneObject& freeCoins = at("Canvas/StartPanel/FreeCoinsButton");
     EXPECT_GT(title.transform().localPosition.y, 0.0f);
     game.step(0.55);
@@ -77,8 +80,8 @@ TEST_F(Presentation, IntroBringsTheStartPanelIn) {
     EXPECT_FLOAT_EQ(title.transform().localPosition.y, 0.0f);
     game.step(1.0);
     EXPECT_FLOAT_EQ(freeCoins.transform().localScale.x, 1.0f);
-    EXPECT_TRUE(game.rt().tweens().isTweening(at("Canvas/StartPanel/PlayButton")));   // the pulse
-    EXPECT_TRUE(game.rt().tweens().isTweening(at("Canvas/StartPanel/SpinButton")));   // the wobble
+    EXPECT_TRUE(game.rt().tweens().isTweening(at("Canvas/StartPanel/PlayButton")));  // the pulse
+    EXPECT_TRUE(game.rt().tweens().isTweening(at("Canvas/StartPanel/SpinButton")));  // the wobble
 }
 
 TEST_F(Presentation, ShineSweepsToItsEndAndBack) {
@@ -135,9 +138,11 @@ TEST_F(Presentation, GarageHomeReturnsToTheFirstTrainAndTheStartPanel) {
     tap("Canvas/GaragePanel/HomeButton");
     EXPECT_EQ(menu().CurrentTrainIndex, 0);
     EXPECT_EQ(menu().Panel_No, 0);
-    for (int i = 0; i < 6; ++i) EXPECT_FALSE(at(fmt::format("Garage/Train{}", i)).activeSelf()) << i;
+    for (int i = 0; i < 6; ++i)
+        EXPECT_FALSE(at(fmt::format("Garage/Train{}", i)).activeSelf()) << i;
     game.step(1.5);
-    EXPECT_NEAR(glm::distance(at("GarageView").transform().position(), at("ViewPoint0").transform().position()),
+    EXPECT_NEAR(glm::distance(at("GarageView").transform().position(),
+                              at("ViewPoint0").transform().position()),
                 0.0f, 1e-3f);
     EXPECT_FLOAT_EQ(at("Garage/Train2").transform().localPosition.z, -152.0f);
 }

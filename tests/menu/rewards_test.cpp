@@ -1,10 +1,9 @@
 // Rewards: rewarded-ad payouts of the menu (every pending one), the multiplier bar, the lucky
 // wheel, the daily calendar once per launch, and the rate and more-games buttons.
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <vector>
-
-#include <fmt/format.h>
 
 #include "menu/LuckySpin.h"
 #include "menu/RewardChecker.h"
@@ -27,10 +26,12 @@ TEST_F(Rewards, FreeCoinsAdPaysThreeHundred) {
     tap("Canvas/StartPanel/FreeCoinsButton");
     watchAd();
     EXPECT_EQ(coins(), 300);
+    EXPECT_EQ(text("Canvas/CoinCounter/Coins"), "300");
     EXPECT_TRUE(shown("Canvas/RewardSuccess"));
     EXPECT_EQ(text(kMessage), "you got 300 Coins");
     EXPECT_EQ(progression().resourceEvents(),
-              (std::vector<ResourceEvent>{{FlowType::Source, "Currency", 300.0f, "Rewarded Video", "Coins"}}));
+              (std::vector<ResourceEvent>{
+                  {FlowType::Source, "Currency", 300.0f, "Rewarded Video", "Coins"}}));
 }
 
 TEST_F(Rewards, AdClosedEarlyPaysNothingAndTheNextCompletedAdPaysBoth) {
@@ -39,7 +40,8 @@ TEST_F(Rewards, AdClosedEarlyPaysNothingAndTheNextCompletedAdPaysBoth) {
         const char* message;  // the last branch paid sets it
         bool trainOpened;
     };
-    for (const Case c : {Case{2, "you got 300 Coins", false}, Case{1, "You Unlock New Train", true}}) {
+    for (const Case c :
+         {Case{2, "you got 300 Coins", false}, Case{1, "You Unlock New Train", true}}) {
         SCOPED_TRACE(c.adsNeeded);
         freshInstall();
         openMenu();
@@ -76,7 +78,7 @@ TEST_F(Rewards, CoinAdAfterTheModeAdShowsTheCoinMessage) {
 
 // The multiplier bar, opened from the start panel with its needle sweeping.
 class RewardBar : public MenuTest {
-protected:
+  protected:
     static constexpr const char* kBar = "Canvas/RewardBarPanel/Card/OldRewardBar";
     engine::SceneObject& needle() { return at(std::string(kBar) + "/Needle"); }
     // Runs until the needle is about to enter the zone centred at `zoneX` from the left,
@@ -108,7 +110,8 @@ TEST_F(RewardBar, NeedleStoppedOverZoneThreePaysThreeHundred) {
     EXPECT_TRUE(shown("Canvas/RewardBarPanel/Card/NewRewardBar"));
     EXPECT_FALSE(at(kBar).activeSelf());
     EXPECT_EQ(progression().resourceEvents(),
-              (std::vector<ResourceEvent>{{FlowType::Source, "Currency", 300.0f, "Rewarded Video", "Coins"}}));
+              (std::vector<ResourceEvent>{
+                  {FlowType::Source, "Currency", 300.0f, "Rewarded Video", "Coins"}}));
 }
 
 TEST_F(RewardBar, ZoneNameThatIsNotANumberPaysNothingUntilARealZoneIsRead) {
@@ -120,7 +123,9 @@ TEST_F(RewardBar, ZoneNameThatIsNotANumberPaysNothingUntilARealZoneIsRead) {
     watchAd();
     game.step(0.5);
     EXPECT_EQ(coins(), 0);
-    EXPECT_EQ(game.log().count("RewardChecker: zone \"three\" is not a whole number; no reward read from it"), 1u);
+    EXPECT_EQ(game.log().count(
+                  "RewardChecker: zone \"three\" is not a whole number; no reward read from it"),
+              1u);
     auto* checker = needle().get<game::RewardChecker>();
     EXPECT_TRUE(checker->Check);
 
@@ -158,8 +163,8 @@ TEST(LuckySpinDraw, FirstIndexWhoseRunningSumReachesTheDraw) {
         float draw;
         int index;
     };
-    for (const Case c : {Case{0.0f, 0}, Case{1.0f, 0}, Case{1.5f, 1}, Case{2.0f, 1}, Case{2.01f, 2}, Case{4.0f, 2},
-                         Case{4.5f, 7}}) {
+    for (const Case c : {Case{0.0f, 0}, Case{1.0f, 0}, Case{1.5f, 1}, Case{2.0f, 1}, Case{2.01f, 2},
+                         Case{4.0f, 2}, Case{4.5f, 7}}) {
         EXPECT_EQ(game::LuckySpin::pickReward(weights, c.draw, 7), c.index) << c.draw;
     }
     EXPECT_FLOAT_EQ(game::LuckySpin::stopAngle(2, 3), 240.0f);
@@ -168,7 +173,7 @@ TEST(LuckySpinDraw, FirstIndexWhoseRunningSumReachesTheDraw) {
 
 // A wheel alone in a scene: weights that always draw the last of three rewards.
 class Wheel : public ::testing::Test {
-protected:
+  protected:
     Wheel() {
         rt.scenes().add("Wheel", [this](engine::Scene& scene) {
             engine::SceneObject& o = scene.create("Lucky");
@@ -249,7 +254,8 @@ TEST_F(Rewards, CalendarOpensOncePerLaunchAndPaysTheClaimedDay) {
     tap("DailyCalendar/Layer/Card/ClaimButton");
     EXPECT_EQ(coins(), 100);
     EXPECT_EQ(progression().resourceEvents(),
-              (std::vector<ResourceEvent>{{FlowType::Source, "Currency", 100.0f, "Daily Reward", "Coins"}}));
+              (std::vector<ResourceEvent>{
+                  {FlowType::Source, "Currency", 100.0f, "Daily Reward", "Coins"}}));
     tap("DailyCalendar/Layer/Card/CloseButton");
     game.frames(1);
     EXPECT_EQ(calendarPopup(), nullptr);

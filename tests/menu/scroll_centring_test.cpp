@@ -1,8 +1,7 @@
 // Centring a picked entry of a level list: the arithmetic on its own, then the City list of
 // the menu, which is clamped, and the pulse that picking a level ends.
-#include <gtest/gtest.h>
-
 #include <fmt/format.h>
+#include <gtest/gtest.h>
 
 #include "engine/tweens.h"
 #include "menu/MissionSelect.h"
@@ -22,28 +21,97 @@ TEST(CentredPosition, MovesTheItemOntoTheWindowOnScrollingAxes) {
         glm::vec2 expected;
     };
     const Case cases[] = {
-        {"already centred", {0.3f, 0.6f}, {0, 0}, {0, 0}, {2000, 800}, {1000, 800}, true, true, true, {0.3f, 0.6f}},
-        {"item right of window", {0.2f, 0}, {300, 0}, {0, 0}, {2000, 600}, {1000, 600}, true, false, true, {0.5f, 0}},
-        {"item left, clamped at 0", {0.1f, 0}, {-400, 0}, {0, 0}, {2000, 600}, {1000, 600}, true, false, true, {0, 0}},
-        {"item left, unrestricted", {0.1f, 0}, {-400, 0}, {0, 0}, {2000, 600}, {1000, 600}, true, false, false,
+        {"already centred",
+         {0.3f, 0.6f},
+         {0, 0},
+         {0, 0},
+         {2000, 800},
+         {1000, 800},
+         true,
+         true,
+         true,
+         {0.3f, 0.6f}},
+        {"item right of window",
+         {0.2f, 0},
+         {300, 0},
+         {0, 0},
+         {2000, 600},
+         {1000, 600},
+         true,
+         false,
+         true,
+         {0.5f, 0}},
+        {"item left, clamped at 0",
+         {0.1f, 0},
+         {-400, 0},
+         {0, 0},
+         {2000, 600},
+         {1000, 600},
+         true,
+         false,
+         true,
+         {0, 0}},
+        {"item left, unrestricted",
+         {0.1f, 0},
+         {-400, 0},
+         {0, 0},
+         {2000, 600},
+         {1000, 600},
+         true,
+         false,
+         false,
          {-0.3f, 0}},
-        {"far right, clamped at 1", {0.9f, 0}, {500, 0}, {0, 0}, {2000, 600}, {1000, 600}, true, false, true, {1, 0}},
-        {"vertical list", {0, 0.5f}, {0, -100}, {0, 0}, {500, 1200}, {500, 700}, false, true, true, {0, 0.3f}},
-        {"content as large as view", {0.4f, 0.4f}, {100, 100}, {0, 0}, {800, 600}, {800, 600}, true, true, true,
+        {"far right, clamped at 1",
+         {0.9f, 0},
+         {500, 0},
+         {0, 0},
+         {2000, 600},
+         {1000, 600},
+         true,
+         false,
+         true,
+         {1, 0}},
+        {"vertical list",
+         {0, 0.5f},
+         {0, -100},
+         {0, 0},
+         {500, 1200},
+         {500, 700},
+         false,
+         true,
+         true,
+         {0, 0.3f}},
+        {"content as large as view",
+         {0.4f, 0.4f},
+         {100, 100},
+         {0, 0},
+         {800, 600},
+         {800, 600},
+         true,
+         true,
+         true,
          {0.4f, 0.4f}},
-        {"axis that does not scroll", {0.25f, 0.75f}, {100, 100}, {0, 0}, {2000, 2000}, {1000, 1000}, false, false,
-         true, {0.25f, 0.75f}},
+        {"axis that does not scroll",
+         {0.25f, 0.75f},
+         {100, 100},
+         {0, 0},
+         {2000, 2000},
+         {1000, 1000},
+         false,
+         false,
+         true,
+         {0.25f, 0.75f}},
     };
     for (const Case& c : cases) {
-        const glm::vec2 got = ScrollRectEnsureVisible::centredPosition(c.current, c.item, c.window, c.content, c.view,
-                                                                       c.horizontal, c.vertical, c.clamp);
+        const glm::vec2 got = ScrollRectEnsureVisible::centredPosition(
+            c.current, c.item, c.window, c.content, c.view, c.horizontal, c.vertical, c.clamp);
         EXPECT_NEAR(got.x, c.expected.x, 1e-5f) << c.what;
         EXPECT_NEAR(got.y, c.expected.y, 1e-5f) << c.what;
     }
 }
 
 class CityList : public MenuTest {
-protected:
+  protected:
     void open() {
         openMenu();
         tap("Canvas/StartPanel/PlayButton");
@@ -51,7 +119,8 @@ protected:
         tap("Canvas/ModePanel/CityButton");
     }
     engine::UiRect& tile(int k) {
-        return *at(fmt::format("Canvas/CityLevelsPanel/LevelScroll/Content/Levels/Level{}", k)).get<engine::UiRect>();
+        return *at(fmt::format("Canvas/CityLevelsPanel/LevelScroll/Content/Levels/Level{}", k))
+                    .get<engine::UiRect>();
     }
     engine::SceneObject& view() { return at("Canvas/CityLevelsPanel/LevelScroll"); }
     ScrollRectEnsureVisible& centring() { return *view().get<ScrollRectEnsureVisible>(); }

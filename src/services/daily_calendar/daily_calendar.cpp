@@ -4,9 +4,9 @@
 // from a stale copy.
 #include "services/daily_calendar/daily_calendar.h"
 
-#include <ctime>
-
 #include <fmt/format.h>
+
+#include <ctime>
 
 #include "engine/ui.h"
 
@@ -18,23 +18,26 @@ constexpr glm::vec4 kTile{0.86f, 0.88f, 0.93f, 1};
 constexpr glm::vec4 kDue{1.0f, 0.8f, 0.2f, 1};
 constexpr glm::vec4 kInk{0.12f, 0.14f, 0.2f, 1};
 
-engine::SceneObject& part(engine::SceneObject& parent, std::string name, glm::vec2 size, glm::vec2 at) {
+engine::SceneObject& part(engine::SceneObject& parent, std::string name, glm::vec2 size,
+                          glm::vec2 at) {
     engine::SceneObject& o = parent.createChild(std::move(name));
     o.add<engine::UiRect>(engine::UiRectDef{.size = size});
     o.transform().localPosition = {at, 0};
     return o;
 }
 
-engine::Text& text(engine::SceneObject& parent, std::string name, std::string value, glm::vec2 size, glm::vec2 at,
-                   float fontSize, glm::vec4 colour = kInk) {
+engine::Text& text(engine::SceneObject& parent, std::string name, std::string value, glm::vec2 size,
+                   glm::vec2 at, float fontSize, glm::vec4 colour = kInk) {
     return part(parent, std::move(name), size, at)
-        .add<engine::Text>(engine::TextDef{.text = std::move(value), .fontSize = fontSize, .colour = colour, .bold = true});
+        .add<engine::Text>(engine::TextDef{
+            .text = std::move(value), .fontSize = fontSize, .colour = colour, .bold = true});
 }
 
-engine::Button& button(engine::SceneObject& parent, std::string name, std::string caption, glm::vec2 at,
-                       glm::vec4 colour) {
+engine::Button& button(engine::SceneObject& parent, std::string name, std::string caption,
+                       glm::vec2 at, glm::vec4 colour) {
     engine::SceneObject& o = part(parent, std::move(name), {340, 110}, at);
-    o.add<engine::Image>(engine::ImageDef{.colour = colour, .sprite = "button", .cornerRadius = 28});
+    o.add<engine::Image>(
+        engine::ImageDef{.colour = colour, .sprite = "button", .cornerRadius = 28});
     auto& b = o.add<engine::Button>();
     text(o, "Text", std::move(caption), {330, 100}, {0, 0}, 42, {1, 1, 1, 1});
     return b;
@@ -55,21 +58,27 @@ void DailyCalendar::show() {
     layerRect->anchorMin = {0, 0};
     layerRect->anchorMax = {1, 1};
     layer.add<engine::Image>(engine::ImageDef{.colour = {0, 0, 0, 0.55f}});
-    engine::SceneObject& card = part(layer, "Card", {1600, 760}, {0, 0});
-    card.add<engine::Image>(engine::ImageDef{.colour = kCard, .sprite = "panel", .cornerRadius = 40});
+    engine::SceneObject& card = part(layer, "Card", {1600, 760}, {0, -60});
+    card.add<engine::Image>(
+        engine::ImageDef{.colour = kCard, .sprite = "panel", .cornerRadius = 40});
     text(card, "Title", "DAILY REWARDS", {1200, 100}, {0, 300}, 70);
     for (std::size_t i = 0; i < settings_.days.size(); ++i) {
         const DayReward& day = settings_.days[i];
-        engine::SceneObject& tile =
-            part(card, fmt::format("Day{}", i + 1), {200, 300}, {(static_cast<float>(i) - 3.0f) * 215.0f, 40});
-        tile.add<engine::Image>(engine::ImageDef{.colour = kTile, .sprite = "panel", .cornerRadius = 24});
+        engine::SceneObject& tile = part(card, fmt::format("Day{}", i + 1), {200, 300},
+                                         {(static_cast<float>(i) - 3.0f) * 215.0f, 40});
+        tile.add<engine::Image>(
+            engine::ImageDef{.colour = kTile, .sprite = "panel", .cornerRadius = 24});
         text(tile, "Label", fmt::format("DAY {}", i + 1), {190, 60}, {0, 110}, 34);
         part(tile, "Picture", {100, 100}, {0, 10})
             .add<engine::Image>(engine::ImageDef{.sprite = day.picture, .raycastTarget = false});
         text(tile, "Value", fmt::format("{}", day.value), {190, 60}, {0, -100}, 40);
     }
-    button(card, "ClaimButton", "CLAIM", {-200, -270}, {0.2f, 0.66f, 0.33f, 1}).onClick.add([this] { claim(); });
-    button(card, "CloseButton", "CLOSE", {200, -270}, {0.5f, 0.52f, 0.58f, 1}).onClick.add([this] { hide(); });
+    button(card, "ClaimButton", "CLAIM", {-200, -270}, {0.2f, 0.66f, 0.33f, 1}).onClick.add([this] {
+        claim();
+    });
+    button(card, "CloseButton", "CLOSE", {200, -270}, {0.5f, 0.52f, 0.58f, 1}).onClick.add([this] {
+        hide();
+    });
     refreshPopup();
 }
 
@@ -78,7 +87,9 @@ void DailyCalendar::hide() {
     popup_.reset();
 }
 
-bool DailyCalendar::isShown() const { return popup_ && popup_->activeInHierarchy(); }
+bool DailyCalendar::isShown() const {
+    return popup_ && popup_->activeInHierarchy();
+}
 
 void DailyCalendar::refreshPopup() {
     if (!popup_) return;
@@ -86,7 +97,8 @@ void DailyCalendar::refreshPopup() {
     const bool open = canClaimToday();
     for (std::size_t i = 0; i < settings_.days.size(); ++i) {
         engine::SceneObject* tile = card->child(fmt::format("Day{}", i + 1));
-        tile->get<engine::Image>()->colour = open && static_cast<int>(i) + 1 == dueDay() ? kDue : kTile;
+        tile->get<engine::Image>()->colour =
+            open && static_cast<int>(i) + 1 == dueDay() ? kDue : kTile;
     }
     engine::SceneObject* claimButton = card->child("ClaimButton");
     claimButton->get<engine::Button>()->interactable = open;
@@ -102,9 +114,10 @@ int DailyCalendar::today() const {
     } else {
         localtime_r(&t, &parts);
     }
-    const std::chrono::year_month_day date{std::chrono::year(parts.tm_year + 1900),
-                                           std::chrono::month(static_cast<unsigned>(parts.tm_mon + 1)),
-                                           std::chrono::day(static_cast<unsigned>(parts.tm_mday))};
+    const std::chrono::year_month_day date{
+        std::chrono::year(parts.tm_year + 1900),
+        std::chrono::month(static_cast<unsigned>(parts.tm_mon + 1)),
+        std::chrono::day(static_cast<unsigned>(parts.tm_mday))};
     return static_cast<int>(std::chrono::sys_days(date).time_since_epoch().count());
 }
 
@@ -116,19 +129,21 @@ int DailyCalendar::dueDay() const {
 
 bool DailyCalendar::canClaimToday() const {
     // "Not today" rather than "before today": a clock set back must not lock the player out.
-    return !runtime_.prefs().hasKey(kLastClaimKey) || runtime_.prefs().getInt(kLastClaimKey) != today();
+    return !runtime_.prefs().hasKey(kLastClaimKey) ||
+           runtime_.prefs().getInt(kLastClaimKey) != today();
 }
 
 bool DailyCalendar::claim() {
     if (!canClaimToday()) return false;
     if (!listener_) {
-        runtime_.log().write("DailyCalendar: no click listener registered; the day stays unclaimed");
+        runtime_.log().write(
+            "DailyCalendar: no click listener registered; the day stays unclaimed");
         return false;
     }
     const int stored = runtime_.prefs().getInt(kNextDayKey);
     if (stored < 0 || stored >= static_cast<int>(settings_.days.size())) {
-        runtime_.log().writef("DailyCalendar: stored day index {} is out of range; starting again at day 1",
-                              stored);
+        runtime_.log().writef(
+            "DailyCalendar: stored day index {} is out of range; starting again at day 1", stored);
     }
     const int day = dueDay();
     const DayReward& reward = settings_.days[static_cast<std::size_t>(day - 1)];

@@ -48,7 +48,7 @@ struct Settings {
 using ClickListener = std::function<void(int day, int rewardValue, const std::string& picture)>;
 
 class DailyCalendar : public engine::Service {
-public:
+  public:
     static constexpr std::string_view kNextDayKey = "daily_calendar.nextDay";
     static constexpr std::string_view kLastClaimKey = "daily_calendar.lastClaimDay";
 
@@ -72,7 +72,7 @@ public:
     // Days since 1970-01-01 of the current calendar day (local or UTC, as set).
     int today() const;
 
-private:
+  private:
     void refreshPopup();
 
     engine::Runtime& runtime_;

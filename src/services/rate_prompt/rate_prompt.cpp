@@ -13,20 +13,23 @@
 namespace rate_prompt {
 namespace {
 
-engine::SceneObject& part(engine::SceneObject& parent, std::string name, glm::vec2 size, glm::vec2 at) {
+engine::SceneObject& part(engine::SceneObject& parent, std::string name, glm::vec2 size,
+                          glm::vec2 at) {
     engine::SceneObject& o = parent.createChild(std::move(name));
     o.add<engine::UiRect>(engine::UiRectDef{.size = size});
     o.transform().localPosition = {at, 0};
     return o;
 }
 
-engine::Button& button(engine::SceneObject& parent, std::string name, std::string caption, glm::vec2 at,
-                       glm::vec4 colour) {
+engine::Button& button(engine::SceneObject& parent, std::string name, std::string caption,
+                       glm::vec2 at, glm::vec4 colour) {
     engine::SceneObject& o = part(parent, std::move(name), {300, 110}, at);
-    o.add<engine::Image>(engine::ImageDef{.colour = colour, .sprite = "button", .cornerRadius = 28});
+    o.add<engine::Image>(
+        engine::ImageDef{.colour = colour, .sprite = "button", .cornerRadius = 28});
     auto& b = o.add<engine::Button>();
     part(o, "Text", {290, 100}, {0, 0})
-        .add<engine::Text>(engine::TextDef{.text = std::move(caption), .fontSize = 42, .colour = {1, 1, 1, 1}, .bold = true});
+        .add<engine::Text>(engine::TextDef{
+            .text = std::move(caption), .fontSize = 42, .colour = {1, 1, 1, 1}, .bold = true});
     return b;
 }
 
@@ -37,7 +40,8 @@ RatePrompt::RatePrompt(engine::Runtime& runtime, Settings settings)
     engine::Prefs& prefs = runtime_.prefs();
     int count = prefs.getInt(kLaunchesKey);
     if (count < 0) {
-        runtime_.log().writef("RatePrompt: stored launch count {} is negative; counting again from 0", count);
+        runtime_.log().writef(
+            "RatePrompt: stored launch count {} is negative; counting again from 0", count);
         count = 0;
     }
     if (count < std::numeric_limits<int>::max()) prefs.setInt(kLaunchesKey, count + 1);
@@ -49,7 +53,9 @@ int RatePrompt::today() const {
     return static_cast<int>(std::chrono::floor<std::chrono::days>(now).time_since_epoch().count());
 }
 
-int RatePrompt::launches() const { return runtime_.prefs().getInt(kLaunchesKey); }
+int RatePrompt::launches() const {
+    return runtime_.prefs().getInt(kLaunchesKey);
+}
 
 bool RatePrompt::isDue() const {
     const engine::Prefs& prefs = runtime_.prefs();
@@ -68,7 +74,9 @@ bool RatePrompt::showIfDue(Completion completion) {
     return true;
 }
 
-bool RatePrompt::isShown() const { return popup_ && popup_->activeInHierarchy(); }
+bool RatePrompt::isShown() const {
+    return popup_ && popup_->activeInHierarchy();
+}
 
 void RatePrompt::show(Completion completion) {
     completion_ = std::move(completion);
@@ -81,16 +89,22 @@ void RatePrompt::show(Completion completion) {
     layerRect->anchorMin = {0, 0};
     layerRect->anchorMax = {1, 1};
     layer.add<engine::Image>(engine::ImageDef{.colour = {0, 0, 0, 0.55f}});
-    engine::SceneObject& card = part(layer, "Card", {1100, 560}, {0, 0});
-    card.add<engine::Image>(engine::ImageDef{.colour = {0.97f, 0.96f, 0.92f, 1}, .sprite = "panel", .cornerRadius = 40});
+    engine::SceneObject& card = part(layer, "Card", {1100, 560}, {0, -60});
+    card.add<engine::Image>(engine::ImageDef{
+        .colour = {0.97f, 0.96f, 0.92f, 1}, .sprite = "panel", .cornerRadius = 40});
     part(card, "Question", {1000, 200}, {0, 120})
-        .add<engine::Text>(engine::TextDef{.text = "Enjoying the ride? Tell us in a review!", .fontSize = 56,
-                                           .colour = {0.12f, 0.14f, 0.2f, 1}, .bold = true});
-    button(card, "RateButton", "RATE", {-340, -150}, {0.2f, 0.66f, 0.33f, 1}).onClick.add([this] { choose(Choice::Rate); });
-    button(card, "LaterButton", "LATER", {0, -150}, {0.16f, 0.47f, 0.85f, 1}).onClick.add([this] { choose(Choice::Later); });
-    button(card, "NeverButton", "NO, THANKS", {340, -150}, {0.5f, 0.52f, 0.58f, 1}).onClick.add([this] {
-        choose(Choice::Never);
+        .add<engine::Text>(engine::TextDef{.text = "Enjoying the ride? Tell us in a review!",
+                                           .fontSize = 56,
+                                           .colour = {0.12f, 0.14f, 0.2f, 1},
+                                           .bold = true});
+    button(card, "RateButton", "RATE", {-340, -150}, {0.2f, 0.66f, 0.33f, 1}).onClick.add([this] {
+        choose(Choice::Rate);
     });
+    button(card, "LaterButton", "LATER", {0, -150}, {0.16f, 0.47f, 0.85f, 1}).onClick.add([this] {
+        choose(Choice::Later);
+    });
+    button(card, "NeverButton", "NO, THANKS", {340, -150}, {0.5f, 0.52f, 0.58f, 1})
+        .onClick.add([this] { choose(Choice::Never); });
 }
 
 void RatePrompt::choose(Choice choice) {
@@ -104,7 +118,8 @@ void RatePrompt::choose(Choice choice) {
             if (auto* store = runtime_.findService<store_page::StorePage>()) {
                 store->open(settings_.reviewAddress);
             } else {
-                runtime_.log().write("RatePrompt: no store page service installed; review page not opened");
+                runtime_.log().write(
+                    "RatePrompt: no store page service installed; review page not opened");
             }
             break;
         case Choice::Later:

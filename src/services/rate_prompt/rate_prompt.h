@@ -30,7 +30,7 @@ enum class Choice { Rate, Later, Never };
 using Completion = std::function<void(Choice)>;
 
 class RatePrompt : public engine::Service {
-public:
+  public:
     static constexpr std::string_view kLaunchesKey = "rate_prompt.launches";
     static constexpr std::string_view kFirstDayKey = "rate_prompt.firstLaunchDay";
     static constexpr std::string_view kRemindDayKey = "rate_prompt.remindDay";
@@ -52,7 +52,7 @@ public:
     int launches() const;
     const Settings& settings() const { return settings_; }
 
-private:
+  private:
     int today() const;
 
     engine::Runtime& runtime_;

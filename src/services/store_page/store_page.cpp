@@ -25,13 +25,16 @@ bool isOpenableAddress(std::string_view address) {
 StorePage::StorePage(engine::Runtime& runtime, Settings settings)
     : runtime_(runtime), settings_(std::move(settings)) {}
 
-bool StorePage::open() { return open(settings_.address); }
+bool StorePage::open() {
+    return open(settings_.address);
+}
 
 bool StorePage::open(std::string_view address) {
     if (!isOpenableAddress(address)) {
-        runtime_.log().writef("StorePage: not opening \"{}\": only http, https and store addresses "
-                              "without spaces are opened",
-                              address);
+        runtime_.log().writef(
+            "StorePage: not opening \"{}\": only http, https and store addresses "
+            "without spaces are opened",
+            address);
         return false;
     }
     runtime_.openAddress(std::string(address));

@@ -24,7 +24,7 @@ struct Settings {
 bool isOpenableAddress(std::string_view address);
 
 class StorePage : public engine::Service {
-public:
+  public:
     explicit StorePage(engine::Runtime& runtime, Settings settings = {});
 
     // Opens the developer's page; false (and a log line) when the address setting is refused.
@@ -38,7 +38,7 @@ public:
     // Every address handed to the app, in order.
     const std::vector<std::string>& opened() const { return runtime_.app().openedAddresses; }
 
-private:
+  private:
     engine::Runtime& runtime_;
     Settings settings_;
 };

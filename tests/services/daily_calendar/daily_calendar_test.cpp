@@ -1,4 +1,6 @@
 // The daily calendar: one claim per calendar day, seven days in order, its own stored state.
+#include "services/daily_calendar/daily_calendar.h"
+
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -6,7 +8,6 @@
 #include <vector>
 
 #include "engine/ui.h"
-#include "services/daily_calendar/daily_calendar.h"
 
 namespace {
 
@@ -21,7 +22,7 @@ struct Paid {
 
 // A runtime pinned to noon UTC of a chosen day, with a calendar that records what it pays.
 class CalendarTest : public ::testing::Test {
-protected:
+  protected:
     CalendarTest() { setDay(0); }
     daily_calendar::DailyCalendar& install() {
         auto& calendar = rt.install<daily_calendar::DailyCalendar>(

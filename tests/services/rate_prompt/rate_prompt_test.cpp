@@ -1,11 +1,12 @@
 // The rate popup: its own display conditions, the forced show, and the three answers.
+#include "services/rate_prompt/rate_prompt.h"
+
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <optional>
 
 #include "engine/ui.h"
-#include "services/rate_prompt/rate_prompt.h"
 #include "services/store_page/store_page.h"
 
 namespace {
@@ -16,9 +17,11 @@ using rate_prompt::RatePrompt;
 
 // One prefs store across several launches; each launch is a fresh install of the service.
 class RatePromptTest : public ::testing::Test {
-protected:
+  protected:
     RatePromptTest() { setDay(0); }
-    void setDay(int offset) { rt.clock().setUtcNow(sys_days(year(2026) / 5 / 10) + days(offset) + hours(9)); }
+    void setDay(int offset) {
+        rt.clock().setUtcNow(sys_days(year(2026) / 5 / 10) + days(offset) + hours(9));
+    }
     RatePrompt& launch() { return rt.install<RatePrompt>(rt); }
 
     engine::Runtime rt;
@@ -48,7 +51,8 @@ TEST_F(RatePromptTest, AnswersDecideWhetherItComesBack) {
         Choice choice;
         std::optional<int> dueAgainOnDay;  // days after the answer; none: never again
     };
-    const Case cases[] = {{Choice::Rate, std::nullopt}, {Choice::Never, std::nullopt}, {Choice::Later, 3}};
+    const Case cases[] = {
+        {Choice::Rate, std::nullopt}, {Choice::Never, std::nullopt}, {Choice::Later, 3}};
     for (const Case& c : cases) {
         engine::Runtime fresh;
         fresh.clock().setUtcNow(sys_days(year(2026) / 5 / 10) + hours(9));

@@ -1,10 +1,10 @@
 // The store page service: what it hands to the app, and what it refuses.
+#include "services/store_page/store_page.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
-
-#include "services/store_page/store_page.h"
 
 namespace {
 
