@@ -20,7 +20,10 @@ void Behaviour::setEnabled(bool enabled) {
     Component::setEnabled(enabled);
     if (!created_) return;
     const bool now = isActiveAndEnabled();
-    if (!was && now) onEnable();
+    if (!was && now) {
+        onEnable();
+        runtime().queueStart(*this);
+    }
     if (was && !now) onDisable();
 }
 

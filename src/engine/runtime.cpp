@@ -104,20 +104,23 @@ void Runtime::advance(double seconds, double frameSeconds) {
 void Runtime::firstFramePass() {
     mergePending();
     if (pendingStart_.empty()) return;
-    std::vector<Behaviour*> due;
-    due.swap(pendingStart_);
-    std::stable_sort(due.begin(), due.end(),
-                     [](const Behaviour* a, const Behaviour* b) { return a->order_ < b->order_; });
-    for (Behaviour* b : due) {
-        if (!b->alive()) continue;
-        if (!b->isActiveAndEnabled()) {
-            pendingStart_.push_back(b);  // starts when it is first active and enabled
-            continue;
-        }
+    // A behaviour that is not active and enabled now leaves the list; activation or enabling
+    // puts it back (queueStart), so behaviours waiting in hidden panels cost nothing per frame.
+    startBatch_.swap(pendingStart_);
+    auto byOrder = [](const Behaviour* a, const Behaviour* b) { return a->order_ < b->order_; };
+    if (!std::is_sorted(startBatch_.begin(), startBatch_.end(), byOrder))
+        std::stable_sort(startBatch_.begin(), startBatch_.end(), byOrder);
+    for (Behaviour* b : startBatch_) {
+        if (!b->alive() || b->started_ || !b->isActiveAndEnabled()) continue;
         b->started_ = true;
         b->onFirstFrame();
     }
+    startBatch_.clear();
     mergePending();
+}
+
+void Runtime::queueStart(Behaviour& b) {
+    if (b.created_ && !b.started_) pendingStart_.push_back(&b);
 }
 
 void Runtime::mergePending() {
@@ -211,6 +214,7 @@ void Runtime::activate(SceneObject& object) {
             }
         } else if (b->enabled()) {
             b->onEnable();
+            queueStart(*b);
         }
     }
     const std::vector<SceneObject*> children = object.children_;

@@ -188,6 +188,7 @@ private:
     void kill(Component& component);
     void mergePending();
     void firstFramePass();
+    void queueStart(Behaviour& behaviour);
     void runDelayed();
     void reclaim();
     void schedule(Behaviour& behaviour, std::string_view operation, float delay, float period);
@@ -219,7 +220,8 @@ private:
     float physicsAccumulator_ = 0.0f;
 
     std::vector<Behaviour*> pendingCreate_;     // made during a build, awaiting onCreate
-    std::vector<Behaviour*> pendingStart_;      // created, awaiting onFirstFrame
+    std::vector<Behaviour*> pendingStart_;      // created, active and enabled, awaiting onFirstFrame
+    std::vector<Behaviour*> startBatch_;        // the pending starts being run
     std::vector<Behaviour*> pendingListing_;    // awaiting a place on the per-frame lists
     std::vector<Behaviour*> frameList_, afterFrameList_, physicsList_;
     std::vector<Delayed> delayed_;              // a min-heap on (due, order)

@@ -70,6 +70,31 @@ TEST(Lifecycle, InactiveObjectIsCreatedOnItsFirstActivation) {
     EXPECT_EQ(calls.size(), 2u);
 }
 
+TEST(Lifecycle, FirstFrameWaitsUntilTheBehaviourIsActiveAndEnabled) {
+    Calls calls;
+    engine::Runtime rt;
+    Recorder* disabled = nullptr;
+    engine::SceneObject* panel = nullptr;
+    rt.scenes().add("Start", [&](engine::Scene& scene) {
+        disabled = &scene.create("d").add<Recorder>(calls, "d");
+        disabled->setEnabled(false);
+        panel = &scene.create("panel");
+        panel->add<Recorder>(calls, "p");
+    });
+    rt.scenes().load(0);
+    rt.frame(0.01f);
+    panel->setActive(false);  // created and started; then hidden
+    calls.clear();
+    EXPECT_EQ(frameCalls(rt, calls), Calls{});
+    disabled->setEnabled(true);
+    EXPECT_EQ(calls, Calls{"d.enable"});
+    EXPECT_EQ(frameCalls(rt, calls), (Calls{"d.first", "d.frame", "d.after"}));
+    disabled->setEnabled(false);
+    disabled->setEnabled(true);
+    panel->setActive(true);  // started before it was hidden: no second first frame
+    EXPECT_EQ(frameCalls(rt, calls), (Calls{"d.frame", "p.frame", "d.after", "p.after"}));
+}
+
 TEST(Lifecycle, DeactivatingAParentDisablesItsChildrenAndReactivatingEnablesThem) {
     Calls calls;
     engine::Runtime rt;
