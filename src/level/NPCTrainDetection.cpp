@@ -15,15 +15,6 @@ void NPCTrainDetection::onTriggerEnter(engine::Collider& other) {
     startRoutine(ONLights());
 }
 
-engine::Routine NPCTrainDetection::ONLights() {
-    co_await engine::wait(0.2);
-    lampOn(YellowLight);
-    co_await engine::wait(0.4);
-    lampOff(YellowLight);
-    co_await engine::wait(0.4);
-    lampOn(GreenLight);
-    co_await engine::wait(5.0);
-    lampOff(GreenLight);
-}
+engine::Routine NPCTrainDetection::ONLights() { return clearingSequence(YellowLight, GreenLight); }
 
 }  // namespace game
