@@ -24,42 +24,58 @@ data="$(mktemp -d)"
 trap 'rm -rf "$data"' EXIT
 script="$data/screenshots.script"
 cat >"$script" <<SCRIPT
-wait 1.0
+# The app-open ad comes up over the consent question; a player closes it first.
+closead 6
 shot $out/01-consent.png
 press AcceptButton
-wait 2.5
-shot $out/02-menu.png
+closead 2
+waitfor DailyCalendar 6
+wait 1
+shot $out/02-rewards.png
+press DailyCalendar/CloseButton
+wait 0.5
+shot $out/03-tutorial.png
+press Tutorial/SkipButton
+wait 1
+shot $out/04-menu.png
 measure 3 menu
-press PlayButton
-wait 1.0
-shot $out/03-garage.png
-press NextButton
-wait 1.0
-shot $out/04-modes.png
-press CityButton
-wait 1.0
-shot $out/05-levels.png
-press Level1
-wait 2.5
-shot $out/06-boarding.png
-wait 12
-shot $out/07-level-start.png
+press StartPanel/PlayButton
+wait 1
+shot $out/05-garage.png
+press GaragePanel/NextButton
+wait 1
+shot $out/06-modes.png
+press ModePanel/CityButton
+wait 1
+shot $out/07-levels.png
+press CityLevelsPanel/Level0
+waitfor BoardingCanvas 8
+wait 3
+shot $out/08-boarding.png
+# Boarding ends in an interstitial before the level starts.
+closead 30
+waitfor HUD 30
+wait 2
+shot $out/09-level-start.png
+press ObjectivePanel/ObjectiveOkButton
 key W 4
-shot $out/08-driving.png
+shot $out/10-driving.png
 measure 3 level
-key Escape
+# Pausing shows an interstitial over the pause panel.
+press PauseButton
+closead 8
 wait 0.5
-shot $out/09-pause.png
+shot $out/11-pause.png
 press ResumeButton
-wait 0.5
-key W 20
-key S 6
-wait 5
-shot $out/10-win.png
+autopilot
+waitfor WinPanel 120
+wait 1.5
+shot $out/12-win.png
 quit
 SCRIPT
 
-shots=(01-consent 02-menu 03-garage 04-modes 05-levels 06-boarding 07-level-start 08-driving 09-pause 10-win)
+shots=(01-consent 02-rewards 03-tutorial 04-menu 05-garage 06-modes 07-levels 08-boarding 09-level-start 10-driving
+       11-pause 12-win)
 for shot in "${shots[@]}"; do rm -f "$out/$shot.png"; done
 XDG_DATA_HOME="$data" LIBGL_ALWAYS_SOFTWARE=1 ALSOFT_LOGLEVEL=0 \
   xvfb-run -a -s "-screen 0 1280x720x24" "$game" --script "$script" 2>"$data/log.txt" || {

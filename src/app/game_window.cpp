@@ -5,6 +5,7 @@
 #include <GLFW/glfw3.h>
 #include <GLES3/gl3.h>
 
+#include <algorithm>
 #include <chrono>
 #include <fstream>
 #include <memory>
@@ -15,6 +16,7 @@
 #include "app/script.h"
 #include "app/sound.h"
 #include "app/system_opener.h"
+#include "content/autopilot.h"
 #include "engine/runtime.h"
 #include "engine/ui_rect.h"
 #include "render/frame_builder.h"
@@ -33,23 +35,30 @@ struct GlfwLibrary {
     }
 };
 
-// Runs a screenshot script one frame at a time: before each frame it says what to feed.
+// Runs a screenshot script one frame at a time: before each frame it says what to feed. Every
+// frame of a script is 1/60 s of game time; only the frames that matter are drawn (a shot, a
+// measure, and one in eight so that a watcher sees the play), since drawing in software GL
+// costs far more than the game itself.
 class ScriptRunner {
 public:
     ScriptRunner(engine::Runtime& rt, std::vector<ScriptCommand> commands)
         : rt_(rt), commands_(std::move(commands)) {}
 
-    bool done() const { return next_ >= commands_.size() && !pendingRelease_ && keyLeft_ <= 0; }
+    bool done() const {
+        return next_ >= commands_.size() && !pendingRelease_ && keyLeft_ <= 0 && !waiting_;
+    }
     bool quit() const { return quit_; }
     bool measuring() const { return measureLeft_ > 0.0; }
     // The frame length to use: fixed while waiting, real while measuring.
     double frameSeconds(double real) const { return measuring() ? real : 1.0 / 60.0; }
+    bool drawThisFrame() const { return measuring() || !shot_.empty() || frames_ % 8 == 0; }
     // A screenshot to take after this frame's drawing, if any.
     std::string takeShot() { return std::exchange(shot_, {}); }
 
     // Feeds the input of the coming frame through `input`'s callbacks (so the same path as a
     // player's mouse is used, ads first).
     void beforeFrame(DesktopInput& input, glm::vec2 pixelsPerUnit, int framebufferHeight) {
+        ++frames_;
         if (pendingRelease_) {
             input.onButton(0, false);
             pendingRelease_ = false;
@@ -61,6 +70,10 @@ public:
             return;
         }
         if (waitLeft_ > 1e-9 || measuring()) return;
+        if (waiting_) {
+            waitUntil(*waiting_, input, pixelsPerUnit, framebufferHeight);
+            return;
+        }
         while (next_ < commands_.size()) {
             const ScriptCommand& c = commands_[next_++];
             switch (c.kind) {
@@ -74,15 +87,21 @@ public:
                     clickAt(input, screen, pixelsPerUnit, framebufferHeight);
                     return;
                 }
-                case ScriptCommand::Kind::Press: {
-                    const engine::UiRect* rect = findRect(c.text);
-                    if (!rect) {
-                        rt_.log().writef("Script: no active UI object named \"{}\" to press", c.text);
-                        break;
-                    }
-                    clickAt(input, rect->screenRect().center(), pixelsPerUnit, framebufferHeight);
+                case ScriptCommand::Kind::Press:
+                case ScriptCommand::Kind::CloseAd:
+                case ScriptCommand::Kind::WaitFor:
+                    waiting_ = &c;
+                    timeLeft_ = c.seconds;
+                    closedAd_ = false;
+                    waitUntil(c, input, pixelsPerUnit, framebufferHeight);
                     return;
-                }
+                case ScriptCommand::Kind::Load:
+                    rt_.scenes().load(c.text);
+                    return;
+                case ScriptCommand::Kind::Autopilot:
+                    if (!rt_.findService<content::Autopilot>())
+                        rt_.install<content::Autopilot>(rt_, content::AutopilotSettings{.watchAds = false});
+                    break;
                 case ScriptCommand::Kind::Key:
                     input.onKey(glfwKeyOf(c.key), true);
                     heldKey_ = c.key;
@@ -102,7 +121,7 @@ public:
         }
     }
 
-    // Counts the frame that ran.
+    // Counts the frame that ran; `drawCalls` is that of the frame drawn last.
     void afterFrame(double seconds, int drawCalls) {
         if (measuring()) {
             measureLeft_ -= seconds;
@@ -122,6 +141,63 @@ public:
     }
 
 private:
+    // One frame of a command that waits for something to be on screen.
+    void waitUntil(const ScriptCommand& c, DesktopInput& input, glm::vec2 pixelsPerUnit, int framebufferHeight) {
+        bool finished = false;
+        switch (c.kind) {
+            case ScriptCommand::Kind::Press:
+                if (const engine::UiRect* rect = findRect(c.text)) {
+                    rt_.log().writef("Script: pressing {}", c.text);
+                    clickAt(input, rect->screenRect().center(), pixelsPerUnit, framebufferHeight);
+                    finished = true;
+                }
+                break;
+            case ScriptCommand::Kind::CloseAd:
+                finished = closeAd(input, pixelsPerUnit, framebufferHeight);
+                break;
+            default:
+                // A player waiting for a panel closes the ads that come up before it.
+                closeAd(input, pixelsPerUnit, framebufferHeight);
+                finished = find(c.text) != nullptr;
+                break;
+        }
+        timeLeft_ -= 1.0 / 60.0;
+        if (!finished && timeLeft_ <= 0.0) {
+            switch (c.kind) {
+                case ScriptCommand::Kind::Press:
+                    rt_.log().writef("Script: no active UI object named \"{}\" to press", c.text);
+                    break;
+                case ScriptCommand::Kind::CloseAd:
+                    if (!closedAd_) rt_.log().write("Script: no full-screen ad came up to close");
+                    break;
+                default:
+                    rt_.log().writef("Script: \"{}\" did not come up in {} s", c.text, c.seconds);
+                    break;
+            }
+            finished = true;
+        }
+        if (finished) waiting_ = nullptr;
+    }
+
+    // Clicks the close button of the full-screen ad on screen once it is shown; true when no
+    // such ad is left after one was closed.
+    bool closeAd(DesktopInput& input, glm::vec2 pixelsPerUnit, int framebufferHeight) {
+        auto* ads = rt_.findService<ads_sdk::AdsSdk>();
+        if (!ads) return true;
+        ads->views(views_);
+        const auto screen = std::find_if(views_.begin(), views_.end(), [](const ads_sdk::ViewInfo& v) { return v.fullScreen; });
+        if (screen == views_.end()) return closedAd_;
+        if (!screen->closeButton) return false;
+        // The SDK's rectangles are in pixels from the top left; the cursor path wants them from
+        // the bottom left, as UI rectangles are.
+        const ads_sdk::Rect& close = screen->closeRect;
+        const glm::vec2 centre{close.x + close.width * 0.5f, framebufferHeight - (close.y + close.height * 0.5f)};
+        rt_.log().write("Script: closing the full-screen ad");
+        clickAt(input, centre, pixelsPerUnit, framebufferHeight);
+        closedAd_ = true;
+        return false;
+    }
+
     static int glfwKeyOf(engine::Key key) {
         for (int k = GLFW_KEY_SPACE; k <= GLFW_KEY_LAST; ++k)
             if (keyFromGlfw(k) == key) return k;
@@ -132,23 +208,42 @@ private:
         input.onButton(0, true);
         pendingRelease_ = true;
     }
-    const engine::UiRect* findRect(const std::string& name) const {
-        const engine::UiRect* found = nullptr;
+    // The first active object whose name is the path's last part and whose ancestors hold the
+    // path's earlier parts, in order, at any depth ("GaragePanel/NextButton").
+    engine::SceneObject* find(std::string_view path) const {
+        const std::size_t slash = path.rfind('/');
+        const std::string_view name = slash == std::string_view::npos ? path : path.substr(slash + 1);
+        const std::string_view ancestors = slash == std::string_view::npos ? std::string_view() : path.substr(0, slash);
+        engine::SceneObject* found = nullptr;
         rt_.forEachObject([&](engine::SceneObject& o) {
             if (found || o.name != name || !o.activeInHierarchy()) return;
-            if (auto* rect = o.get<engine::UiRect>(); rect && rect->enabled()) found = rect;
+            std::string_view wanted = ancestors;
+            for (const engine::SceneObject* p = o.parent(); p && !wanted.empty(); p = p->parent()) {
+                const std::size_t cut = wanted.rfind('/');
+                const std::string_view last = cut == std::string_view::npos ? wanted : wanted.substr(cut + 1);
+                if (p->name == last) wanted = cut == std::string_view::npos ? std::string_view() : wanted.substr(0, cut);
+            }
+            if (wanted.empty()) found = &o;
         });
         return found;
+    }
+    const engine::UiRect* findRect(std::string_view path) const {
+        engine::SceneObject* o = find(path);
+        const engine::UiRect* rect = o ? o->get<engine::UiRect>() : nullptr;
+        return rect && rect->enabled() ? rect : nullptr;
     }
 
     engine::Runtime& rt_;
     std::vector<ScriptCommand> commands_;
     std::size_t next_ = 0;
-    double waitLeft_ = 0.0, keyLeft_ = 0.0, measureLeft_ = 0.0, measureTime_ = 0.0;
+    const ScriptCommand* waiting_ = nullptr;  // a press, closead or waitfor still under way
+    double waitLeft_ = 0.0, keyLeft_ = 0.0, measureLeft_ = 0.0, measureTime_ = 0.0, timeLeft_ = 0.0;
     engine::Key heldKey_ = engine::Key::Space;
-    bool pendingRelease_ = false, quit_ = false;
+    bool pendingRelease_ = false, quit_ = false, closedAd_ = false;
     std::string shot_, measureLabel_;
     int measureFrames_ = 0, measureCalls_ = 0;
+    std::uint64_t frames_ = 0;
+    std::vector<ads_sdk::ViewInfo> views_;
 };
 
 std::optional<std::vector<ScriptCommand>> loadScript(engine::Runtime& rt, const std::string& path) {
@@ -209,6 +304,7 @@ std::optional<int> playInWindow(engine::Runtime& rt, const WindowOptions& option
         SystemOpener opener(rt.log());
         std::size_t addressesOpened = 0;
         std::uint64_t loadsSeen = rt.scenes().loadCount();
+        std::uint64_t loadsDrawn = 0;
         auto last = Clock::now();
 
         while (!glfwWindowShouldClose(window) && !rt.app().quit && !(script && script->quit())) {
@@ -248,8 +344,16 @@ std::optional<int> playInWindow(engine::Runtime& rt, const WindowOptions& option
                 loadsSeen = rt.scenes().loadCount();
                 renderer.releaseUnusedMeshes();
             }
-            builder.build(rt, renderer.fonts(), world, ui);
-            renderer.draw(world, ui, fbWidth, fbHeight);
+            const bool drawn = !script || script->drawThisFrame();
+            if (drawn) {
+                builder.build(rt, renderer.fonts(), world, ui);
+                renderer.draw(world, ui, fbWidth, fbHeight);
+                if (rt.scenes().loadCount() != loadsDrawn) {
+                    loadsDrawn = rt.scenes().loadCount();
+                    rt.log().writef("Window: first frame of {} drawn {:.3f} s after launch", rt.scenes().currentName(),
+                                    std::chrono::duration<double>(Clock::now() - options.launched).count());
+                }
+            }
             if (script) {
                 if (std::string shot = script->takeShot(); !shot.empty()) {
                     glFinish();
@@ -258,7 +362,7 @@ std::optional<int> playInWindow(engine::Runtime& rt, const WindowOptions& option
                 script->afterFrame(seconds, renderer.stats().drawCalls);
                 if (script->done()) break;
             }
-            glfwSwapBuffers(window);
+            if (drawn) glfwSwapBuffers(window);
             // Without vsync (some drivers ignore it) the frame-rate hint caps the loop.
             if (!script) {
                 const int fps = rt.app().targetFrameRate > 0 ? rt.app().targetFrameRate : 60;

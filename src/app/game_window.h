@@ -3,9 +3,11 @@
 // window is closed. Each turn of the loop runs in this order: window events; the cursor's
 // clicks offered to the ads on screen first; mouse and keyboard into the runtime's input; the
 // screen size set to the framebuffer; one runtime frame; the app requests (quit, addresses to
-// open); sound; drawing; a scripted screenshot when one is due; the buffer swap.
+// open); sound; drawing (with a log line at the first drawn frame of each scene); a scripted
+// screenshot when one is due; the buffer swap.
 #pragma once
 
+#include <chrono>
 #include <optional>
 #include <string>
 
@@ -23,6 +25,8 @@ struct WindowOptions {
     std::string scriptPath;
     // Where the bundled fonts are.
     std::string fontDirectory;
+    // When the program started: the first drawn frame of each scene is logged against it.
+    std::chrono::steady_clock::time_point launched = std::chrono::steady_clock::now();
 };
 
 // Plays the game in a window and returns the exit code. Returns nothing (after a log line)

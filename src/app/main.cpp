@@ -1,11 +1,14 @@
 // The train-game program. It makes one runtime, installs the services and the build list,
 // loads the start-up scene, and plays: in a window when there is a display and none of
 // --headless or --autopilot is given, otherwise headless, writing the game's log to stderr.
-// Options: --headless, --autopilot, --script FILE (a screenshot script, see app/script.h).
+// Options: --headless, --autopilot (headless, the autopilot plays every level from a fresh
+// launch), --script FILE (a screenshot script, see app/script.h).
+#include <chrono>
 #include <cstdio>
 #include <string>
 #include <string_view>
 
+#include "content/autopilot.h"
 #include "content/game.h"
 #include "engine/runtime.h"
 #include "services/prefs_sqlite/sqlite_prefs.h"
@@ -35,12 +38,15 @@ int playHeadless(engine::Runtime& rt) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    const auto launched = std::chrono::steady_clock::now();
     bool headless = false;
+    bool autopilot = false;
     std::string script;
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
         if (arg == "--headless" || arg == "--autopilot") {
             headless = true;
+            autopilot = autopilot || arg == "--autopilot";
         } else if (arg == "--script" && i + 1 < argc) {
             script = argv[++i];
         } else {
@@ -55,12 +61,17 @@ int main(int argc, char** argv) {
     options.dataFolder = prefs_sqlite::defaultFolder("train-game");
     content::installServices(rt, options);
     content::addScenes(rt);
+    if (autopilot) {
+        content::runAutopilotGame(rt);
+        return 0;
+    }
     rt.scenes().load(0);
 
 #if TRAIN_GAME_WINDOW
     if (!headless) {
         app::WindowOptions window;
         window.scriptPath = script;
+        window.launched = launched;
         window.fontDirectory = std::string(TRAIN_GAME_ASSETS) + "/fonts";
         if (auto code = app::playInWindow(rt, window)) return *code;
     }

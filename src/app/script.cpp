@@ -91,6 +91,25 @@ ScriptParse parseScript(std::string_view source) {
             if (w.size() < 2) return fail("press takes the name of a UI object");
             c.kind = ScriptCommand::Kind::Press;
             c.text = std::string(rest(line, verb));
+            c.seconds = 3.0;
+        } else if (verb == "closead") {
+            const auto s = w.size() == 2 ? number(w[1]) : std::optional<double>(5.0);
+            if (!s || *s <= 0 || w.size() > 2) return fail("closead takes an optional number of seconds");
+            c.kind = ScriptCommand::Kind::CloseAd;
+            c.seconds = *s;
+        } else if (verb == "waitfor") {
+            const auto s = w.size() == 3 ? number(w[2]) : std::nullopt;
+            if (!s || *s <= 0) return fail("waitfor takes the name of an object and a number of seconds");
+            c.kind = ScriptCommand::Kind::WaitFor;
+            c.text = std::string(w[1]);
+            c.seconds = *s;
+        } else if (verb == "load") {
+            if (w.size() != 2) return fail("load takes the name of a scene");
+            c.kind = ScriptCommand::Kind::Load;
+            c.text = std::string(w[1]);
+        } else if (verb == "autopilot") {
+            if (w.size() != 1) return fail("autopilot takes nothing");
+            c.kind = ScriptCommand::Kind::Autopilot;
         } else if (verb == "key") {
             const auto key = w.size() >= 2 ? keyByName(w[1]) : std::nullopt;
             const auto s = w.size() == 3 ? number(w[2]) : std::optional<double>(0.0);

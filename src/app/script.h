@@ -2,7 +2,17 @@
 // pictures, used by tools/screenshots.sh. One command per line; '#' starts a comment.
 //   wait 2.5            run 2.5 s of frames (fixed 1/60 s frames, so runs repeat exactly)
 //   click 960 540       press and release at a point of the 1920x1080 reference canvas
-//   press Play          press and release at the centre of the active UI object named "Play"
+//   press Play          press and release at the centre of the active UI object named "Play",
+//                       waiting up to 3 s for it to appear; "press Garage/NextButton" takes
+//                       the one inside an active object named "Garage"
+//   closead 5           wait up to 5 s for a full-screen ad, then close it as a player does:
+//                       a click on its close button once the button is shown
+//   waitfor WinPanel 90 run frames until an active object of that name (or path) is there,
+//                       for at most 90 s, closing full-screen ads that come up meanwhile
+//   load HillLevel10    load a scene of the build list by name, as a developer shortcut (to
+//                       measure one level without playing up to it)
+//   autopilot           let the autopilot drive every level from now on (ads are left to the
+//                       script)
 //   key Space 1.5       hold a key for 1.5 s (no time: one frame)
 //   shot menu.png       write the next drawn frame to a PNG
 //   measure 5 menu      run 5 s at full speed and log frame rate and draw calls as "menu"
@@ -22,11 +32,11 @@
 namespace app {
 
 struct ScriptCommand {
-    enum class Kind { Wait, Click, Press, Key, Shot, Measure, Quit };
+    enum class Kind { Wait, Click, Press, CloseAd, WaitFor, Load, Autopilot, Key, Shot, Measure, Quit };
     Kind kind = Kind::Wait;
-    double seconds = 0.0;
+    double seconds = 0.0;  // wait, hold or measure time; the longest wait of the others
     glm::vec2 point{0.0f};
-    std::string text;  // object name, file name or measure label
+    std::string text;  // object name or path, file name or measure label
     engine::Key key = engine::Key::Space;
 };
 

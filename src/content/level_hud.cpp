@@ -108,21 +108,24 @@ void buildLevelHud(LevelBuild& build, LevelWorld& world, game::SignalManager& st
     const LevelData& level = build.level;
     SceneObject& canvas = scene.create("HUD");
     canvas.add<engine::Canvas>();
+    // The level shows an adaptive banner along the top of the screen (about 15% of its height):
+    // everything anchored to the top edge sits below it.
+    constexpr float kBanner = 170.0f;
 
     // ---- readouts ----
-    auto& speedBar = bar(canvas, "SpeedBar", {560, 40}, {0, 1}, {330, -70}, {0.2f, 0.85f, 0.35f, 1}, 80.0f);
-    auto& speedText = label(canvas, "SpeedText", "0 km/h", {300, 60}, {0, 1}, {330, -130});
-    auto& heatBar = bar(canvas, "HeatBar", {400, 28}, {0, 1}, {250, -185}, {0.95f, 0.35f, 0.15f, 1}, 1.0f);
-    label(canvas, "HeatLabel", "Heat", {120, 40}, {0, 1}, {510, -185}, 32.0f);
-    SceneObject& coinBox = rect(canvas, "CoinBox", {260, 80}, {1, 1}, {-170, -70});
+    auto& speedBar = bar(canvas, "SpeedBar", {560, 40}, {0, 1}, {330, -kBanner - 70}, {0.2f, 0.85f, 0.35f, 1}, 80.0f);
+    auto& speedText = label(canvas, "SpeedText", "0 km/h", {300, 60}, {0, 1}, {330, -kBanner - 130});
+    auto& heatBar = bar(canvas, "HeatBar", {400, 28}, {0, 1}, {250, -kBanner - 185}, {0.95f, 0.35f, 0.15f, 1}, 1.0f);
+    label(canvas, "HeatLabel", "Heat", {120, 40}, {0, 1}, {510, -kBanner - 185}, 32.0f);
+    SceneObject& coinBox = rect(canvas, "CoinBox", {260, 80}, {1, 1}, {-300, -kBanner - 70});
     coinBox.add<engine::Image>(engine::ImageDef{.colour = {0, 0, 0, 0.45f}, .cornerRadius = 40});
     rect(coinBox, "CoinIcon", {60, 60}, {0, 0.5f}, {45, 0})
         .add<engine::Image>(engine::ImageDef{.sprite = "coin", .raycastTarget = false});
     auto& coinText = label(coinBox, "CoinText", "0", {160, 70}, {0.5f, 0.5f}, {30, 0});
-    auto& distanceText = label(canvas, "DistanceText", "", {560, 60}, {0.5f, 1}, {0, -190}, 46.0f);
+    auto& distanceText = label(canvas, "DistanceText", "", {560, 60}, {0.5f, 1}, {0, -kBanner - 190}, 46.0f);
     engine::Text* timerText = nullptr;
-    if (level.countdown) timerText = &label(canvas, "TimerText", "", {240, 70}, {0.5f, 1}, {0, -120}, 56.0f);
-    SceneObject& adTimer = rect(canvas, "AdTimer", {300, 60}, {0.5f, 1}, {0, -250});
+    if (level.countdown) timerText = &label(canvas, "TimerText", "", {240, 70}, {0.5f, 1}, {0, -kBanner - 120}, 56.0f);
+    SceneObject& adTimer = rect(canvas, "AdTimer", {300, 60}, {0.5f, 1}, {0, -kBanner - 250});
     auto& adTimerText = adTimer.add<engine::Text>(engine::TextDef{.text = "", .fontSize = 36});
     adTimer.setActive(false);
 
@@ -133,8 +136,8 @@ void buildLevelHud(LevelBuild& build, LevelWorld& world, game::SignalManager& st
     auto& throttleDown = button(canvas, "ThrottleDownButton", "-", {150, 130}, {1, 0}, {-300, 370});
     auto& brake = button(canvas, "BrakeButton", "BRAKE", {300, 150}, {1, 0}, {-220, 130}, {0.85f, 0.2f, 0.15f, 1});
     auto& horn = button(canvas, "HornButton", "HORN", {200, 110}, {0, 0}, {150, 130}, {0.5f, 0.5f, 0.55f, 1});
-    auto& cameraButton = button(canvas, "CameraButton", "CAM", {160, 110}, {1, 1}, {-120, -190});
-    auto& pauseButton = button(canvas, "PauseButton", "II", {110, 110}, {1, 1}, {-380, -70});
+    auto& cameraButton = button(canvas, "CameraButton", "CAM", {160, 110}, {1, 1}, {-120, -kBanner - 190});
+    auto& pauseButton = button(canvas, "PauseButton", "II", {110, 110}, {1, 1}, {-85, -kBanner - 70});
 
     auto& slowMessage = label(canvas, "SlowDownMassage", "Slow down!", {600, 120}, {0.5f, 0.5f}, {0, 250}, 80.0f,
                               {1.0f, 0.85f, 0.1f, 1});

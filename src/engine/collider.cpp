@@ -1,9 +1,11 @@
-// The 3D collider: its cached world box, the body lookup, the oriented-box overlap test and the
-// parent-chain snapshot that both collider kinds use to skip work when nothing moved.
+// The colliders' shared part: the parent-chain snapshot that lets both kinds skip work when
+// nothing moved, the cached world box, the body lookup and joining the world, written once for
+// 3D and 2D and instantiated for both at the end; and the 3D oriented-box overlap test.
 #include "engine/collider.h"
 
 #include <cmath>
 
+#include "engine/collider_2d.h"
 #include "engine/physics.h"
 #include "engine/rigidbody.h"
 #include "engine/runtime.h"
@@ -80,58 +82,79 @@ bool overlaps(const OrientedBox& a, const OrientedBox& b) {
     return true;
 }
 
-Bounds Collider::bounds() const {
-    refresh(runtime().physics().bodyGeneration());
+namespace detail {
+
+template <class Self, int N, class Box, class BoundsT, class Body>
+BoundsT ColliderOf<Self, N, Box, BoundsT, Body>::bounds() const {
+    refresh(bodyGeneration());
     return bounds_;
 }
 
-OrientedBox Collider::orientedBox() const {
-    refresh(runtime().physics().bodyGeneration());
+template <class Self, int N, class Box, class BoundsT, class Body>
+Box ColliderOf<Self, N, Box, BoundsT, Body>::orientedBox() const {
+    refresh(bodyGeneration());
     return box_;
 }
 
-Rigidbody* Collider::attachedRigidbody() const {
-    refresh(runtime().physics().bodyGeneration());
+template <class Self, int N, class Box, class BoundsT, class Body>
+Body* ColliderOf<Self, N, Box, BoundsT, Body>::attachedRigidbody() const {
+    refresh(bodyGeneration());
     return body_;
 }
 
-void Collider::onEnable() {
-    runtime().physics().add(*this);
+template <class Self, int N, class Box, class BoundsT, class Body>
+void ColliderOf<Self, N, Box, BoundsT, Body>::onEnable() {
+    runtime().physics().add(static_cast<Self&>(*this));
 }
 
-void Collider::onDisable() {
-    runtime().physics().remove(*this);
+template <class Self, int N, class Box, class BoundsT, class Body>
+void ColliderOf<Self, N, Box, BoundsT, Body>::onDisable() {
+    runtime().physics().remove(static_cast<Self&>(*this));
 }
 
-Rigidbody* Collider::findBody() const {
+template <class Self, int N, class Box, class BoundsT, class Body>
+std::uint64_t ColliderOf<Self, N, Box, BoundsT, Body>::bodyGeneration() const {
+    if constexpr (N == 3) {
+        return runtime().physics().bodyGeneration();
+    } else {
+        return runtime().physics().bodyGeneration2D();
+    }
+}
+
+template <class Self, int N, class Box, class BoundsT, class Body>
+Body* ColliderOf<Self, N, Box, BoundsT, Body>::findBody() const {
     for (const SceneObject* node = &object(); node; node = node->parent())
-        for (Rigidbody* body : node->getAll<Rigidbody>())
+        for (Body* body : node->template getAll<Body>())
             if (body->simulated()) return body;
     return nullptr;
 }
 
-void Collider::refresh(std::uint64_t bodyGeneration) const {
+template <class Self, int N, class Box, class BoundsT, class Body>
+void ColliderOf<Self, N, Box, BoundsT, Body>::refresh(std::uint64_t generation) const {
     const auto change = pose_.update(object());
-    if (change == detail::PoseSnapshot::Change::chain || bodyGeneration != seenBodyGeneration_) {
+    if (change == PoseSnapshot::Change::chain || generation != seenBodyGeneration_) {
         body_ = findBody();
-        seenBodyGeneration_ = bodyGeneration;
+        seenBodyGeneration_ = generation;
     }
-    glm::vec3 center, size;
+    Vec center, size;
     localBox(center, size);
-    if (change == detail::PoseSnapshot::Change::none && center == seenCenter_ && size == seenSize_)
+    if (change == PoseSnapshot::Change::none && center == seenCenter_ && size == seenSize_)
         return;
     seenCenter_ = center;
     seenSize_ = size;
 
     // The columns of the world matrix are the box's axes scaled by the world scale; their
-    // absolute values give the axis-aligned extents of the turned box directly.
+    // absolute values give the axis-aligned extents of the turned box directly. A 2D box lies
+    // in the xy plane, so it reads only the x and y columns, seen in that plane.
     const glm::mat4 m = transform().localToWorld();
-    box_.center = glm::vec3(m * glm::vec4(center, 1.0f));
-    glm::vec3 extents{0.0f};
-    for (int i = 0; i < 3; ++i) {
-        const glm::vec3 column(m[i]);
+    glm::vec4 origin(0.0f, 0.0f, 0.0f, 1.0f);
+    for (int i = 0; i < N; ++i) origin[i] = center[i];
+    box_.center = Vec(m * origin);
+    Vec extents{0.0f};
+    for (int i = 0; i < N; ++i) {
+        const Vec column(m[i]);
         const float length = glm::length(column);
-        glm::vec3 unit(0.0f);
+        Vec unit(0.0f);
         unit[i] = 1.0f;
         box_.axis[i] = length > 0.0f ? column / length : unit;
         box_.half[i] = 0.5f * std::abs(size[i]) * length;
@@ -139,5 +162,10 @@ void Collider::refresh(std::uint64_t bodyGeneration) const {
     }
     bounds_ = {box_.center - extents, box_.center + extents};
 }
+
+template class ColliderOf<Collider, 3, OrientedBox, Bounds, Rigidbody>;
+template class ColliderOf<Collider2D, 2, OrientedBox2D, Bounds2D, Rigidbody2D>;
+
+}  // namespace detail
 
 }  // namespace engine

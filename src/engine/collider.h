@@ -74,46 +74,56 @@ class PoseSnapshot {
     std::vector<Entry> entries_;
 };
 
-}  // namespace detail
-
-// The common part of every 3D collider: trigger flag, world box and attached rigid body.
-class Collider : public Behaviour {
+// What the 3D collider and the 2D one share: trigger flag, the cached world box refreshed
+// against the pose snapshot, the attached body and joining the world. `Self` is the collider
+// class itself (the world keeps one list per kind), N the dimensions of its box, and the
+// members are defined once in collider.cpp for both kinds.
+template <class Self, int N, class Box, class BoundsT, class Body>
+class ColliderOf : public Behaviour {
   public:
+    using Vec = glm::vec<N, float, glm::defaultp>;
+
     // A trigger reports overlaps with bodies and never blocks anything (nothing collides in
     // this game; triggers are all there is).
     bool isTrigger = false;
 
     // The collider's world axis-aligned box, current at the moment of the call.
-    Bounds bounds() const;
+    BoundsT bounds() const;
     // The collider's box in world space, turned with its object.
-    OrientedBox orientedBox() const;
+    Box orientedBox() const;
     // The rigid body that moves this collider: on its own object or the nearest parent that
     // has an active one; null for a static collider.
-    Rigidbody* attachedRigidbody() const;
+    Body* attachedRigidbody() const;
 
   protected:
     // The box in the object's local space: its centre and full size.
-    virtual void localBox(glm::vec3& center, glm::vec3& size) const = 0;
+    virtual void localBox(Vec& center, Vec& size) const = 0;
 
     void onEnable() override;
     void onDisable() override;
 
   private:
     template <class Space>
-    friend class detail::TriggerWorld;
+    friend class TriggerWorld;
 
+    std::uint64_t bodyGeneration() const;
     void refresh(std::uint64_t bodyGeneration) const;
-    Rigidbody* findBody() const;
+    Body* findBody() const;
 
-    mutable detail::PoseSnapshot pose_;
-    mutable glm::vec3 seenCenter_{0.0f}, seenSize_{-1.0f};
+    mutable PoseSnapshot pose_;
+    mutable Vec seenCenter_{0.0f}, seenSize_{-1.0f};
     mutable std::uint64_t seenBodyGeneration_ = ~std::uint64_t{0};
-    mutable Rigidbody* body_ = nullptr;
-    mutable OrientedBox box_;
-    mutable Bounds bounds_;
+    mutable Body* body_ = nullptr;
+    mutable Box box_;
+    mutable BoundsT bounds_;
     std::uint32_t serial_ = 0;  // given by the world on first entry; orders pairs and events
     bool inWorld_ = false;
 };
+
+}  // namespace detail
+
+// The common part of every 3D collider.
+class Collider : public detail::ColliderOf<Collider, 3, OrientedBox, Bounds, Rigidbody> {};
 
 // Settings of a box collider, for `add<BoxCollider>(BoxColliderDef{.size = {2, 1, 6}})`.
 struct BoxColliderDef {

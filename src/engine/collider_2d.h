@@ -44,38 +44,9 @@ struct OrientedBox2D {
 // Whether two turned rectangles touch (separating axes: the two axes of each).
 bool overlaps(const OrientedBox2D& a, const OrientedBox2D& b);
 
-class Collider2D : public Behaviour {
-  public:
-    bool isTrigger = false;
-
-    // The world axis-aligned rectangle, current at the moment of the call.
-    Bounds2D bounds() const;
-    OrientedBox2D orientedBox() const;
-    // The 2D body on this object or the nearest parent with an active one; null if none.
-    Rigidbody2D* attachedRigidbody() const;
-
-  protected:
-    virtual void localBox(glm::vec2& center, glm::vec2& size) const = 0;
-
-    void onEnable() override;
-    void onDisable() override;
-
-  private:
-    template <class Space>
-    friend class detail::TriggerWorld;
-
-    void refresh(std::uint64_t bodyGeneration) const;
-    Rigidbody2D* findBody() const;
-
-    mutable detail::PoseSnapshot pose_;
-    mutable glm::vec2 seenCenter_{0.0f}, seenSize_{-1.0f};
-    mutable std::uint64_t seenBodyGeneration_ = ~std::uint64_t{0};
-    mutable Rigidbody2D* body_ = nullptr;
-    mutable OrientedBox2D box_;
-    mutable Bounds2D bounds_;
-    std::uint32_t serial_ = 0;
-    bool inWorld_ = false;
-};
+// The common part of every 2D collider (the members are those of the 3D one).
+class Collider2D
+    : public detail::ColliderOf<Collider2D, 2, OrientedBox2D, Bounds2D, Rigidbody2D> {};
 
 struct BoxCollider2DDef {
     glm::vec2 center{0.0f};

@@ -9,16 +9,9 @@
 
 #include "engine/behaviour.h"
 #include "engine/clock.h"
+#include "engine/heap_order.h"
 
 namespace engine {
-namespace {
-struct Later {
-    template <class T>
-    bool operator()(const T& a, const T& b) const {
-        return a.wake != b.wake ? a.wake > b.wake : a.order > b.order;
-    }
-};
-}  // namespace
 
 void WaitFor::await_suspend(Routine::Handle handle) const { handle.promise().scheduler->park(*this); }
 
@@ -68,7 +61,7 @@ void RoutineScheduler::park(const WaitFor& wait) {
             const double wake = state->wake;
             const std::uint64_t order = state->order;
             queue.push_back({wake, order, std::move(state)});
-            std::push_heap(queue.begin(), queue.end(), Later{});
+            std::push_heap(queue.begin(), queue.end(), detail::Later<&Timed::wake>{});
             break;
         }
         case WaitKind::NextFrame: nextFrame_.push_back(std::move(state)); break;
@@ -81,7 +74,7 @@ void RoutineScheduler::drainTimed(TimedQueue& queue, double now) {
     // Entries parked this frame stay; they are few, so they are set aside and pushed back.
     std::size_t keep = 0;
     while (!queue.empty() && queue.front().wake <= now + Clock::kEpsilon) {
-        std::pop_heap(queue.begin(), queue.end(), Later{});
+        std::pop_heap(queue.begin(), queue.end(), detail::Later<&Timed::wake>{});
         Timed entry = std::move(queue.back());
         queue.pop_back();
         if (entry.state->suspendedFrame == frame) {
@@ -95,7 +88,7 @@ void RoutineScheduler::drainTimed(TimedQueue& queue, double now) {
         const double wake = taken_[i]->wake;
         const std::uint64_t order = taken_[i]->order;
         queue.push_back({wake, order, std::move(taken_[i])});
-        std::push_heap(queue.begin(), queue.end(), Later{});
+        std::push_heap(queue.begin(), queue.end(), detail::Later<&Timed::wake>{});
     }
     taken_.resize(taken_.size() - keep);
 }

@@ -8,19 +8,12 @@
 #include <cmath>
 
 #include "engine/audio.h"
+#include "engine/heap_order.h"
 #include "engine/physics.h"
 #include "engine/tweens.h"
 #include "engine/ui.h"
 
 namespace engine {
-namespace {
-struct DueLater {
-    template <class T>
-    bool operator()(const T& a, const T& b) const {
-        return a.due != b.due ? a.due > b.due : a.order > b.order;
-    }
-};
-}  // namespace
 
 Runtime::Runtime()
     : prefs_(log_),
@@ -343,7 +336,7 @@ void Runtime::schedule(Behaviour& b, std::string_view operation, float delay, fl
     }
     delayed_.push_back({clock_.time() + delay, nextDelayedOrder_++, b.life(), &b,
                         std::string(operation), period});
-    std::push_heap(delayed_.begin(), delayed_.end(), DueLater{});
+    std::push_heap(delayed_.begin(), delayed_.end(), detail::Later<&Delayed::due>{});
 }
 
 void Runtime::runDelayed() {
@@ -351,7 +344,7 @@ void Runtime::runDelayed() {
     if (!delayed_.empty() && delayed_.front().due <= now) {
         std::vector<Delayed> due;
         while (!delayed_.empty() && delayed_.front().due <= now) {
-            std::pop_heap(delayed_.begin(), delayed_.end(), DueLater{});
+            std::pop_heap(delayed_.begin(), delayed_.end(), detail::Later<&Delayed::due>{});
             due.push_back(std::move(delayed_.back()));
             delayed_.pop_back();
         }
@@ -362,7 +355,7 @@ void Runtime::runDelayed() {
                 call.due += call.period;
                 call.order = nextDelayedOrder_++;
                 delayed_.push_back(std::move(call));
-                std::push_heap(delayed_.begin(), delayed_.end(), DueLater{});
+                std::push_heap(delayed_.begin(), delayed_.end(), detail::Later<&Delayed::due>{});
             }
         }
     }
@@ -380,7 +373,7 @@ void Runtime::runDelayed() {
 
 void Runtime::cancelDelayed(const Behaviour& b) {
     std::erase_if(delayed_, [&](const Delayed& d) { return d.behaviour == &b; });
-    std::make_heap(delayed_.begin(), delayed_.end(), DueLater{});
+    std::make_heap(delayed_.begin(), delayed_.end(), detail::Later<&Delayed::due>{});
 }
 
 bool Runtime::hasDelayed(const Behaviour& b, std::string_view operation) const {

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "engine/runtime.h"
 
@@ -46,8 +47,8 @@ void Ui::partChanged(UiPart& part, bool live) {
 void Ui::ensureList() {
     if (!dirty_) {
         // Reparenting is the one tree change no part reports.
-        for (const Node& n : nodes_) {
-            if (n.object->parent() != n.parentObject) {
+        for (const Link& link : links_) {
+            if (link.object->parent() != link.parent) {
                 dirty_ = true;
                 break;
             }
@@ -71,6 +72,7 @@ void Ui::sortCanvases() {
 void Ui::rebuild() {
     dirty_ = false;
     nodes_.clear();
+    links_.clear();
     ranges_.clear();
     for (const Canvas* canvas : canvases_) {
         SceneObject& root = canvas->object();
@@ -82,7 +84,7 @@ void Ui::rebuild() {
         ranges_.push_back(range);
     }
     placed_.resize(nodes_.size());
-    placedPass_.assign(nodes_.size(), pass_ - 1);
+    seen_.assign(nodes_.size(), Seen{});
     sortCanvases();
 }
 
@@ -90,7 +92,7 @@ void Ui::addSubtree(SceneObject& object, int parent) {
     const int index = static_cast<int>(nodes_.size());
     Node n;
     n.object = &object;
-    n.parentObject = object.parent();
+    links_.push_back({&object, object.parent()});
     n.transform = &object.transform();
     n.parent = parent;
     if (parent >= 0) {
@@ -104,8 +106,14 @@ void Ui::addSubtree(SceneObject& object, int parent) {
             case UiPart::Kind::Rect:
                 if (parent >= 0) n.rect = static_cast<const UiRect*>(part);
                 break;
-            case UiPart::Kind::Image: n.image = static_cast<const Image*>(part); break;
-            case UiPart::Kind::Text: n.text = static_cast<const Text*>(part); break;
+            case UiPart::Kind::Image:
+                n.image = static_cast<const Image*>(part);
+                n.imageTarget = &n.image->raycastTarget;
+                break;
+            case UiPart::Kind::Text:
+                n.text = static_cast<const Text*>(part);
+                n.textTarget = &n.text->raycastTarget;
+                break;
             case UiPart::Kind::Button: n.button = static_cast<Button*>(part); break;
             case UiPart::Kind::Slider: n.slider = static_cast<Slider*>(part); break;
             case UiPart::Kind::ScrollView: n.scroll = static_cast<ScrollView*>(part); break;
@@ -128,14 +136,25 @@ void Ui::addSubtree(SceneObject& object, int parent) {
 
 // ---- placement and hits -----------------------------------------------------------------
 
-void Ui::placeRoot(int node, const CanvasFit& fit) {
+void Ui::finishPlacement(Placed& p) {
+    p.axisAligned = isAxisAligned(p.toWorld);
+    if (p.axisAligned) p.box = alignedBoundsOf(p.toWorld, pivotRect(p.size, p.pivot));
+}
+
+bool Ui::hitsTurned(const Placed& p, glm::vec2 worldPoint) {
+    return rectContains(p.toWorld, p.size, p.pivot, worldPoint);
+}
+
+void Ui::placeRoot(int node) {
     Placed& p = placed_[static_cast<std::size_t>(node)];
     const Node& n = nodes_[static_cast<std::size_t>(node)];
     const Transform& t = *n.transform;
     p.toWorld = Affine2::of(t.localRotation, t.localScale, glm::vec2(t.localPosition));
-    p.size = fit.size;
+    p.size = fit_.size;
     p.pivot = glm::vec2(0.5f);
+    p.clip = Rect::everything();
     if (n.clips) p.childClip = boundsOf(p.toWorld, pivotRect(p.size, p.pivot));
+    finishPlacement(p);
 }
 
 void Ui::placeChild(int node) {
@@ -146,47 +165,78 @@ void Ui::placeChild(int node) {
     p.toWorld = up.toWorld * layout.toParent;
     p.size = layout.size;
     p.pivot = n.rect->pivot;
-    if (n.clips) p.childClip = clipOf(node).intersect(boundsOf(p.toWorld, pivotRect(p.size, p.pivot)));
+    p.clip = n.clipper < 0 ? Rect::everything() : placed_[static_cast<std::size_t>(n.clipper)].childClip;
+    if (n.clips) p.childClip = p.clip.intersect(boundsOf(p.toWorld, pivotRect(p.size, p.pivot)));
+    finishPlacement(p);
 }
 
-Rect Ui::clipOf(int node) const {
-    const int clipper = nodes_[static_cast<std::size_t>(node)].clipper;
-    return clipper < 0 ? Rect::everything() : placed_[static_cast<std::size_t>(clipper)].childClip;
+namespace {
+
+// Bit for bit, not by value: -0 and +0 place alike but turn differently (atan2), and a NaN
+// must not force a new placement at every use.
+template <class T>
+bool sameBits(const T& a, const T& b) {
+    return std::memcmp(&a, &b, sizeof(T)) == 0;
 }
 
-void Ui::placeAll(const CanvasRange& range, const CanvasFit& fit) {
-    placeRoot(range.begin, fit);
-    for (int i = range.begin + 1; i < range.end; ++i) placeChild(i);
+}  // namespace
+
+bool Ui::movedSince(const Node& n, const Seen& seen) {
+    const Transform& t = *n.transform;
+    static_assert(sizeof(UiRectDef) == 8 * sizeof(float), "compared bit for bit");
+    return !(sameBits(seen.position, t.localPosition) && sameBits(seen.rotation, t.localRotation) &&
+             sameBits(seen.scale, t.localScale) &&
+             (!n.rect || sameBits<UiRectDef>(seen.rect, *n.rect)));
 }
 
-const Ui::Placed& Ui::placed(int node, const CanvasFit& fit) {
+void Ui::beginPass() {
+    ++pass_;
+    const CanvasFit f = fit();
+    if (f.scale != fit_.scale || f.size != fit_.size) {
+        fit_ = f;
+        ++fitGeneration_;
+    }
+}
+
+const Ui::Placed& Ui::current(int node) {
     const auto index = static_cast<std::size_t>(node);
-    if (placedPass_[index] != pass_) {
-        placedPass_[index] = pass_;
-        const int parent = nodes_[index].parent;
-        if (parent < 0) {
-            placeRoot(node, fit);
-        } else {
-            placed(parent, fit);
-            placeChild(node);
-        }
+    Seen& seen = seen_[index];
+    if (seen.checkedPass == pass_) return placed_[index];
+    seen.checkedPass = pass_;
+    const Node& n = nodes_[index];
+    std::uint64_t upGeneration = fitGeneration_;
+    if (n.parent >= 0) {
+        current(n.parent);
+        upGeneration = seen_[static_cast<std::size_t>(n.parent)].generation;
+    }
+    if (seen.parentGeneration == upGeneration && !movedSince(n, seen)) return placed_[index];
+    const Transform& t = *n.transform;
+    seen.position = t.localPosition;
+    seen.rotation = t.localRotation;
+    seen.scale = t.localScale;
+    if (n.rect) seen.rect = *n.rect;
+    seen.parentGeneration = upGeneration;
+    ++seen.generation;
+    if (n.parent < 0) {
+        placeRoot(node);
+    } else {
+        placeChild(node);
     }
     return placed_[index];
 }
 
 int Ui::hitNode(glm::vec2 screenPoint) {
     ensureList();
-    const CanvasFit f = fit();
-    const glm::vec2 point = f.screenToWorld(screenPoint);
-    ++pass_;  // only raycast targets and what lies above them get placed
+    beginPass();
+    const glm::vec2 point = fit_.screenToWorld(screenPoint);
+    // Only raycast targets and the nodes above them are brought up to date, so a hit near the
+    // top of the list reads little.
     for (auto r = ranges_.rbegin(); r != ranges_.rend(); ++r) {
         for (int i = r->end - 1; i >= r->begin; --i) {
             const Node& n = nodes_[static_cast<std::size_t>(i)];
-            const bool target =
-                (n.image && n.image->raycastTarget) || (n.text && n.text->raycastTarget);
-            if (!target) continue;
-            const Placed& p = placed(i, f);
-            if (rectContains(p.toWorld, p.size, p.pivot, point) && clipOf(i).contains(point)) return i;
+            if (!(*n.imageTarget | *n.textTarget)) continue;
+            const Placed& p = current(i);
+            if (hits(p, point) && p.clip.contains(point)) return i;
         }
     }
     return -1;
@@ -343,15 +393,15 @@ void Ui::stepControls(float dt) {
 const std::vector<UiDrawItem>& Ui::drawList() {
     drawItems_.clear();
     ensureList();
-    const CanvasFit f = fit();
+    beginPass();
+    const CanvasFit& f = fit_;
     for (const CanvasRange& r : ranges_) {
-        placeAll(r, f);
         for (int i = r.begin; i < r.end; ++i) {
             const Node& n = nodes_[static_cast<std::size_t>(i)];
             const bool showImage = n.image && (!n.mask || n.mask->showGraphic);
             if (!showImage && !n.text) continue;
-            const Placed& p = placed_[static_cast<std::size_t>(i)];
-            const Rect clip = clipOf(i);
+            const Placed& p = current(i);
+            const Rect& clip = p.clip;
             if (clip.width() < 0.0f || clip.height() < 0.0f) continue;  // masked away
             UiDrawItem item;
             item.object = n.object;

@@ -6,8 +6,16 @@
 // its active UI objects depth-first (a parent before its children, earlier siblings before
 // later ones). Drawing walks it forwards, so what comes later is on top; hit testing walks it
 // backwards. The list is rebuilt only when a UI part comes or goes (the parts report it) or an
-// object changed parent; geometry is recomputed from the Transforms at every use, so moving,
-// tweening and resizing need no notice.
+// object changed parent.
+//
+// Placement (each node's map to world space, size, world box and clip) is kept between uses.
+// Transforms and rect settings are plain fields that anyone may write, so nothing reports a
+// move; instead each node keeps a copy of the values it was placed from and the generation of
+// its parent's placement. A hit test or draw list is one pass: the first time a pass needs a
+// node, the node is compared (after its parent) with that copy and placed again only when a
+// bit of it, its parent's placement or the canvas fit changed. Moving, tweening and resizing
+// thus need no notice, and the answers are exactly those of placing everything afresh. A hit
+// test needs only the raycast targets it reaches and the nodes above them.
 //
 // Pointer (processInput, step 4 of a frame, before onFrame): the left mouse button, or the
 // first touch while one is down, in screen pixels from the bottom-left. A press goes to the
@@ -83,10 +91,15 @@ public:
     void partChanged(UiPart& part, bool live);
 
 private:
-    // Hot fields first: hit tests read only the first cache line.
+    static constexpr bool kNo = false;
+    // Hot fields first: hit tests and placement read only those up to `clips`.
     struct Node {
         const Transform* transform = nullptr;
         const UiRect* rect = nullptr;  // null for a canvas root
+        // The raycastTarget flags of its Image and Text, or a constant false, so that the
+        // hit test reads both without first testing for the parts.
+        const bool* imageTarget = &kNo;
+        const bool* textTarget = &kNo;
         const Image* image = nullptr;
         const Text* text = nullptr;
         int parent = -1;
@@ -94,21 +107,40 @@ private:
         int end = 0;  // one past its last descendant
         bool clips = false;  // Mask or ClipMask
         SceneObject* object = nullptr;
-        SceneObject* parentObject = nullptr;
         Button* button = nullptr;
         Slider* slider = nullptr;
         ScrollView* scroll = nullptr;
         const Mask* mask = nullptr;
     };
+    // A node's object and the parent it had when the list was built; kept apart from the
+    // nodes so that the check for reparenting reads one small array.
+    struct Link {
+        const SceneObject* object = nullptr;
+        const SceneObject* parent = nullptr;
+    };
     struct CanvasRange {
         const Canvas* canvas = nullptr;
         int begin = 0, end = 0;
     };
-    // Per-node placement, recomputed at each use.
+    // Per-node placement, kept until what it was computed from changes. World space.
     struct Placed {
         Affine2 toWorld;
         glm::vec2 size{0.0f}, pivot{0.5f};
-        Rect childClip;  // clipping nodes only: where their descendants are visible, world space
+        Rect clip = Rect::everything();  // where the node is visible (its masks above)
+        Rect childClip;  // clipping nodes only: where their descendants are visible
+        Rect box;  // own rectangle, when axisAligned
+        bool axisAligned = false;
+    };
+    // What a node's placement was computed from.
+    struct Seen {
+        std::uint64_t checkedPass = 0;
+        std::uint64_t generation = 0;  // bumped at each new placement of this node
+        // The parent's (a root's: the fit's) generation it was placed in; none at first.
+        std::uint64_t parentGeneration = ~std::uint64_t{0};
+        glm::vec3 position{0.0f};
+        glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
+        glm::vec3 scale{1.0f};
+        UiRectDef rect;  // child nodes only
     };
     enum class Source { None, Mouse, Touch };
     struct Pointer {
@@ -125,14 +157,21 @@ private:
     void rebuild();
     void addSubtree(SceneObject& object, int parent);
     void sortCanvases();
-    // Places every node of one canvas, for this pass.
-    void placeAll(const CanvasRange& range, const CanvasFit& fit);
-    // Places one node (and what it needs above it) unless this pass already did.
-    const Placed& placed(int node, const CanvasFit& fit);
-    void placeRoot(int node, const CanvasFit& fit);
+    // Starts a hit test or draw list: a new pass, on the fit of the current screen.
+    void beginPass();
+    // One node's placement, current for this pass: compared (after its parent) once per pass
+    // and placed again if it, its parent's placement or the fit changed since last time.
+    const Placed& current(int node);
+    // Whether a node's Transform or rect settings differ from what it was placed from.
+    static bool movedSince(const Node& n, const Seen& seen);
+    void placeRoot(int node);
     void placeChild(int node);
-    // Where a placed node is visible, in world space.
-    Rect clipOf(int node) const;
+    // Fills in the world box of a placed node.
+    static void finishPlacement(Placed& p);
+    static bool hits(const Placed& p, glm::vec2 worldPoint) {
+        return p.axisAligned ? p.box.contains(worldPoint) : hitsTurned(p, worldPoint);
+    }
+    static bool hitsTurned(const Placed& p, glm::vec2 worldPoint);
     int hitNode(glm::vec2 screenPoint);
     // The press target (Button or Slider node) and drag target (Slider or ScrollView node)
     // above a hit node.
@@ -149,10 +188,13 @@ private:
     Runtime& runtime_;
     std::vector<const Canvas*> canvases_;  // live, in no particular order
     std::vector<Node> nodes_;
+    std::vector<Link> links_;  // one per node
     std::vector<CanvasRange> ranges_;  // in drawing order
     std::vector<Placed> placed_;
-    std::vector<std::uint32_t> placedPass_;  // the pass in which each node was placed
-    std::uint32_t pass_ = 0;
+    std::vector<Seen> seen_;
+    std::uint64_t pass_ = 0;
+    CanvasFit fit_;  // of the current pass
+    std::uint64_t fitGeneration_ = 0;  // bumped whenever the fit changes
     std::vector<UiDrawItem> drawItems_;
     bool dirty_ = true;
     Pointer pointer_;

@@ -1,6 +1,6 @@
 // Canvas fitting and rect placement. A single rect's geometry is found by walking up to its
-// canvas (trees are shallow); the Ui computes the same placement for whole canvases in one
-// pass over its flat element list, with layoutIn() shared by both.
+// canvas (trees are shallow); the Ui keeps the same placement for every node of its flat
+// element list, with layoutIn() shared by both.
 #include "engine/ui_rect.h"
 
 #include <algorithm>

@@ -197,15 +197,19 @@ inline Rect pivotRect(glm::vec2 size, glm::vec2 pivot) {
     const glm::vec2 a = -pivot * size;
     return {glm::min(a, a + size), glm::max(a, a + size)};
 }
+// Whether a map neither turns nor shears, so that rectangles stay axis-aligned under it.
+inline bool isAxisAligned(const Affine2& map) { return map.x.y == 0.0f && map.y.x == 0.0f; }
+// The world rectangle of `local` under an axis-aligned map.
+inline Rect alignedBoundsOf(const Affine2& toWorld, const Rect& local) {
+    const glm::vec2 scale(toWorld.x.x, toWorld.y.y);
+    const glm::vec2 a = toWorld.t + scale * local.min, b = toWorld.t + scale * local.max;
+    return {glm::min(a, b), glm::max(a, b)};
+}
 // Whether a world point lies in the rect of that size and pivot placed by `toWorld`.
 inline bool rectContains(const Affine2& toWorld, glm::vec2 size, glm::vec2 pivot, glm::vec2 point) {
     const Rect local = pivotRect(size, pivot);
-    if (toWorld.x.y == 0.0f && toWorld.y.x == 0.0f) {
-        // Not rotated: compare in world space, with no division.
-        const glm::vec2 scale(toWorld.x.x, toWorld.y.y);
-        const glm::vec2 a = toWorld.t + scale * local.min, b = toWorld.t + scale * local.max;
-        return Rect{glm::min(a, b), glm::max(a, b)}.contains(point);
-    }
+    // Not rotated: compare in world space, with no division.
+    if (isAxisAligned(toWorld)) return alignedBoundsOf(toWorld, local).contains(point);
     glm::vec2 l;
     return toWorld.unapply(point, l) && local.contains(l);
 }

@@ -40,14 +40,26 @@ void addBanner(const ads_sdk::ViewInfo& view, glm::ivec2 screen, double time, Fo
     batch.add({.box = tag, .color = {1.0f, 0.75f, 0.1f, 1.0f}, .color2 = {0.95f, 0.55f, 0.05f, 1.0f},
                .radius = badge * 0.15f});
     text(fonts, batch, "Ad", tag, badge * 0.42f, Face::Bold, {0.2f, 0.12f, 0.0f, 1.0f});
-    const float icon = unit * 0.6f;
-    const glm::vec2 iconCenter{box.min.x + badge + 8 + icon * 0.5f, box.center().y};
+    // A strip puts its caption beside the play mark; a box-shaped view (a medium rectangle)
+    // puts it underneath, so the caption keeps whole words on one line.
+    if (size.x >= size.y * 2.0f) {
+        const float icon = unit * 0.6f;
+        const glm::vec2 iconCenter{box.min.x + badge + 8 + icon * 0.5f, box.center().y};
+        batch.add({.box = {iconCenter - icon * 0.5f, iconCenter + icon * 0.5f}, .shape = Shape::Ad,
+                   .color = {0.2f, 0.45f, 0.9f, 1.0f}, .color2 = {1, 1, 1, 1}});
+        const Box caption{{iconCenter.x + icon * 0.6f, box.min.y + unit * 0.1f},
+                          {box.max.x - unit * 0.1f, box.max.y - unit * 0.1f}};
+        text(fonts, batch, view.label, caption, std::min(unit * 0.38f, 44.0f), Face::Bold,
+             {0.15f, 0.2f, 0.35f, 1.0f});
+        return;
+    }
+    const float icon = unit * 0.45f;
+    const glm::vec2 iconCenter{box.center().x, box.min.y + size.y * 0.58f};
     batch.add({.box = {iconCenter - icon * 0.5f, iconCenter + icon * 0.5f}, .shape = Shape::Ad,
                .color = {0.2f, 0.45f, 0.9f, 1.0f}, .color2 = {1, 1, 1, 1}});
-    const Box caption{{iconCenter.x + icon * 0.6f, box.min.y + unit * 0.1f},
-                      {box.max.x - unit * 0.1f, box.max.y - unit * 0.1f}};
-    text(fonts, batch, view.label, caption, std::min(unit * 0.38f, 44.0f), Face::Bold,
-         {0.15f, 0.2f, 0.35f, 1.0f});
+    const Box caption{{box.min.x + unit * 0.06f, box.min.y + size.y * 0.06f},
+                      {box.max.x - unit * 0.06f, box.min.y + size.y * 0.28f}};
+    text(fonts, batch, view.label, caption, std::min(unit * 0.12f, 44.0f), Face::Bold, {0.15f, 0.2f, 0.35f, 1.0f});
 }
 
 void addFullScreen(const ads_sdk::ViewInfo& view, glm::ivec2 screen, double time, FontAtlas& fonts,

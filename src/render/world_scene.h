@@ -51,7 +51,7 @@ struct Environment {
     glm::vec3 sunDirection = glm::normalize(glm::vec3(0.45f, 0.8f, -0.35f));  // towards the sun
     glm::vec3 sunColor{1.0f, 0.96f, 0.88f};
     glm::vec3 skyAmbient{0.50f, 0.56f, 0.66f};
-    glm::vec3 groundAmbient{0.30f, 0.28f, 0.24f};
+    glm::vec3 groundAmbient{0.40f, 0.38f, 0.33f};
     glm::vec3 zenith{0.25f, 0.50f, 0.85f};
     glm::vec3 horizon{0.72f, 0.84f, 0.95f};
     glm::vec3 groundHaze{0.55f, 0.62f, 0.55f};

@@ -4,6 +4,7 @@
 // otherwise.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -279,6 +280,63 @@ TEST_F(UiTest, ScaledAndRotatedRectsAreHitWhereTheyAreDrawn) {
     click(screenPoint(180, 0));
     click(screenPoint(0, 180));
     EXPECT_EQ(clicks, 2);
+}
+
+// Placements are kept from one hit test to the next, so any change must show in the very next
+// one, with no frame and no notice in between. A panel (no image) holds a button left of the
+// probed point and a label on it that lets the pointer through; each change brings one of the
+// two under the point.
+TEST(UiPlacement, HitTestSeesEveryChangeAtOnce) {
+    struct Case {
+        const char* change;
+        std::function<void(engine::Runtime&, SceneObject& panel, SceneObject& button,
+                           SceneObject& label)>
+            apply;
+        const char* hit;
+    };
+    const Case cases[] = {
+        {"button moved", [](auto&, auto&, auto& b, auto&) { b.transform().localPosition.x = 300; },
+         "Button"},
+        {"panel moved", [](auto&, auto& p, auto&, auto&) { p.transform().localPosition.x = 300; },
+         "Button"},
+        {"button scaled", [](auto&, auto&, auto& b, auto&) { b.transform().localScale.x = 4; },
+         "Button"},
+        {"button resized", [](auto&, auto&, auto& b, auto&) { b.template get<UiRect>()->size.x = 700; },
+         "Button"},
+        {"button anchored at the panel's right edge",
+         [](auto&, auto&, auto& b, auto&) { b.template get<UiRect>()->setAnchor({1.0f, 0.5f}); },
+         "Button"},
+        {"panel pivot moved", [](auto&, auto& p, auto&, auto&) { p.template get<UiRect>()->pivot.x = 0; },
+         "Button"},
+        {"screen widened", [](auto& rt, auto&, auto&, auto&) { rt.screen() = {2520, 1080}; },
+         "Button"},
+        {"label made a raycast target",
+         [](auto&, auto&, auto&, auto& l) { l.template get<Text>()->raycastTarget = true; }, "Label"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.change);
+        engine::Runtime rt;
+        SceneObject& root = rt.createObject("Canvas");
+        root.add<Canvas>();
+        SceneObject& panel = rt.createObject("Panel", &root);
+        panel.add<UiRect>(UiRectDef{.size = {400, 400}});
+        SceneObject& button = rt.createObject("Button", &panel);
+        button.add<UiRect>(UiRectDef{.size = {200, 100}});
+        button.add<Image>();
+        button.add<Button>();
+        SceneObject& label = rt.createObject("Label", &panel);
+        label.add<UiRect>(UiRectDef{.size = {50, 50}});
+        label.transform().localPosition = {300, 0, 0};
+        label.add<Text>(TextDef{.text = "new"});
+        rt.frame(kFrame);
+
+        const glm::vec2 probe = screenPoint(300, 0);
+        ASSERT_EQ(rt.ui().hitTest(probe), nullptr);
+        c.apply(rt, panel, button, label);
+        const SceneObject* hit = rt.ui().hitTest(probe);
+        ASSERT_NE(hit, nullptr);
+        EXPECT_EQ(hit->name, c.hit);
+    }
 }
 
 // ---- canvas fit and geometry ------------------------------------------------------------

@@ -48,6 +48,29 @@ TEST(Script, ParsesEveryCommand) {
     EXPECT_EQ(parsed.commands[7].kind, ScriptCommand::Kind::Quit);
 }
 
+TEST(Script, ParsesTheCommandsThatWaitForTheGame) {
+    const auto parsed = app::parseScript(
+        "press GaragePanel/NextButton\n"
+        "closead\n"
+        "closead 30\n"
+        "waitfor WinPanel 90\n"
+        "load CityLevel10\n"
+        "autopilot\n");
+    ASSERT_TRUE(parsed.error.empty()) << parsed.error;
+    ASSERT_EQ(parsed.commands.size(), 6u);
+    EXPECT_EQ(parsed.commands[0].text, "GaragePanel/NextButton");
+    EXPECT_GT(parsed.commands[0].seconds, 0.0);  // a press waits a little for its button
+    EXPECT_EQ(parsed.commands[1].kind, ScriptCommand::Kind::CloseAd);
+    EXPECT_DOUBLE_EQ(parsed.commands[1].seconds, 5.0);
+    EXPECT_DOUBLE_EQ(parsed.commands[2].seconds, 30.0);
+    EXPECT_EQ(parsed.commands[3].kind, ScriptCommand::Kind::WaitFor);
+    EXPECT_EQ(parsed.commands[3].text, "WinPanel");
+    EXPECT_DOUBLE_EQ(parsed.commands[3].seconds, 90.0);
+    EXPECT_EQ(parsed.commands[4].kind, ScriptCommand::Kind::Load);
+    EXPECT_EQ(parsed.commands[4].text, "CityLevel10");
+    EXPECT_EQ(parsed.commands[5].kind, ScriptCommand::Kind::Autopilot);
+}
+
 TEST(Script, ABadLineIsReportedByNumberAndNothingRuns) {
     const std::pair<const char*, const char*> cases[] = {
         {"wait\n", "line 1"},
@@ -58,6 +81,10 @@ TEST(Script, ABadLineIsReportedByNumberAndNothingRuns) {
         {"measure 0 x\n", "line 1"},
         {"wait 1\n\njump 3\n", "line 3"},
         {"wait nan\n", "line 1"},
+        {"closead 0\n", "line 1"},
+        {"waitfor WinPanel\n", "line 1"},
+        {"load\n", "line 1"},
+        {"autopilot now\n", "line 1"},
     };
     for (const auto& [source, where] : cases) {
         const auto parsed = app::parseScript(source);

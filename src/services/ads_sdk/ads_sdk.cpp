@@ -374,11 +374,20 @@ Orientation AdsSdk::orientation() const {
     return s.width >= s.height ? Orientation::LandscapeLeft : Orientation::Portrait;
 }
 
+float AdsSdk::density() const {
+    if (settings_.density > 0.0f) return settings_.density;
+    // The short side of the phone the test creatives were made for: 1080 pixels at 2.625.
+    constexpr float kShortSideDp = 1080.0f / 2.625f;
+    const engine::Screen& s = runtime_.screen();
+    const int shortSide = std::min(s.width, s.height);
+    return shortSide > 0 ? static_cast<float>(shortSide) / kShortSideDp : 2.625f;
+}
+
 AdSize AdsSdk::anchoredAdaptiveSize(int widthDp) const {
     const engine::Screen& s = runtime_.screen();
-    const float width =
-        widthDp == AdSize::kFullWidth ? s.width / settings_.density : static_cast<float>(widthDp);
-    const float screenHeight = s.height / settings_.density;
+    const float d = density();
+    const float width = widthDp == AdSize::kFullWidth ? s.width / d : static_cast<float>(widthDp);
+    const float screenHeight = s.height / d;
     // A strip between 50 and 90 dp: an eighth of the width, at most 15% of the screen's height.
     const float height = std::clamp(std::min(width / 8.0f, screenHeight * 0.15f), 50.0f, 90.0f);
     return {AdSize::Kind::AnchoredAdaptive, widthDp, static_cast<int>(std::lround(height))};
@@ -386,7 +395,7 @@ AdSize AdsSdk::anchoredAdaptiveSize(int widthDp) const {
 
 Rect AdsSdk::layout(AdSize size, AdPosition position) const {
     const engine::Screen& s = runtime_.screen();
-    const float d = settings_.density;
+    const float d = density();
     int heightDp = size.height;
     if (size.kind == AdSize::Kind::Smart) {
         const float screenHeight = s.height / d;
@@ -436,8 +445,9 @@ void AdsSdk::views(std::vector<ViewInfo>& out) const {
     if (screen_) {
         const engine::Screen& s = runtime_.screen();
         const bool closable = screen_->format() == Format::Rewarded || countdown_ <= 0.0f;
-        const int side = static_cast<int>(std::lround(40 * settings_.density));
-        const int margin = static_cast<int>(std::lround(12 * settings_.density));
+        const float d = density();
+        const int side = static_cast<int>(std::lround(40 * d));
+        const int margin = static_cast<int>(std::lround(12 * d));
         out.push_back({.format = screen_->format(),
                        .rect = Rect{0, 0, s.width, s.height},
                        .label = screen_->label(),

@@ -152,8 +152,9 @@ class AppOpenAd : public FullScreenAd {
 
 // Tuning of the SDK; QA may change fill and latency at run time.
 struct Settings {
-    // Pixels per dp: a phone of 1080 pixels on its short side.
-    float density = 2.625f;
+    // Pixels per dp. 0 (the default) follows the screen as a phone does: its short side is
+    // always about 411 dp, so a 1080-pixel side gives 2.625 and a 720-pixel window 1.75.
+    float density = 0.0f;
     // Real seconds a load takes, per format (a test may set 0: done in the next frame).
     float loadLatency = 0.5f;
     // Real seconds before a full-screen ad may be closed (rewarded: before the reward is earned;
@@ -226,6 +227,8 @@ class AdsSdk : public engine::Service {
     Orientation orientation() const;
 
     // ---- renderer and input ----
+    // Pixels per dp on the current screen (see Settings::density).
+    float density() const;
     // Where a view of that size and position lies on the current screen.
     Rect layout(AdSize size, AdPosition position) const;
     // What is on screen, banners in creation order, the full-screen ad last; reuses `out`.

@@ -207,6 +207,34 @@ TEST_F(AdsSdkTest, AdaptiveBannerSpansTheScreenAndFollowsAResize) {
     EXPECT_EQ(sdk.orientation(), Orientation::LandscapeLeft);
 }
 
+TEST_F(AdsSdkTest, ViewsKeepTheirSizeInDpOnASmallerScreen) {
+    // A 1280x720 window is the same 411 dp tall phone at 1.75 pixels per dp, so a banner
+    // covers the same share of it as on a 1080-pixel screen.
+    struct Case {
+        engine::Screen screen;
+        float density;
+        Rect banner;
+    };
+    const Case cases[] = {
+        {{1920, 1080}, 2.625f, {540, 949, 840, 131}},
+        {{1280, 720}, 1.75f, {360, 632, 560, 88}},
+        {{720, 1280}, 1.75f, {80, 1192, 560, 88}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.screen.width) + "x" + std::to_string(c.screen.height));
+        rt.screen() = c.screen;
+        EXPECT_FLOAT_EQ(sdk.density(), c.density);
+        EXPECT_EQ(sdk.layout(AdSize::banner(), AdPosition::Bottom), c.banner);
+    }
+}
+
+TEST(AdsSdkDensity, AFixedDensityInTheSettingsWins) {
+    engine::Runtime rt;
+    AdsSdk& sdk = rt.install<AdsSdk>(rt, Settings{.density = 2.0f});
+    rt.screen() = {1280, 720};
+    EXPECT_EQ(sdk.layout(AdSize::banner(), AdPosition::Top), (Rect{320, 0, 640, 100}));
+}
+
 TEST_F(AdsSdkTest, HiddenBannerStaysLoadedAndReappearsWhenShown) {
     auto view = sdk.createBannerView(std::string(kTestBannerId), AdSize::banner(), AdPosition::Top);
     view->load({});

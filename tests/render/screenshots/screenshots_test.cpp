@@ -1,5 +1,7 @@
 // The screenshot run: the real program under Xvfb with software GL, driven through every
-// screen. Runs only where Xvfb is installed; elsewhere it is skipped.
+// screen. It is a CTest case of its own (label "screenshots", with a timeout), apart from the
+// render suite, because it takes about half a minute. Where Xvfb is not installed it is
+// skipped: the program then exits with 77, which CTest reports as a skip.
 #include <gtest/gtest.h>
 
 #define STB_IMAGE_IMPLEMENTATION
@@ -36,7 +38,7 @@ TEST(Screenshots, EveryStepOfThePlayIsPicturedUnderXvfb) {
     ASSERT_TRUE(std::filesystem::exists(game)) << "build train-game first";
     const std::string command = tool.string() + " " + game.string() + " " + out.string() + " >/dev/null";
     ASSERT_EQ(std::system(command.c_str()), 0);
-    for (const char* shot : {"01-consent", "02-menu", "08-driving"}) {
+    for (const char* shot : {"01-consent", "04-menu", "09-level-start", "10-driving", "11-pause", "12-win"}) {
         const auto png = out / (std::string(shot) + ".png");
         ASSERT_TRUE(std::filesystem::exists(png)) << png;
         // A drawn screen has panels, text and shading, not one flat colour.
@@ -45,3 +47,11 @@ TEST(Screenshots, EveryStepOfThePlayIsPicturedUnderXvfb) {
 }
 
 }  // namespace
+
+int main(int argc, char** argv) {
+    ::testing::InitGoogleTest(&argc, argv);
+    const int failed = RUN_ALL_TESTS();
+    const ::testing::UnitTest& run = *::testing::UnitTest::GetInstance();
+    if (failed == 0 && run.test_to_run_count() > 0 && run.skipped_test_count() == run.test_to_run_count()) return 77;
+    return failed;
+}
