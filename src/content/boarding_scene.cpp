@@ -4,8 +4,11 @@
 // waits on the right platform and walks to the right doors, the second on the left.
 #include "content/boarding_scene.h"
 
+#include <cmath>
 #include <string>
 #include <vector>
+
+#include <glm/gtc/matrix_transform.hpp>
 
 #include "content/game.h"
 #include "content/level_scene.h"
@@ -79,6 +82,83 @@ engine::SceneObject& passenger(engine::SceneObject& parent, bool female, glm::ve
     return o;
 }
 
+// The station building beside the right platform, in its own frame: floor at y = 0 (the deck's
+// height), the front wall at x = -4 facing the track (-x), 20 m along the track. A stone
+// plinth, cream walls with framed windows and a door, a pitched roof, a canopy on posts over
+// the platform and a name board hanging from the canopy's edge. One mesh, vertex-coloured, so
+// the whole building is one draw.
+engine::Mesh stationMesh() {
+    using engine::meshes::append;
+    using engine::meshes::box;
+    constexpr glm::vec4 kStone{0.55f, 0.53f, 0.5f, 1}, kWall{0.93f, 0.86f, 0.7f, 1},
+        kTrim{0.97f, 0.97f, 0.95f, 1}, kGlass{0.3f, 0.45f, 0.6f, 1}, kDoor{0.42f, 0.25f, 0.14f, 1},
+        kRoof{0.6f, 0.2f, 0.16f, 1}, kCanopy{0.24f, 0.35f, 0.3f, 1}, kBoard{0.12f, 0.25f, 0.55f, 1};
+    constexpr float kFront = -4.0f, kLength = 20.0f, kWallHeight = 4.2f;
+    const auto at = [](glm::vec3 p) { return glm::translate(glm::mat4(1.0f), p); };
+    engine::Mesh m;
+    append(m, box({8.4f, kDeckHeight, kLength + 0.4f}), at({0, -kDeckHeight / 2, 0}), kStone);
+    append(m, box({8.0f, kWallHeight, kLength}), at({0, kWallHeight / 2, 0}), kWall);
+    append(m, box({8.2f, 0.25f, kLength + 0.2f}), at({0, kWallHeight, 0}), kTrim);
+    // Pitched roof: two slabs meeting over the middle of the building, ridge along the track.
+    for (const float side : {-1.0f, 1.0f}) {
+        const glm::mat4 slab = glm::rotate(at({side * 2.15f, kWallHeight + 1.0f, 0}),
+                                           glm::radians(-side * 25.0f), glm::vec3(0, 0, 1));
+        append(m, box({4.9f, 0.3f, kLength + 1.0f}), slab, kRoof);
+    }
+    // The gable walls under the roof: a square prism turned on its edge and flattened to the
+    // roof's pitch; its lower half lies inside the walls.
+    const float rise = 4.0f * std::tan(glm::radians(25.0f));
+    append(m, box({5.657f, 5.657f, kLength - 0.05f}),
+           glm::rotate(glm::scale(at({0, kWallHeight, 0}), {1, rise / 4.0f, 1}),
+                       glm::radians(45.0f), glm::vec3(0, 0, 1)),
+           kWall);
+    append(m, box({0.9f, 1.6f, 0.9f}), at({1.5f, kWallHeight + 1.9f, 6.0f}), kStone);
+    // Framed windows: four on the front and the back (the door between the front ones), two on
+    // each end. `out` is the wall's outward direction, along x or z.
+    const auto window = [&](glm::vec3 centre, glm::vec3 out) {
+        const glm::vec3 across = glm::abs(glm::vec3(out.z, 0, out.x));
+        const auto sized = [&](float thick, float height, float width) {
+            return glm::abs(out) * thick + glm::vec3(0, height, 0) + across * width;
+        };
+        append(m, box(sized(0.1f, 1.8f, 1.9f)), at(centre + out * 0.03f), kTrim);
+        append(m, box(sized(0.1f, 1.5f, 1.6f)), at(centre + out * 0.07f), kGlass);
+        append(m, box(sized(0.3f, 0.12f, 2.0f)), at(centre + out * 0.12f - glm::vec3(0, 0.95f, 0)),
+               kTrim);
+    };
+    for (const float z : {-7.5f, -4.0f, 4.0f, 7.5f}) {
+        window({kFront, 2.3f, z}, {-1, 0, 0});
+        window({-kFront, 2.3f, z}, {1, 0, 0});
+    }
+    for (const float x : {-2.0f, 2.0f}) {
+        window({x, 2.3f, -kLength / 2}, {0, 0, -1});
+        window({x, 2.3f, kLength / 2}, {0, 0, 1});
+    }
+    append(m, box({0.1f, 2.9f, 2.1f}), at({kFront - 0.03f, 1.45f, 0}), kTrim);
+    append(m, box({0.1f, 2.7f, 1.8f}), at({kFront - 0.07f, 1.35f, 0}), kDoor);
+    append(m, box({0.14f, 0.12f, 0.12f}), at({kFront - 0.14f, 1.3f, 0.6f}), kTrim);
+    // The canopy reaches over the platform to a metre short of its edge, on a row of posts.
+    constexpr float kCanopyHeight = 3.6f, kCanopyEdge = -8.6f;
+    const float canopyDepth = kFront - kCanopyEdge;
+    append(m, box({canopyDepth, 0.2f, kLength - 2.0f}),
+           at({(kFront + kCanopyEdge) / 2, kCanopyHeight, 0}), kCanopy);
+    append(m, box({0.15f, 0.4f, kLength - 2.0f}), at({kCanopyEdge, kCanopyHeight - 0.1f, 0}),
+           kTrim);
+    for (float z = -8.0f; z <= 8.0f; z += 4.0f)
+        append(m, engine::meshes::cylinder(0.1f, kCanopyHeight, 8),
+               at({kCanopyEdge + 0.4f, kCanopyHeight / 2, z}), kCanopy);
+    // The name board: blue with a white border and white strokes standing for its lettering.
+    append(m, box({0.1f, 0.9f, 5.0f}), at({kCanopyEdge - 0.05f, kCanopyHeight - 0.75f, 0}),
+           kTrim);
+    append(m, box({0.1f, 0.7f, 4.8f}), at({kCanopyEdge - 0.1f, kCanopyHeight - 0.75f, 0}),
+           kBoard);
+    for (int letter = 0; letter < 7; ++letter)
+        append(m, box({0.05f, 0.36f, 0.38f}),
+               at({kCanopyEdge - 0.16f, kCanopyHeight - 0.75f,
+                   (static_cast<float>(letter) - 3.0f) * 0.6f}),
+               kTrim);
+    return m;
+}
+
 void buildStation(engine::SceneObject& world, ModelKit& kit) {
     engine::SceneObject& ground = world.createChild("Ground");
     addMesh(ground, [] {
@@ -98,8 +178,9 @@ void buildStation(engine::SceneObject& world, ModelKit& kit) {
     left.transform().localPosition = {-kPlatformEdge, 0, 0.5f * kPlatformLength};
     left.transform().setLocalEuler({0, 180, 0});
 
-    engine::SceneObject& station = kit.stationBuilding(world);
+    engine::SceneObject& station = world.createChild("Station");
     station.transform().localPosition = {kPlatformEdge + 9.5f, kDeckHeight, 0};
+    addMesh(station, stationMesh(), kit.material());
 }
 
 // The six trains in garage order, each under its own root so that NeveMesh can show one.

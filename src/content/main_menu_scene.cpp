@@ -3,7 +3,7 @@
 // (camera rig, six train models, their viewpoints), the menu canvas (the five panels of the
 // chain, the back button and the coin balance, the settings, exit, reward, multiplier-bar and
 // wheel panels), the tutorial canvas, the loading overlay and the click sound, and last the
-// components, each given its references. Buttons are bound last, to the component whose
+// components, each given its references (MenuKeys among them: Escape as the back key). Buttons are bound last, to the component whose
 // operation they call, so a binding ends with its component.
 //
 // Layout is for the 1920x1080 reference canvas, centred on the screen (origin in the middle);
@@ -32,6 +32,7 @@
 #include "menu/AnimateImage.h"
 #include "menu/LuckySpin.h"
 #include "menu/LvlButton.h"
+#include "menu/MenuKeys.h"
 #include "menu/MenuExtras.h"
 #include "menu/MissionSelect.h"
 #include "menu/ModeBuyScript.h"
@@ -79,6 +80,16 @@ constexpr std::array<TrainEntry, kTrainModelCount> kTrains = {{
 constexpr float kTrainSpacing = 40.0f;  // metres between garage models
 constexpr float kModelBackZ = -152.0f;  // where TrainUIManager slides models back to
 constexpr int kLevelsPerMode = 10;
+
+// The top banner covers about 15 % of the screen's height: 163 canvas units at 16:9 and 217 on
+// a 4:3 screen, whose canvas is taller. The row of corner buttons and the coin balance sits
+// just below the deeper of the two, so nothing a player presses is ever under it.
+constexpr float kTopRowY = -295.0f;  // centre of the top row, from the top edge
+constexpr float kTitleY = 245.0f;    // titles of the panels, level with the top row at 16:9
+// The settings and exit cards come with the medium rectangle at the bottom left, which is as
+// wide as 1050 canvas units on a 4:3 screen: they stand at the right edge, clear of it.
+constexpr glm::vec2 kBesideAdCard{800, 800};
+constexpr glm::vec2 kBesideAdPosition{-kBesideAdCard.x / 2 - 40, -80};
 
 // ---- UI pieces ------------------------------------------------------------------------------
 
@@ -159,10 +170,11 @@ void bind(engine::Behaviour& owner, engine::Button& b, F&& handler) {
 
 // A full-screen dimmed layer holding a card a little below the centre, clear of the top
 // banner; starts hidden.
-SceneObject& modal(SceneObject& canvas, std::string name, glm::vec2 cardSize, SceneObject*& card) {
+SceneObject& modal(SceneObject& canvas, std::string name, glm::vec2 cardSize, SceneObject*& card,
+                   glm::vec2 cardPosition = {0, -60}, engine::UiRectDef cardDef = {}) {
     SceneObject& layer =
         image(canvas, std::move(name), {0, 0}, {0, 0}, {0, 0, 0, 0.55f}, "", 0, stretched());
-    card = &image(layer, "Card", cardSize, {0, -60}, kPanel, "panel", 40);
+    card = &image(layer, "Card", cardSize, cardPosition, kPanel, "panel", 40, cardDef);
     layer.setActive(false);
     return layer;
 }
@@ -220,6 +232,7 @@ Garage buildGarage(engine::Scene& scene) {
 engine::Prefab wheelReward(int coins) {
     return [coins](SceneObject& root) {
         root.name = fmt::format("WheelReward{}", coins);
+        root.tag = "WheelReward";
         engine::Prefs& prefs = root.runtime().prefs();
         prefs.setInt("CoinValue", prefs.getInt("CoinValue") + coins);
         root.add<engine::Canvas>(engine::CanvasDef{.sortingOrder = 30});
@@ -247,8 +260,8 @@ struct LevelList {
 constexpr float kTileWidth = 300.0f, kTileGap = 40.0f;
 
 LevelList buildLevelList(SceneObject& panel, const char* title, glm::vec4 colour) {
-    label(panel, "Title", title, {600, 100}, {0, 270}, 72, kWhite, true);
-    SceneObject& view = uiObject(panel, "LevelScroll", {1640, 560}, {0, -70});
+    label(panel, "Title", title, {600, 100}, {0, kTitleY}, 72, kWhite, true);
+    SceneObject& view = uiObject(panel, "LevelScroll", {1640, 560}, {0, -115});
     view.add<engine::Image>(
         engine::ImageDef{.colour = {1, 1, 1, 0.15f}, .sprite = "panel", .cornerRadius = 32});
     view.add<engine::Mask>();
@@ -322,11 +335,11 @@ void buildMainMenu(engine::Scene& scene) {
     // ---- panel 0: start ----
     SceneObject& start =
         image(canvas, "StartPanel", {0, 0}, {0, 0}, {0.33f, 0.67f, 0.93f, 1}, "", 0, stretched());
-    // The intro drops the title to local y = 0 of its slot.
-    SceneObject& titleSlot = uiObject(start, "TitleSlot", {1100, 170}, {0, 250});
-    SceneObject& titleCard = image(titleSlot, "Title", {1100, 170}, {0, 700}, kPanel, "panel", 48);
-    label(titleCard, "Text", "ALL ABOARD!", {1000, 160}, {0, 0}, 100, kInk, true);
-    auto& play = button(start, "PlayButton", "PLAY", {520, 180}, {0, 20}, kGreen);
+    // The intro drops the title to local y = 0 of its slot, under the top row.
+    SceneObject& titleSlot = uiObject(start, "TitleSlot", {1000, 150}, {0, 110});
+    SceneObject& titleCard = image(titleSlot, "Title", {1000, 150}, {0, 700}, kPanel, "panel", 48);
+    label(titleCard, "Text", "ALL ABOARD!", {940, 140}, {0, 0}, 92, kInk, true);
+    auto& play = button(start, "PlayButton", "PLAY", {520, 170}, {0, -75}, kGreen);
     play.object().add<engine::ClipMask>();
     SceneObject& shine =
         image(play.object(), "Shine", {60, 200}, {-300, 0}, {1, 1, 1, 0.45f}, "", 0);
@@ -344,7 +357,7 @@ void buildMainMenu(engine::Scene& scene) {
     // ---- panel 1: garage (no background, the 3D garage shows through) ----
     SceneObject& garagePanel = uiObject(canvas, "GaragePanel", {0, 0}, {0, 0}, stretched());
     SceneObject& stats =
-        image(garagePanel, "Stats", {520, 470}, {-620, -40}, {1, 1, 1, 0.9f}, "panel", 32);
+        image(garagePanel, "Stats", {520, 470}, {-620, -90}, {1, 1, 1, 0.9f}, "panel", 32);
     label(stats, "Heading", "GARAGE", {480, 80}, {0, 175}, 56, kInk, true);
     std::array<engine::Slider*, 3> ratingBars{};
     std::array<engine::Text*, 3> ratingTexts{};
@@ -379,7 +392,7 @@ void buildMainMenu(engine::Scene& scene) {
         label(trainAds.object(), "AdsLeft", "0", {240, 110}, {50, 0}, 50, kWhite, true);
     auto& garageNext = button(garagePanel, "NextButton", "NEXT", {300, 130}, {-200, 110}, kGreen,
                               "button", anchored({1, 0}));
-    auto& garageHome = button(garagePanel, "HomeButton", "HOME", {240, 110}, {-140, -265}, kGrey,
+    auto& garageHome = button(garagePanel, "HomeButton", "HOME", {240, 110}, {-140, kTopRowY}, kGrey,
                               "button", anchored({1, 1}));
     std::vector<Ref<SceneObject>> dots;
     for (std::size_t i = 0; i < kTrains.size(); ++i) {
@@ -393,7 +406,7 @@ void buildMainMenu(engine::Scene& scene) {
     // ---- panel 2: mode choice ----
     SceneObject& modePanel =
         image(canvas, "ModePanel", {0, 0}, {0, 0}, {0.36f, 0.7f, 0.55f, 1}, "", 0, stretched());
-    label(modePanel, "Title", "CHOOSE A MODE", {700, 100}, {0, 270}, 72, kWhite, true);
+    label(modePanel, "Title", "CHOOSE A MODE", {700, 100}, {0, kTitleY}, 72, kWhite, true);
     auto& city = button(modePanel, "CityButton", "CITY", {560, 360}, {-380, -30}, kBlue, "panel");
     auto& hill = button(modePanel, "HillButton", "HILL", {560, 360}, {380, -30}, kGreen, "panel");
     hill.interactable = false;
@@ -417,9 +430,9 @@ void buildMainMenu(engine::Scene& scene) {
     hillPanel.setActive(false);
 
     // ---- always there: back button and coin balance ----
-    auto& back = button(canvas, "BackButton", "BACK", {220, 110}, {140, -265}, kGrey, "button",
+    auto& back = button(canvas, "BackButton", "BACK", {220, 110}, {140, kTopRowY}, kGrey, "button",
                         anchored({0, 1}));
-    SceneObject& balance = image(canvas, "CoinCounter", {330, 100}, {-420, -265}, {0, 0, 0, 0.45f},
+    SceneObject& balance = image(canvas, "CoinCounter", {330, 100}, {-420, kTopRowY}, {0, 0, 0, 0.45f},
                                  "panel", 50, anchored({1, 1}));
     balance.get<engine::Image>()->raycastTarget = false;
     SceneObject& coinBadge = image(balance, "Coin", {80, 80}, {-115, 0}, kGold, "coin", 40);
@@ -428,40 +441,43 @@ void buildMainMenu(engine::Scene& scene) {
 
     // ---- settings ----
     SceneObject* card = nullptr;
-    SceneObject& settingsPanel = modal(canvas, "SettingPanel", {1000, 760}, card);
-    label(*card, "Title", "SETTINGS", {800, 100}, {0, 300}, 70, kInk, true);
-    label(*card, "MusicLabel", "MUSIC", {300, 60}, {-300, 170}, 40, kInk, true);
-    auto& music = slider(*card, "MusicSlider", {520, 36}, {120, 170},
+    SceneObject& settingsPanel =
+        modal(canvas, "SettingPanel", kBesideAdCard, card, kBesideAdPosition, anchored({1, 0.5f}));
+    label(*card, "Title", "SETTINGS", {700, 100}, {0, 320}, 70, kInk, true);
+    label(*card, "MusicLabel", "MUSIC", {240, 60}, {-250, 200}, 40, kInk, true);
+    auto& music = slider(*card, "MusicSlider", {440, 36}, {100, 200},
                          engine::SliderDef{.minValue = -80, .maxValue = 0, .value = 0}, kGreen);
-    label(*card, "SoundLabel", "SOUND", {300, 60}, {-300, 60}, 40, kInk, true);
-    auto& sound = slider(*card, "SoundSlider", {520, 36}, {120, 60},
+    label(*card, "SoundLabel", "SOUND", {240, 60}, {-250, 90}, 40, kInk, true);
+    auto& sound = slider(*card, "SoundSlider", {440, 36}, {100, 90},
                          engine::SliderDef{.minValue = -80, .maxValue = 0, .value = 0}, kGreen);
-    label(*card, "GraphicsLabel", "GRAPHICS", {400, 60}, {0, -50}, 40, kInk, true);
+    label(*card, "GraphicsLabel", "GRAPHICS", {400, 60}, {0, -20}, 40, kInk, true);
     std::vector<Ref<SceneObject>> graphicsMarkers;
     std::vector<engine::Button*> graphicsButtons;
     const std::array<const char*, 3> qualities = {"LOW", "MEDIUM", "HIGH"};
     for (std::size_t i = 0; i < qualities.size(); ++i) {
         auto& option = button(*card, fmt::format("{}Option", qualities[i]), qualities[i],
-                              {260, 100}, {(static_cast<float>(i) - 1.0f) * 290.0f, -150}, kBlue);
+                              {230, 100}, {(static_cast<float>(i) - 1.0f) * 250.0f, -120}, kBlue);
         SceneObject& tick =
-            image(option.object(), "Marker", {50, 50}, {100, 40}, kGold, "star", 25);
+            image(option.object(), "Marker", {50, 50}, {85, 40}, kGold, "star", 25);
         tick.get<engine::Image>()->raycastTarget = false;
         graphicsMarkers.emplace_back(tick);
         graphicsButtons.push_back(&option);
     }
-    auto& closeSettings = button(*card, "CloseButton", "CLOSE", {300, 110}, {0, -290}, kGrey);
+    auto& closeSettings = button(*card, "CloseButton", "CLOSE", {300, 110}, {0, -300}, kGrey);
 
     // ---- exit question ----
-    SceneObject& exitPanel = modal(canvas, "ExitPanel", {900, 500}, card);
-    label(*card, "Question", "Leave the game?", {800, 140}, {0, 110}, 64, kInk, true);
-    auto& yes = button(*card, "YesButton", "YES", {300, 120}, {-180, -120}, kOrange);
-    auto& no = button(*card, "NoButton", "NO", {300, 120}, {180, -120}, kGreen);
+    SceneObject& exitPanel = modal(canvas, "ExitPanel", {kBesideAdCard.x, 500}, card,
+                                   kBesideAdPosition, anchored({1, 0.5f}));
+    label(*card, "Question", "Leave the game?", {700, 140}, {0, 110}, 64, kInk, true);
+    auto& yes = button(*card, "YesButton", "YES", {300, 120}, {-170, -120}, kOrange);
+    auto& no = button(*card, "NoButton", "NO", {300, 120}, {170, -120}, kGreen);
 
     // ---- reward success ----
     SceneObject& rewardPanel = modal(canvas, "RewardSuccess", {900, 500}, card);
     engine::Text& rewardMessage = label(*card, "Message", "", {820, 160}, {0, 90}, 60, kInk, true);
     image(*card, "Coin", {110, 110}, {0, -40}, kGold, "coin", 55);
-    closeOnClick(button(*card, "OkButton", "OK", {300, 120}, {0, -170}, kGreen), rewardPanel);
+    auto& rewardOk = button(*card, "OkButton", "OK", {300, 120}, {0, -170}, kGreen);
+    closeOnClick(rewardOk, rewardPanel);
 
     // ---- multiplier bar ----
     SceneObject& barPanel = modal(canvas, "RewardBarPanel", {1300, 700}, card);
@@ -492,7 +508,8 @@ void buildMainMenu(engine::Scene& scene) {
     engine::Text& barCoins = label(newBar, "Coins", "0", {600, 160}, {0, 40}, 110, kOrange, true);
     image(newBar, "Coin", {120, 120}, {-300, 40}, kGold, "coin", 60);
     newBar.setActive(false);
-    closeOnClick(button(*card, "CloseButton", "CLOSE", {280, 100}, {0, -280}, kGrey), barPanel);
+    auto& closeBar = button(*card, "CloseButton", "CLOSE", {280, 100}, {0, -280}, kGrey);
+    closeOnClick(closeBar, barPanel);
 
     // ---- lucky wheel ----
     SceneObject& wheelPanel = modal(canvas, "WheelPanel", {1000, 780}, card);
@@ -508,7 +525,8 @@ void buildMainMenu(engine::Scene& scene) {
     }
     image(*card, "Pointer", {44, 70}, {0, 270}, kInk, "", 8);
     auto& spinNow = button(*card, "SpinButton", "SPIN", {320, 110}, {-180, -300}, kGreen);
-    closeOnClick(button(*card, "CloseButton", "CLOSE", {280, 110}, {180, -300}, kGrey), wheelPanel);
+    auto& closeWheel = button(*card, "CloseButton", "CLOSE", {280, 110}, {180, -300}, kGrey);
+    closeOnClick(closeWheel, wheelPanel);
 
     // ---- tutorial (its own canvas, above the menu) ----
     SceneObject& tutorialCanvas = scene.create("TutorialCanvas");
@@ -536,7 +554,7 @@ void buildMainMenu(engine::Scene& scene) {
         stepObjects.emplace_back(step);
     }
     auto& ok = button(tutorial, "OkButton", "OK", {260, 110}, {420, -260}, kGreen);
-    auto& skip = button(tutorial, "SkipButton", "SKIP", {220, 100}, {-140, -265}, kGrey, "button",
+    auto& skip = button(tutorial, "SkipButton", "SKIP", {220, 100}, {-140, kTopRowY}, kGrey, "button",
                         anchored({1, 1}));
 
     addLoadingOverlay(scene);
@@ -646,6 +664,12 @@ void buildMainMenu(engine::Scene& scene) {
     auto& slides = scene.create("TrainUIManager").add<game::TrainUIManager>();
     slides.Trains = garage.models;
     slides.MaxValue = kModelBackZ + 4.0f;
+
+    // Escape closes these from the top down; the tutorial is drawn above the menu's canvas,
+    // and a later popup of the canvas above an earlier one.
+    auto& keys = scene.create("MenuKeys").add<game::MenuKeys>();
+    keys.Popups = {{tutorial, skip},       {wheelPanel, closeWheel}, {barPanel, closeBar},
+                   {rewardPanel, rewardOk}, {exitPanel, no},          {settingsPanel, closeSettings}};
 
     auto& guide = tutorial.add<game::TutorialManager>();
     guide.Obj = stepObjects;

@@ -2,8 +2,16 @@
 // screen, below the strip the top banner covers, and no two buttons shown together on one panel
 // overlap, so each can be pressed. Level tiles move inside their scrolling list and are left
 // out. The garage is looked at on an owned and on a locked train, whose buttons differ.
+//
+// Then the same against the ad views the ads SDK really lays out, on phone shapes of 16:9,
+// 19.5:9 and 4:3: no button, slider or text shown on a panel (or on the tutorial) lies under
+// the top banner, and none of the settings or exit card lies under the medium rectangle that
+// comes up with them.
 #include <gtest/gtest.h>
 
+#include <fmt/format.h>
+
+#include <algorithm>
 #include <vector>
 
 #include "menu_driver.h"
@@ -57,6 +65,144 @@ TEST_F(Layout, ButtonsOfEachPanelAreOnScreenAndApart) {
     tap("Canvas/GaragePanel/NextTrain");
     checkPanels(at("Canvas"));
 }
+
+struct Shape {
+    const char* name;
+    int width, height;
+};
+constexpr Shape kShapes[] = {{"16:9", 1920, 1080}, {"19.5:9", 2340, 1080}, {"4:3", 1440, 1080}};
+
+class AdClearLayout : public MenuTest, public ::testing::WithParamInterface<Shape> {
+  protected:
+    void SetUp() override {
+        game.rt().screen() = {GetParam().width, GetParam().height};
+    }
+
+    // The ad views on screen now, in canvas units from the bottom-left corner.
+    std::vector<std::pair<std::string, engine::Rect>> adViews() {
+        std::vector<ads_sdk::ViewInfo> views;
+        ads().views(views);
+        const engine::CanvasFit fit = game.rt().ui().fit();
+        std::vector<std::pair<std::string, engine::Rect>> out;
+        for (const ads_sdk::ViewInfo& v : views) {
+            const float top = fit.size.y - static_cast<float>(v.rect.y) / fit.scale;
+            out.emplace_back(
+                std::string(v.label),
+                engine::Rect{{static_cast<float>(v.rect.x) / fit.scale,
+                              top - static_cast<float>(v.rect.height) / fit.scale},
+                             {static_cast<float>(v.rect.x + v.rect.width) / fit.scale, top}});
+        }
+        return out;
+    }
+
+    bool hasBannerAtTop() {
+        std::vector<ads_sdk::ViewInfo> views;
+        ads().views(views);
+        return std::any_of(views.begin(), views.end(), [](const ads_sdk::ViewInfo& v) {
+            return v.format == ads_sdk::Format::Banner && v.rect.y == 0 && v.rect.height > 0;
+        });
+    }
+
+    // Every button, slider and non-empty text shown under `root` lies on screen and clear of
+    // every ad view on screen.
+    void checkClear(engine::SceneObject& root) {
+        const auto views = adViews();
+        ASSERT_FALSE(views.empty());
+        const glm::vec2 canvas = game.rt().ui().fit().size;
+        std::vector<engine::SceneObject*> parts;
+        for (auto* b : root.getAllInChildren<engine::Button>(false)) parts.push_back(&b->object());
+        for (auto* s : root.getAllInChildren<engine::Slider>(false)) parts.push_back(&s->object());
+        for (auto* t : root.getAllInChildren<engine::Text>(false))
+            if (!t->text.empty()) parts.push_back(&t->object());
+        ASSERT_FALSE(parts.empty()) << root.name;
+        for (engine::SceneObject* o : parts) {
+            if (insideScrollContent(*o)) continue;
+            const engine::Rect r = o->get<engine::UiRect>()->canvasRect();
+            const std::string what = fmt::format("{}/{}", o->parent()->name, o->name);
+            EXPECT_TRUE(r.min.x >= 0 && r.min.y >= 0 && r.max.x <= canvas.x && r.max.y <= canvas.y)
+                << what << " is off screen";
+            for (const auto& [label, view] : views) {
+                const engine::Rect both = r.intersect(view);
+                EXPECT_FALSE(both.width() > 0 && both.height() > 0) << what << " is under " << label;
+            }
+        }
+    }
+
+    // Lets intros and ad loads finish.
+    void settle() { game.step(2.0); }
+};
+
+TEST_P(AdClearLayout, PanelsKeepClearOfTheTopBanner) {
+    openMenu();
+    settle();
+    ASSERT_TRUE(hasBannerAtTop());
+    const auto panel = [&](const char* path) {
+        SCOPED_TRACE(path);
+        checkClear(at(path));
+    };
+    panel("Canvas/StartPanel");
+    panel("Canvas/BackButton");
+    panel("Canvas/CoinCounter");
+    tap("Canvas/StartPanel/PlayButton");
+    settle();
+    panel("Canvas/GaragePanel");
+    tap("Canvas/GaragePanel/NextTrain");
+    settle();
+    panel("Canvas/GaragePanel");
+    tap("Canvas/GaragePanel/PreviousTrain");
+    settle();
+    tap("Canvas/GaragePanel/NextButton");
+    settle();
+    panel("Canvas/ModePanel");
+    tap("Canvas/ModePanel/CityButton");
+    settle();
+    panel("Canvas/CityLevelsPanel");
+    panel("Canvas/BackButton");
+}
+
+TEST_P(AdClearLayout, TutorialKeepsClearOfTheTopBanner) {
+    openMenu({.tutorialPassed = false});
+    settle();
+    ASSERT_TRUE(shown("TutorialCanvas/Tutorial"));
+    ASSERT_TRUE(hasBannerAtTop());
+    checkClear(at("TutorialCanvas/Tutorial"));
+}
+
+// Both cards come up with the medium rectangle at the bottom left and the banner at the top.
+TEST_P(AdClearLayout, SettingsAndExitCardsKeepClearOfBothAds) {
+    const struct {
+        const char* opener;
+        const char* panel;
+        const char* closer;
+    } cards[] = {{"Canvas/StartPanel/SettingsButton", "Canvas/SettingPanel",
+                  "Canvas/SettingPanel/Card/CloseButton"},
+                 {"Canvas/BackButton", "Canvas/ExitPanel", "Canvas/ExitPanel/Card/NoButton"}};
+    openMenu();
+    settle();
+    for (const auto& card : cards) {
+        SCOPED_TRACE(card.panel);
+        tap(card.opener);
+        settle();
+        ASSERT_TRUE(shown(card.panel));
+        std::vector<ads_sdk::ViewInfo> views;
+        ads().views(views);
+        const int height = game.rt().screen().height;
+        ASSERT_TRUE(std::any_of(views.begin(), views.end(), [height](const ads_sdk::ViewInfo& v) {
+            return v.rect.x == 0 && v.rect.y > 0 && v.rect.y + v.rect.height == height;
+        })) << "no medium rectangle at the bottom left";
+        checkClear(at(card.panel));
+        tap(card.closer);
+        settle();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, AdClearLayout, ::testing::ValuesIn(kShapes),
+                         [](const auto& info) {
+                             std::string name = info.param.name;
+                             std::replace(name.begin(), name.end(), ':', 'x');
+                             std::replace(name.begin(), name.end(), '.', '_');
+                             return name;
+                         });
 
 }  // namespace
 }  // namespace menu_test
