@@ -5,6 +5,10 @@
 #include <GLFW/glfw3.h>
 #include <GLES3/gl3.h>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include <algorithm>
 #include <chrono>
 #include <fstream>
@@ -342,7 +346,15 @@ std::optional<int> playInWindow(engine::Runtime& rt, const WindowOptions& option
 
             if (rt.scenes().loadCount() != loadsSeen) {
                 loadsSeen = rt.scenes().loadCount();
+                // The last frame's scene still holds the old meshes; let go of it first, or
+                // their GPU copies would outlive the scene they belong to.
+                world.clear();
                 renderer.releaseUnusedMeshes();
+#if defined(__GLIBC__)
+                // A scene's meshes are many small blocks; hand the freed pages back so that
+                // the footprint follows the scene on screen rather than the largest one seen.
+                malloc_trim(0);
+#endif
             }
             const bool drawn = !script || script->drawThisFrame();
             if (drawn) {

@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <cstring>
 #include <fstream>
-#include <iterator>
 #include <memory>
 
 namespace render {
@@ -37,7 +36,15 @@ bool FontAtlas::load(Face f, const std::string& path) {
         return false;
     }
     auto data = std::make_unique<FaceData>();
-    data->file.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    in.seekg(0, std::ios::end);
+    const std::streamoff size = in.tellg();
+    in.seekg(0, std::ios::beg);
+    data->file.resize(size > 0 ? static_cast<std::size_t>(size) : 0);
+    in.read(reinterpret_cast<char*>(data->file.data()), static_cast<std::streamsize>(data->file.size()));
+    if (!in) {
+        error_ = "font file " + path + " cannot be read";
+        return false;
+    }
     const int offset = stbtt_GetFontOffsetForIndex(data->file.data(), 0);
     if (data->file.size() < 12 || offset < 0 ||
         !stbtt_InitFont(&data->info, data->file.data(), offset)) {
@@ -52,7 +59,6 @@ bool FontAtlas::load(Face f, const std::string& path) {
     FaceData*& slot = faces_[f == Face::Bold ? 1 : 0];
     delete slot;
     slot = data.release();
-    for (char32_t c = 32; c < 127; ++c) glyph(f, c);
     return true;
 }
 
@@ -103,7 +109,13 @@ const Glyph* FontAtlas::glyph(Face f, char32_t codepoint) {
         g.uvMin = {static_cast<float>(x) / kWidth, static_cast<float>(y + h) / kHeight};
         g.uvMax = {static_cast<float>(x + w) / kWidth, static_cast<float>(y) / kHeight};
         g.visible = true;
-        dirty_ = true;
+        if (dirty()) {
+            dirtyBegin_ = std::min(dirtyBegin_, y);
+            dirtyEnd_ = std::max(dirtyEnd_, y + h);
+        } else {
+            dirtyBegin_ = y;
+            dirtyEnd_ = y + h;
+        }
     }
     return &data->glyphs.emplace(codepoint, g).first->second;
 }

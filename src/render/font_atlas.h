@@ -1,14 +1,16 @@
 // The UI's fonts: the bundled regular and bold faces, rasterised with stb_truetype into one
 // signed-distance atlas so that a single texture draws text crisply at every size. Glyphs are
-// made on first use (the printable ASCII range is made at load, which keeps start-up short)
-// and packed in shelves; the renderer re-uploads the atlas when dirty() says it changed. The
-// atlas is CPU data only, so layout and packing run in tests without a GL context.
+// made on first use and packed in shelves: making a distance field is the costliest step of
+// start-up, so load() only reads the face and a frame makes just the glyphs it shows. The
+// renderer re-uploads the rows that dirtyRows() names when dirty() says they changed. The atlas
+// is CPU data only, so layout and packing run in tests without a GL context.
 #pragma once
 
 #include <cstdint>
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -53,8 +55,10 @@ public:
 
     // One byte per texel: the distance field (0.5 on the outline, higher inside).
     const std::vector<std::uint8_t>& pixels() const { return pixels_; }
-    bool dirty() const { return dirty_; }
-    void markUploaded() { dirty_ = false; }
+    bool dirty() const { return dirtyEnd_ > dirtyBegin_; }
+    // The rows [first, second) that changed since the last upload; empty when clean.
+    std::pair<int, int> dirtyRows() const { return {dirtyBegin_, dirtyEnd_}; }
+    void markUploaded() { dirtyBegin_ = dirtyEnd_ = 0; }
     bool full() const { return full_; }
 
 private:
@@ -65,7 +69,8 @@ private:
     std::vector<std::uint8_t> pixels_;
     FaceData* faces_[2] = {nullptr, nullptr};
     int shelfX_ = 1, shelfY_ = 1, shelfHeight_ = 0;
-    bool dirty_ = true;
+    // Starts as the whole atlas so that the first upload also clears the texture.
+    int dirtyBegin_ = 0, dirtyEnd_ = kHeight;
     bool full_ = false;
     std::string error_;
 };

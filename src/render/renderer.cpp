@@ -143,6 +143,7 @@ void Renderer::upload(GpuMesh& gpu, const std::shared_ptr<const engine::Mesh>& s
     for (GLuint column = 0; column < 4; ++column) glVertexAttribDivisor(4 + column, 1);
     glBindVertexArray(0);
     gpu.indexCount = static_cast<GLsizei>(indices.size());
+    gpu.bounds = boundingSphere(m);
     gpu.version = m.version;
     gpu.owner = source;
 }
@@ -171,8 +172,8 @@ void Renderer::draw(const WorldScene& world, const UiBatch& ui, int width, int h
         glDisable(GL_CULL_FACE);
         // The view mirrors handedness (see world_collector.h).
         glFrontFace(GL_CW);
-        drawSky(world);
         planBatches(world, plan_);
+        cullBatches(world);
         instances_.resize(plan_.order.size());
         for (std::size_t i = 0; i < plan_.order.size(); ++i)
             instances_[i] = world.meshes[plan_.order[i]].model;
@@ -180,6 +181,9 @@ void Renderer::draw(const WorldScene& world, const UiBatch& ui, int width, int h
         glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances_.size() * sizeof(glm::mat4)),
                      instances_.data(), GL_STREAM_DRAW);
         drawMeshes(world, false);
+        // The sky lies on the far plane and is drawn after the opaque meshes, so the depth test
+        // shades only the pixels they left uncovered instead of the whole screen.
+        drawSky(world);
         glEnable(GL_BLEND);
         glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
         glDepthMask(GL_FALSE);
@@ -194,6 +198,22 @@ void Renderer::draw(const WorldScene& world, const UiBatch& ui, int width, int h
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     drawUi(ui, width, height);
     glBindVertexArray(0);
+}
+
+// Drops the instances that lie outside the view: a software rasteriser transforms every vertex
+// it is given, and a level's track and scenery reach far behind the camera.
+void Renderer::cullBatches(const WorldScene& world) {
+    std::uint32_t kept = 0;
+    for (Batch& batch : plan_.batches) {
+        const BoundingSphere bounds = mesh(world.meshes[plan_.order[batch.first]].mesh).bounds;
+        const std::uint32_t first = kept;
+        for (std::uint32_t i = batch.first; i < batch.first + batch.count; ++i)
+            if (mayBeVisible(viewProj_, world.meshes[plan_.order[i]].model, bounds)) plan_.order[kept++] = plan_.order[i];
+        batch.first = first;
+        batch.count = kept - first;
+    }
+    plan_.order.resize(kept);
+    std::erase_if(plan_.batches, [](const Batch& b) { return b.count == 0; });
 }
 
 void Renderer::drawSky(const WorldScene& world) {
@@ -295,8 +315,10 @@ void Renderer::drawUi(const UiBatch& ui, int width, int height) {
     glBindTexture(GL_TEXTURE_2D, fontTexture_);
     if (fonts_.dirty()) {
         glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, FontAtlas::kWidth, FontAtlas::kHeight, GL_RED,
-                        GL_UNSIGNED_BYTE, fonts_.pixels().data());
+        // Only the rows that new glyphs went into: a frame that shows a new word sends a strip.
+        const auto [first, end] = fonts_.dirtyRows();
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, first, FontAtlas::kWidth, end - first, GL_RED, GL_UNSIGNED_BYTE,
+                        fonts_.pixels().data() + static_cast<std::size_t>(first) * FontAtlas::kWidth);
         fonts_.markUploaded();
     }
     ui_.use();

@@ -2,8 +2,8 @@
 // copies of meshes (uploaded once per mesh and version), the font atlas texture and the
 // streamed buffers of instances, shadows, particles and UI. Each frame the app hands it the
 // world scene and the UI batch that the collectors filled from the runtime; it draws, in this
-// order: sky, opaque meshes (instanced batches), blob shadows, see-through meshes, particles,
-// then the UI ranges with their scissors. It decides nothing about the game.
+// order: opaque meshes (instanced batches), the sky into what they left uncovered, blob shadows,
+// see-through meshes, particles, then the UI ranges with their scissors. It decides nothing about the game.
 // Made after the GL context and destroyed before it.
 #pragma once
 
@@ -53,12 +53,14 @@ private:
         GLuint vao = 0, vertices = 0, indices = 0;
         GLsizei indexCount = 0;
         std::uint64_t version = 0;
+        BoundingSphere bounds;
         // A new mesh may take a dead one's address; the weak owner tells them apart.
         std::weak_ptr<const engine::Mesh> owner;
     };
     const GpuMesh& mesh(const std::shared_ptr<const engine::Mesh>& source);
     void upload(GpuMesh& gpu, const std::shared_ptr<const engine::Mesh>& source);
     void freeMesh(GpuMesh& gpu);
+    void cullBatches(const WorldScene& world);
     void drawSky(const WorldScene& world);
     void drawMeshes(const WorldScene& world, bool transparent);
     void drawShadows(const WorldScene& world);

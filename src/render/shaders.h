@@ -50,7 +50,12 @@ uniform float uOpacity;
 uniform vec2 uTextureOffset;
 uniform int uPattern;         // 0 plain, 1 the scrolling sign's arrows
 out vec4 fragColor;
-float hash(vec2 p) { return fract(sin(dot(p, vec2(12.9898, 78.233))) * 43758.5453); }
+// Arithmetic only: a software rasteriser pays dearly for sin() per pixel.
+float hash(vec2 p) {
+    vec3 q = fract(vec3(p.xyx) * 0.1031);
+    q += dot(q, q.yzx + 33.33);
+    return fract((q.x + q.y) * q.z);
+}
 float valueNoise(vec2 p) {
     vec2 i = floor(p), f = fract(p);
     vec2 u = f * f * (3.0 - 2.0 * f);
@@ -77,7 +82,8 @@ void main() {
     vec3 ambient = mix(uGroundAmbient, uSkyAmbient, n.y * 0.5 + 0.5);
     vec3 lit = base.rgb * (ambient + uSunColor * diffuse) + uEmission;
     float distance = length(vWorld - uCameraPosition);
-    float fog = 1.0 - exp(-pow(distance * uFogDensity, 2.0));
+    float depth = distance * uFogDensity;
+    float fog = 1.0 - exp(-depth * depth);
     fragColor = vec4(mix(lit, uFogColor, clamp(fog, 0.0, 1.0)), base.a * uOpacity);
 }
 )";
@@ -88,7 +94,8 @@ out vec2 vNdc;
 void main() {
     vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
     vNdc = p;
-    gl_Position = vec4(p, 0.9999, 1.0);
+    // On the far plane: with the depth test it fills only the pixels no mesh covered.
+    gl_Position = vec4(p, 1.0, 1.0);
 }
 )";
 

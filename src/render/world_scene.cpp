@@ -63,4 +63,32 @@ void planBatches(const WorldScene& scene, BatchPlan& plan) {
     for (auto i = opaqueCount; i < plan.order.size(); ++i) plan.batches.push_back({i, 1, true});
 }
 
+BoundingSphere boundingSphere(const engine::Mesh& mesh) {
+    if (mesh.vertices.empty()) return {};
+    glm::vec3 lo(mesh.vertices.front().position), hi = lo;
+    for (const engine::Vertex& v : mesh.vertices) {
+        lo = glm::min(lo, v.position);
+        hi = glm::max(hi, v.position);
+    }
+    BoundingSphere s{(lo + hi) * 0.5f, 0.0f};
+    for (const engine::Vertex& v : mesh.vertices) s.radius = std::max(s.radius, glm::length(v.position - s.center));
+    return s;
+}
+
+bool mayBeVisible(const glm::mat4& viewProj, const glm::mat4& model, const BoundingSphere& bounds) {
+    const glm::vec3 center = glm::vec3(model * glm::vec4(bounds.center, 1.0f));
+    const float scale = std::max({glm::length(glm::vec3(model[0])), glm::length(glm::vec3(model[1])),
+                                  glm::length(glm::vec3(model[2]))});
+    const float radius = bounds.radius * scale;
+    // The planes of the view volume read from the rows of the matrix: w + x >= 0, w - x >= 0...
+    const glm::mat4 m = glm::transpose(viewProj);
+    for (int axis = 0; axis < 3; ++axis)
+        for (float side : {1.0f, -1.0f}) {
+            const glm::vec4 plane = m[3] + side * m[axis];
+            const float length = glm::length(glm::vec3(plane));
+            if (length > 0.0f && glm::dot(glm::vec3(plane), center) + plane.w < -radius * length) return false;
+        }
+    return true;
+}
+
 }  // namespace render

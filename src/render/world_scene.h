@@ -3,7 +3,8 @@
 // collector fills it from the runtime (world_collector.h); the renderer draws it. Planning
 // the batches is CPU work here so that tests can check how many draw calls a scene needs:
 // opaque meshes are grouped by mesh and material and drawn instanced, one call per group;
-// see-through ones follow, far to near, one call each.
+// see-through ones follow, far to near, one call each. The bounding-sphere test that lets the
+// renderer skip meshes outside the view lives here too, for the same reason.
 #pragma once
 
 #include <cstdint>
@@ -92,5 +93,17 @@ int patternForTexture(std::string_view name);
 
 // Groups the scene's meshes into draw calls (see the file comment).
 void planBatches(const WorldScene& scene, BatchPlan& plan);
+
+// A sphere around every vertex of a mesh, in the mesh's own space.
+struct BoundingSphere {
+    glm::vec3 center{0.0f};
+    float radius = 0.0f;
+};
+BoundingSphere boundingSphere(const engine::Mesh& mesh);
+
+// Whether a mesh drawn with `model` may show through the camera of `viewProj`; false only
+// when its bounding sphere lies wholly outside one side of the view volume, so the renderer
+// leaves meshes behind the camera or off the sides out of the frame.
+bool mayBeVisible(const glm::mat4& viewProj, const glm::mat4& model, const BoundingSphere& bounds);
 
 }  // namespace render

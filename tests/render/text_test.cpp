@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 
 #include "render/font_atlas.h"
 #include "render/text_layout.h"
@@ -31,11 +32,25 @@ TEST_F(Text, GlyphsOfBothFacesAreInTheAtlas) {
 }
 
 TEST_F(Text, GlyphsMadeLaterMarkTheAtlasForUpload) {
+    atlas.glyph(render::Face::Regular, U'A');
     atlas.markUploaded();
     atlas.glyph(render::Face::Regular, U'A');
     EXPECT_FALSE(atlas.dirty());
-    atlas.glyph(render::Face::Regular, U'\u00e9');
+    const render::Glyph* e = atlas.glyph(render::Face::Regular, U'\u00e9');
+    ASSERT_TRUE(e);
     EXPECT_TRUE(atlas.dirty());
+    // Only the rows of the new glyph go up again, and they hold all of it.
+    const auto [first, end] = atlas.dirtyRows();
+    EXPECT_LT(end - first, render::FontAtlas::kHeight / 4);
+    EXPECT_LE(first, e->uvMax.y * render::FontAtlas::kHeight);
+    EXPECT_GE(end, e->uvMin.y * render::FontAtlas::kHeight);
+}
+
+TEST(FontAtlas, AFreshAtlasIsWhollyDirtySoTheFirstUploadFillsTheTexture) {
+    render::FontAtlas atlas;
+    EXPECT_EQ(atlas.dirtyRows(), std::make_pair(0, render::FontAtlas::kHeight));
+    atlas.markUploaded();
+    EXPECT_FALSE(atlas.dirty());
 }
 
 TEST(FontAtlas, MissingFileIsReportedAndLeavesTheFaceOut) {

@@ -4,6 +4,8 @@
 
 #include <memory>
 
+#include <glm/gtc/matrix_transform.hpp>
+
 #include "engine/camera.h"
 #include "engine/collider.h"
 #include "engine/mesh_renderer.h"
@@ -25,6 +27,39 @@ render::MeshDraw drawOf(std::shared_ptr<const engine::Mesh> mesh, glm::vec4 colo
     d.material.color = colour;
     d.model[3] = glm::vec4(at, 1.0f);
     return d;
+}
+
+TEST(Culling, BoundingSphereHoldsEveryVertex) {
+    const engine::Mesh box = engine::meshes::box();
+    const render::BoundingSphere s = render::boundingSphere(box);
+    EXPECT_NEAR(glm::length(s.center), 0.0f, 1e-5f);
+    for (const engine::Vertex& v : box.vertices) EXPECT_LE(glm::length(v.position - s.center), s.radius + 1e-5f);
+    EXPECT_EQ(render::boundingSphere(engine::Mesh{}).radius, 0.0f);
+}
+
+TEST(Culling, OnlyMeshesWhollyOutsideTheViewAreLeftOut) {
+    // Camera at the origin looking down -z, 60 degrees wide, clipping from 0.1 to 100.
+    const glm::mat4 viewProj = glm::perspective(glm::radians(60.0f), 16.0f / 9.0f, 0.1f, 100.0f);
+    const render::BoundingSphere unit{{0, 0, 0}, 1.0f};
+    struct Case {
+        const char* what;
+        glm::vec3 at;
+        float scale;
+        bool visible;
+    };
+    const Case cases[] = {
+        {"ahead", {0, 0, -10}, 1, true},
+        {"behind", {0, 0, 10}, 1, false},
+        {"far off to the right", {50, 0, -10}, 1, false},
+        {"centre just past the left edge", {-10.8f, 0, -10}, 1, true},
+        {"beyond the far plane", {0, 0, -120}, 1, false},
+        {"beyond the far plane but scaled to reach into view", {0, 0, -120}, 30, true},
+        {"around the camera", {0, 0, 0}, 1, true},
+    };
+    for (const Case& c : cases) {
+        const glm::mat4 model = glm::scale(glm::translate(glm::mat4(1.0f), c.at), glm::vec3(c.scale));
+        EXPECT_EQ(render::mayBeVisible(viewProj, model, unit), c.visible) << c.what;
+    }
 }
 
 TEST(Batches, CopiesOfOneMeshAndMaterialAreOneDrawCall) {
