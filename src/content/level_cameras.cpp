@@ -1,7 +1,10 @@
 // The level's cameras, under one root tagged "CameraRoot", in SignalManager.Camers order:
 //   0. "ChaseCamera": the chase view behind the train, shown at start. Its CameraBrain shows
 //      the rig's "ChaseView" virtual camera, whose CameraTargetScript hands it the train's
-//      look point on the first frame;
+//      look point on the first frame. It rides high behind the engine, over the first wagon,
+//      and aims at the track some way ahead of the nose, so the engine sits in the lower part
+//      of the picture and the line in front (signals, crossings, the platform) above it: what
+//      a player needs to judge when to brake;
 //   1. "CabCamera": the driver's view, its own virtual camera (facing the way the train heads,
 //      at a higher priority than the chase view, so it is on top whenever it is shown) and its
 //      own brain;
@@ -42,11 +45,17 @@ void buildCameras(LevelBuild& build) {
 
     engine::SceneObject& chase = cameraObject(root, "ChaseCamera", 60.0f);
     chase.add<camera_rig::CameraBrain>();
-    chase.transform().setPosition(start - ahead * 18.0f + glm::vec3(0, 6, 0));
-    chase.transform().lookAt(start);
+    // Offsets from the look point, which stands 3 m up and 2 m ahead of the engine's middle:
+    // the camera 11 m behind the engine's rear (over the first wagon, high enough to look past
+    // it) and 12 m above the rails, the aim 25 m ahead of its nose, 1 m above the rails.
+    const glm::vec3 chaseOffset{0, 9, -20};
+    const glm::vec3 chaseAim{0, -2, 30};
+    chase.transform().setPosition(start + ahead * chaseOffset.z + glm::vec3(0, chaseOffset.y, 0));
+    chase.transform().lookAt(start + ahead * chaseAim.z + glm::vec3(0, chaseAim.y, 0));
     engine::SceneObject& chaseView = root.createChild("ChaseView");
-    auto& chaseRig = chaseView.add<camera_rig::VirtualCamera>(camera_rig::VirtualCameraDef{
-        .priority = 10, .offset = {0, 6, -18}, .damping = 0.35f, .lookDamping = 0.1f, .fieldOfView = 60});
+    auto& chaseRig = chaseView.add<camera_rig::VirtualCamera>(
+        camera_rig::VirtualCameraDef{.priority = 10, .offset = chaseOffset, .damping = 0.35f, .lookDamping = 0.1f,
+                                     .fieldOfView = 60, .lookOffset = chaseAim});
     chaseView.add<game::CameraTargetScript>()._cam = &chaseRig;
 
     engine::SceneObject& cab = cameraObject(root, "CabCamera", 65.0f);

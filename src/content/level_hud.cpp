@@ -5,7 +5,8 @@
 // The components that run the HUD are bound here to the panels, the trains of the world part
 // and the cameras of the camera builder: SignalManager (made first by the frame),
 // INGameUIManager, CoinManager, TimerScript (only where the level has a countdown),
-// InGameTutorialManager, TrainSwitchOnOFF, TrainDriver and OffTreeComponent.
+// InGameTutorialManager, TrainSwitchOnOFF, TrainDriver and OffTreeComponent. TrainDriver also
+// takes Escape to the pause and, once the win or loss panel shows, hides the driving controls.
 #include <cmath>
 
 #include "content/level_scene.h"
@@ -96,6 +97,18 @@ engine::Slider& bar(SceneObject& parent, std::string name, glm::vec2 size, glm::
                                                    .fillRect = engine::Ref<engine::UiRect>(fillRect)});
 }
 
+// A panel against the right edge of the screen, its middle 90 units below the screen's middle,
+// so that it stays clear of the top banner (162 units tall) and of the coin box under it
+// whatever the screen's shape.
+SceneObject& outcomePanel(SceneObject& parent, std::string name, glm::vec2 size, glm::vec4 colour) {
+    constexpr float kRightMargin = 40.0f;
+    SceneObject& o = panel(parent, std::move(name), size, colour);
+    auto* r = o.get<engine::UiRect>();
+    r->anchorMin = r->anchorMax = {1.0f, 0.5f};
+    o.transform().localPosition = {-0.5f * size.x - kRightMargin, -90.0f, 0.0f};
+    return o;
+}
+
 template <class C>
 void bind(engine::Button& b, C& component, void (C::*operation)()) {
     component.subscribe(b.onClick, [&component, operation] { (component.*operation)(); });
@@ -147,9 +160,11 @@ void buildLevelHud(LevelBuild& build, LevelWorld& world, game::SignalManager& st
     // The turn choice: one button per side, its label and its arrow; the lever of each side's
     // set lies in the world (see LevelWorld).
     auto& turns = scene.create("TrainSwitchOnOFF").add<game::TrainSwitchOnOFF>();
+    std::vector<engine::Ref<SceneObject>> turnButtons;
     if (!level.junctions.empty()) {
         auto& left = button(canvas, "LeftTurnButton", "<", {140, 140}, {0, 0}, {150, 330});
         auto& right = button(canvas, "RightTurnButton", ">", {140, 140}, {0, 0}, {320, 330});
+        turnButtons = {&left.object(), &right.object()};
         bind(left, turns, &game::TrainSwitchOnOFF::ONLeftTurnCubes);
         bind(right, turns, &game::TrainSwitchOnOFF::ONRihgtTurnCubes);
         turns.LeftText = &label(canvas, "LeftText", "Left track", {420, 70}, {0.5f, 0.5f}, {0, 120}).object();
@@ -199,25 +214,29 @@ void buildLevelHud(LevelBuild& build, LevelWorld& world, game::SignalManager& st
     auto& pauseRetry = button(frame, "PauseRetryButton", "Retry", {500, 110}, {0.5f, 0.5f}, {0, -190});
     pause.setActive(false);
 
-    SceneObject& win = panel(canvas, "WinPanel", {1100, 760}, {0.98f, 0.95f, 0.85f, 1});
-    label(win, "WinTitle", "Level complete!", {900, 110}, {0.5f, 0.5f}, {0, 290}, 72.0f, {0.2f, 0.5f, 0.15f, 1});
+    // The win and loss panels open together with a medium-rectangle ad at the bottom left
+    // (at 16:9 it takes the left 41% and the bottom 61% of the screen; at 4:3 the left 55%) and
+    // the banner along the top: they sit against the right edge, between the banner and the
+    // bottom, and are narrow enough for the room a 4:3 screen leaves right of the ad.
+    SceneObject& win = outcomePanel(canvas, "WinPanel", {800, 700}, {0.98f, 0.95f, 0.85f, 1});
+    label(win, "WinTitle", "Level complete!", {740, 110}, {0.5f, 0.5f}, {0, 250}, 64.0f, {0.2f, 0.5f, 0.15f, 1});
     auto& stars = win.add<game::LevelCompleteManager>();
     for (int i = 0; i < 3; ++i) {
-        SceneObject& star = rect(win, "Star" + std::to_string(i), {150, 150}, {0.5f, 0.5f}, {-200.0f + 200.0f * float(i), 140});
+        SceneObject& star = rect(win, "Star" + std::to_string(i), {150, 150}, {0.5f, 0.5f}, {-200.0f + 200.0f * float(i), 100});
         star.add<engine::Image>(engine::ImageDef{.colour = {1.0f, 0.8f, 0.1f, 1}, .sprite = "star", .raycastTarget = false});
         star.transform().localScale = glm::vec3(0.0f);
         stars.Stars.emplace_back(&star);
     }
-    auto& reward = label(win, "RewardText", "0", {500, 90}, {0.5f, 0.5f}, {0, 0}, 64.0f, {0.6f, 0.45f, 0.05f, 1});
-    auto& winNext = button(win, "WinNextButton", "Next", {300, 110}, {0.5f, 0.5f}, {330, -250}, {0.18f, 0.62f, 0.3f, 1});
-    auto& winHome = button(win, "WinHomeButton", "Home", {300, 110}, {0.5f, 0.5f}, {-330, -250});
-    auto& winRetry = button(win, "WinRetryButton", "Retry", {300, 110}, {0.5f, 0.5f}, {0, -250});
+    auto& reward = label(win, "RewardText", "0", {500, 90}, {0.5f, 0.5f}, {0, -50}, 64.0f, {0.6f, 0.45f, 0.05f, 1});
+    auto& winHome = button(win, "WinHomeButton", "Home", {220, 110}, {0.5f, 0.5f}, {-245, -230});
+    auto& winRetry = button(win, "WinRetryButton", "Retry", {220, 110}, {0.5f, 0.5f}, {0, -230});
+    auto& winNext = button(win, "WinNextButton", "Next", {220, 110}, {0.5f, 0.5f}, {245, -230}, {0.18f, 0.62f, 0.3f, 1});
     win.setActive(false);
 
-    SceneObject& loss = panel(canvas, "WaterFall", {1000, 600}, {0.2f, 0.08f, 0.08f, 0.95f});
-    label(loss, "LossTitle", "Crashed!", {800, 120}, {0.5f, 0.5f}, {0, 170}, 80.0f);
-    auto& lossRetry = button(loss, "LossRetryButton", "Retry", {340, 120}, {0.5f, 0.5f}, {190, -150}, {0.18f, 0.62f, 0.3f, 1});
-    auto& lossHome = button(loss, "LossHomeButton", "Home", {340, 120}, {0.5f, 0.5f}, {-190, -150});
+    SceneObject& loss = outcomePanel(canvas, "WaterFall", {800, 600}, {0.2f, 0.08f, 0.08f, 0.95f});
+    label(loss, "LossTitle", "Crashed!", {700, 120}, {0.5f, 0.5f}, {0, 150}, 80.0f);
+    auto& lossHome = button(loss, "LossHomeButton", "Home", {320, 120}, {0.5f, 0.5f}, {-180, -150});
+    auto& lossRetry = button(loss, "LossRetryButton", "Retry", {320, 120}, {0.5f, 0.5f}, {180, -150}, {0.18f, 0.62f, 0.3f, 1});
     loss.setActive(false);
 
     // ---- the components ----
@@ -287,6 +306,14 @@ void buildLevelHud(LevelBuild& build, LevelWorld& world, game::SignalManager& st
     driver.platformFrom = world.platformFrom;
     driver.platformTo = world.platformTo;
     bind(horn, driver, &game::TrainDriver::Horn);
+    driver.Hud = &hud;
+    driver.OutcomePanels = {&win, &loss};
+    // The pause button goes too (Escape does nothing then either), and the distance readout,
+    // which would run under the panel.
+    driver.HiddenAtOutcome = {&lever.object(), &throttleUp.object(), &throttleDown.object(), &brake.object(),
+                              &horn.object(), &cameraButton.object(), &pauseButton.object(), &distanceText.object(),
+                              objectiveRef, &tutorial};
+    driver.HiddenAtOutcome.insert(driver.HiddenAtOutcome.end(), turnButtons.begin(), turnButtons.end());
 
     scene.create("OffTreeComponent").add<game::OffTreeComponent>();
 }

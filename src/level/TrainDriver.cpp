@@ -1,5 +1,6 @@
 // The driver's controls and readouts; see TrainDriver.h. The readout texts are rewritten only
-// when the whole number they show changes, so a steady frame formats nothing.
+// when the whole number they show changes, so a steady frame formats nothing. Escape and the
+// outcome panels are handled first, before the early return of a scene without a locomotive.
 #include "level/TrainDriver.h"
 
 #include <algorithm>
@@ -8,6 +9,7 @@
 #include <fmt/format.h>
 
 #include "level/CollisionDetection.h"
+#include "level/INGameUIManager.h"
 
 namespace game {
 
@@ -17,6 +19,11 @@ void TrainDriver::onFirstFrame() {
 }
 
 void TrainDriver::onFrame() {
+    if (outcomeShown()) {
+        if (!hiddenForOutcome_) hideForOutcome();
+    } else if (runtime().input().keyPressed(engine::Key::Escape)) {
+        escape();
+    }
     rail::Locomotive* loco = loco_.get();
     if (!loco) return;
     const CollisionDetection* outcome = CollisionDetection::Instance.get();
@@ -34,6 +41,27 @@ void TrainDriver::onFrame() {
         if (in.keyPressed(engine::Key::H)) Horn();
     }
     showReadouts();
+}
+
+bool TrainDriver::outcomeShown() const {
+    return std::any_of(OutcomePanels.begin(), OutcomePanels.end(),
+                       [](const engine::Ref<engine::SceneObject>& p) { return p && p->activeInHierarchy(); });
+}
+
+void TrainDriver::escape() {
+    INGameUIManager* hud = Hud.get();
+    if (!hud) return;
+    if (hud->paused())
+        hud->Resume_Game();
+    else
+        hud->Paused_Game();
+}
+
+// Once hidden the controls stay hidden: an outcome panel is only closed by leaving the level.
+void TrainDriver::hideForOutcome() {
+    hiddenForOutcome_ = true;
+    for (const engine::Ref<engine::SceneObject>& o : HiddenAtOutcome)
+        if (o) o->setActive(false);
 }
 
 void TrainDriver::Horn() {

@@ -39,7 +39,10 @@ void VirtualCamera::step(float dt) {
     if (!lookAt && faceTargetHeading && follow) {
         turnTo(heading(follow->transform().rotation()));
     } else if (engine::SceneObject* aim = lookAt ? lookAt.get() : follow.get()) {
-        const glm::vec3 toAim = aim->transform().position() - position;
+        const engine::Transform& a = aim->transform();
+        const glm::vec3 point =
+            a.position() + (offsetInTargetFrame ? heading(a.rotation()) * lookOffset : lookOffset);
+        const glm::vec3 toAim = point - position;
         if (glm::length(toAim) > 1e-4f) turnTo(engine::lookRotation(toAim));
     }
     snapNext_ = false;

@@ -1,8 +1,8 @@
 // A virtual camera: a view the brain on the main camera can show. Its pose is its own object's
 // transform, which it moves each frame it is live (see camera_rig.h for when): its position
 // eases towards the follow target plus `offset`, and it turns to look at `lookAt` (the follow
-// target when no look-at target is set). Without either target it is a fixed view that stays
-// where the scene put it. A camera that has just gone live starts on its goal instead of
+// target when no look-at target is set) shifted by `lookOffset`. Without either target it is a
+// fixed view that stays where the scene put it. A camera that has just gone live starts on its goal instead of
 // sweeping there from wherever it stood. With `faceTargetHeading` and no look-at target it
 // faces the way its follow target heads instead (a view from the driver's cab).
 #pragma once
@@ -26,6 +26,9 @@ struct VirtualCameraDef {
     float lookDamping = 0.15f;
     float fieldOfView = 60.0f;  // vertical, degrees, handed to the main camera while shown
     bool faceTargetHeading = false;
+    // Where the camera aims relative to its look-at target, metres, in the same frame as
+    // `offset` (a chase view aims a little ahead of the train to show the line in front).
+    glm::vec3 lookOffset{0.0f};
 };
 
 class VirtualCamera : public engine::Behaviour {
@@ -38,7 +41,8 @@ public:
           damping(def.damping),
           lookDamping(def.lookDamping),
           fieldOfView(def.fieldOfView),
-          faceTargetHeading(def.faceTargetHeading) {}
+          faceTargetHeading(def.faceTargetHeading),
+          lookOffset(def.lookOffset) {}
 
     engine::Ref<engine::SceneObject> follow;  // what the camera moves with
     engine::Ref<engine::SceneObject> lookAt;  // what it aims at; the follow target when unset
@@ -49,6 +53,7 @@ public:
     float lookDamping = 0.15f;
     float fieldOfView = 60.0f;
     bool faceTargetHeading = false;  // without lookAt: face the follow target's heading
+    glm::vec3 lookOffset{0.0f};
 
     // Sets the follow target (null clears it).
     void setFollow(engine::SceneObject* target) { follow = target; }
