@@ -6,6 +6,7 @@
 #include <cassert>
 #include <cmath>
 
+#include "engine/damping.h"
 #include "engine/scene_object.h"
 
 namespace engine {
@@ -102,22 +103,6 @@ void Slider::dragTo(glm::vec2 screenPoint) {
 namespace {
 
 // A critically damped spring towards `target`, stable for any step.
-float smoothDamp(float current, float target, float& velocity, float smoothTime, float dt) {
-    smoothTime = std::max(0.0001f, smoothTime);
-    const float omega = 2.0f / smoothTime;
-    const float x = omega * dt;
-    const float decay = 1.0f / (1.0f + x + 0.48f * x * x + 0.235f * x * x * x);
-    const float change = current - target;
-    const float temp = (velocity + omega * change) * dt;
-    velocity = (velocity - omega * temp) * decay;
-    float out = target + (change + temp) * decay;
-    if ((target - current > 0.0f) == (out > target)) {
-        out = target;
-        velocity = 0.0f;
-    }
-    return out;
-}
-
 // How far content dragged `overshoot` past its range shows: less and less the further it goes.
 float rubberBand(float overshoot, float viewSize) {
     if (viewSize <= 0.0f) return 0.0f;

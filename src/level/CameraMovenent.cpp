@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "services/camera_rig/damping.h"
+#include "engine/damping.h"
 
 namespace game {
 
@@ -97,7 +97,7 @@ void CameraMovenent::onAfterFrame() {
     } else if (cameraFieldOfView >= maxCameraFieldOfView) {
         cameraFieldOfView = maxCameraFieldOfView;
     }
-    cameraFOVDamp = camera_rig::smoothDamp(cameraFOVDamp, cameraFieldOfView, fovChangeVelocity,
+    cameraFOVDamp = engine::smoothDamp(cameraFOVDamp, cameraFieldOfView, fovChangeVelocity,
                                            scrollSmoothTime, rt.clock().delta());
     sceneCamera->fieldOfView = cameraFOVDamp;
 }

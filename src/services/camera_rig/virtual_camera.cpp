@@ -7,7 +7,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "services/camera_rig/camera_rig.h"
-#include "services/camera_rig/damping.h"
+#include "engine/damping.h"
 
 namespace camera_rig {
 namespace {
@@ -29,12 +29,12 @@ void VirtualCamera::step(float dt) {
         const engine::Transform& t = target->transform();
         const glm::vec3 goal =
             t.position() + (offsetInTargetFrame ? heading(t.rotation()) * offset : offset);
-        position = snapNext_ ? goal : damp(position, goal, damping, dt);
+        position = snapNext_ ? goal : engine::damp(position, goal, damping, dt);
         self.setPosition(position);
     }
     const auto turnTo = [&](glm::quat goal) {
         self.setRotation(snapNext_ ? goal
-                                   : glm::slerp(self.rotation(), goal, dampFactor(lookDamping, dt)));
+                                   : glm::slerp(self.rotation(), goal, engine::dampFactor(lookDamping, dt)));
     };
     if (!lookAt && faceTargetHeading && follow) {
         turnTo(heading(follow->transform().rotation()));

@@ -1,12 +1,12 @@
 // Damping curves; see damping.h. The spring is the usual closed-form critically damped step
 // with its exponential replaced by a cubic fit, which stays within a fraction of a percent of
 // it for the step lengths a game sees.
-#include "services/camera_rig/damping.h"
+#include "engine/damping.h"
 
 #include <algorithm>
 #include <cmath>
 
-namespace camera_rig {
+namespace engine {
 
 float smoothDamp(float current, float target, float& velocity, float smoothTime, float dt,
                  float maxSpeed) {
@@ -42,4 +42,4 @@ glm::vec3 damp(glm::vec3 current, glm::vec3 target, float seconds, float dt) {
     return current + (target - current) * dampFactor(seconds, dt);
 }
 
-}  // namespace camera_rig
+}  // namespace engine

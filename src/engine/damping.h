@@ -1,4 +1,4 @@
-// The damping curves the camera rig and the game's camera components share. Both are frame-rate
+// Damping curves shared by the UI (elastic scrolling), the camera rig and the cameras. Both are frame-rate
 // independent: many short steps land where one long step of the same total time does, so a
 // camera settles the same on a slow phone and a fast desktop.
 #pragma once
@@ -7,7 +7,7 @@
 
 #include <glm/glm.hpp>
 
-namespace camera_rig {
+namespace engine {
 
 // Moves `current` towards `target` as a critically damped spring: it arrives in roughly
 // `smoothTime` seconds without overshooting. `velocity` is the spring's state, carried by the
@@ -23,4 +23,4 @@ float dampFactor(float seconds, float dt);
 // `current` moved towards `target` by dampFactor(seconds, dt) of the gap.
 glm::vec3 damp(glm::vec3 current, glm::vec3 target, float seconds, float dt);
 
-}  // namespace camera_rig
+}  // namespace engine
