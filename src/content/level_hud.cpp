@@ -10,6 +10,7 @@
 #include <cmath>
 
 #include "content/level_scene.h"
+#include "content/ui_kit.h"
 #include "content/sound_synth.h"
 #include "engine/audio.h"
 #include "engine/ui.h"
@@ -53,49 +54,12 @@ std::vector<float> announcement(int n) {
     return out;
 }
 
-SceneObject& rect(SceneObject& parent, std::string name, glm::vec2 size, glm::vec2 anchor = {0.5f, 0.5f},
-                  glm::vec2 position = {}) {
-    SceneObject& o = parent.createChild(std::move(name));
-    o.add<engine::UiRect>(engine::UiRectDef{.anchorMin = anchor, .anchorMax = anchor, .size = size});
-    o.transform().localPosition = {position, 0.0f};
-    return o;
-}
-
-engine::Text& label(SceneObject& parent, std::string name, std::string text, glm::vec2 size, glm::vec2 anchor,
-                    glm::vec2 position, float fontSize = 44.0f, glm::vec4 colour = {1, 1, 1, 1}) {
-    SceneObject& o = rect(parent, std::move(name), size, anchor, position);
-    return o.add<engine::Text>(engine::TextDef{.text = std::move(text), .fontSize = fontSize, .colour = colour, .bold = true});
-}
-
-SceneObject& panel(SceneObject& parent, std::string name, glm::vec2 size, glm::vec4 colour) {
-    SceneObject& o = rect(parent, std::move(name), size);
-    o.add<engine::Image>(engine::ImageDef{.colour = colour, .sprite = "panel", .cornerRadius = 36});
-    return o;
-}
-
-engine::Button& button(SceneObject& parent, std::string name, std::string text, glm::vec2 size, glm::vec2 anchor,
-                       glm::vec2 position, glm::vec4 colour = {0.2f, 0.45f, 0.85f, 1}) {
-    SceneObject& o = rect(parent, std::move(name), size, anchor, position);
-    o.add<engine::Image>(engine::ImageDef{.colour = colour, .sprite = "button", .cornerRadius = 24});
-    auto& b = o.add<engine::Button>();
-    SceneObject& t = o.createChild("Text");
-    t.add<engine::UiRect>(engine::UiRectDef{.anchorMin = {0, 0}, .anchorMax = {1, 1}, .size = {0, 0}});
-    t.add<engine::Text>(engine::TextDef{.text = std::move(text), .fontSize = 40, .colour = {1, 1, 1, 1}, .bold = true});
-    return b;
-}
-
-engine::Slider& bar(SceneObject& parent, std::string name, glm::vec2 size, glm::vec2 anchor, glm::vec2 position,
-                    glm::vec4 fillColour, float maxValue) {
-    SceneObject& o = rect(parent, std::move(name), size, anchor, position);
-    o.add<engine::Image>(engine::ImageDef{.colour = {0.1f, 0.1f, 0.12f, 0.7f}, .cornerRadius = size.y / 2,
-                                          .raycastTarget = false});
-    SceneObject& fill = o.createChild("Fill");
-    auto& fillRect = fill.add<engine::UiRect>(
-        engine::UiRectDef{.anchorMin = {0, 0}, .anchorMax = {0, 1}, .pivot = {0, 0.5f}, .size = {0, 0}});
-    fill.add<engine::Image>(engine::ImageDef{.colour = fillColour, .cornerRadius = size.y / 2, .raycastTarget = false});
-    return o.add<engine::Slider>(engine::SliderDef{.maxValue = maxValue, .interactable = false,
-                                                   .fillRect = engine::Ref<engine::UiRect>(fillRect)});
-}
+using ui::bar;
+using ui::bind;
+using ui::button;
+using ui::label;
+using ui::panel;
+using ui::rect;
 
 // A panel against the right edge of the screen, its middle 90 units below the screen's middle,
 // so that it stays clear of the top banner (162 units tall) and of the coin box under it
@@ -107,11 +71,6 @@ SceneObject& outcomePanel(SceneObject& parent, std::string name, glm::vec2 size,
     r->anchorMin = r->anchorMax = {1.0f, 0.5f};
     o.transform().localPosition = {-0.5f * size.x - kRightMargin, -90.0f, 0.0f};
     return o;
-}
-
-template <class C>
-void bind(engine::Button& b, C& component, void (C::*operation)()) {
-    component.subscribe(b.onClick, [&component, operation] { (component.*operation)(); });
 }
 
 }  // namespace
