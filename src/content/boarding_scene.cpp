@@ -13,6 +13,7 @@
 #include "content/game.h"
 #include "content/level_scene.h"
 #include "content/models.h"
+#include "content/ui_kit.h"
 #include "engine/animator.h"
 #include "engine/camera.h"
 #include "engine/mesh.h"
@@ -234,20 +235,6 @@ void buildCameras(engine::Scene& scene, game::NeveMesh& neve) {
     neve.Cam = &doorView;
 }
 
-engine::Button& addButton(engine::SceneObject& parent, std::string name, std::string label, glm::vec2 at) {
-    engine::SceneObject& o = parent.createChild(std::move(name));
-    o.add<engine::UiRect>(engine::UiRectDef{.size = {360, 110}});
-    o.transform().localPosition = {at, 0};
-    o.add<engine::Image>(engine::ImageDef{.colour = {0.18f, 0.62f, 0.3f, 1}, .sprite = "button",
-                                          .cornerRadius = 28});
-    auto& button = o.add<engine::Button>();
-    engine::SceneObject& text = o.createChild("Text");
-    text.add<engine::UiRect>(engine::UiRectDef{.anchorMin = {0, 0}, .anchorMax = {1, 1}, .size = {0, 0}});
-    text.add<engine::Text>(engine::TextDef{.text = std::move(label), .fontSize = 46,
-                                           .colour = {1, 1, 1, 1}, .bold = true});
-    return button;
-}
-
 void buildCanvas(engine::Scene& scene, game::NeveMesh& neve) {
     engine::SceneObject& canvas = scene.create("BoardingCanvas");
     canvas.add<engine::Canvas>();
@@ -284,7 +271,7 @@ void buildCanvas(engine::Scene& scene, game::NeveMesh& neve) {
     message.add<engine::Text>(engine::TextDef{
         .text = "Your passengers are boarding. Next you drive: stop with the whole train inside the platform.",
         .fontSize = 40});
-    auto& ok = addButton(tutorial, "TutorialOkButton", "OK", {0, -120});
+    auto& ok = ui::button(tutorial, "TutorialOkButton", "OK", {360, 110}, {0.5f, 0.5f}, {0, -120}, ui::kGreen);
     neve.TutorialOb = &tutorial;
     neve.subscribe(ok.onClick, [&neve] { neve.OffTutorialPanel(); });
 }
