@@ -125,19 +125,21 @@ public:
         }
     }
 
-    // Counts the frame that ran; `drawCalls` is that of the frame drawn last.
-    void afterFrame(double seconds, int drawCalls) {
+    // Counts the frame that ran; `drawCalls` and `triangles` are those of the frame drawn last.
+    void afterFrame(double seconds, int drawCalls, int triangles) {
         if (measuring()) {
             measureLeft_ -= seconds;
             ++measureFrames_;
             measureTime_ += seconds;
             measureCalls_ = std::max(measureCalls_, drawCalls);
+            measureTriangles_ = std::max(measureTriangles_, triangles);
             if (measureLeft_ <= 0.0) {
-                rt_.log().writef("Measure {}: {:.1f} frames per second, at most {} draw calls per frame",
-                                 measureLabel_, measureFrames_ / measureTime_, measureCalls_);
+                rt_.log().writef("Measure {}: {:.1f} frames per second, at most {} draw calls and {} triangles per frame",
+                                 measureLabel_, measureFrames_ / measureTime_, measureCalls_, measureTriangles_);
                 measureFrames_ = 0;
                 measureTime_ = 0.0;
                 measureCalls_ = 0;
+                measureTriangles_ = 0;
             }
         } else if (waitLeft_ > 0) {
             waitLeft_ -= seconds;
@@ -245,7 +247,7 @@ private:
     engine::Key heldKey_ = engine::Key::Space;
     bool pendingRelease_ = false, quit_ = false, closedAd_ = false;
     std::string shot_, measureLabel_;
-    int measureFrames_ = 0, measureCalls_ = 0;
+    int measureFrames_ = 0, measureCalls_ = 0, measureTriangles_ = 0;
     std::uint64_t frames_ = 0;
     std::vector<ads_sdk::ViewInfo> views_;
 };
@@ -371,7 +373,7 @@ std::optional<int> playInWindow(engine::Runtime& rt, const WindowOptions& option
                     glFinish();
                     if (renderer.writePng(shot, fbWidth, fbHeight)) rt.log().writef("Screenshot {}", shot);
                 }
-                script->afterFrame(seconds, renderer.stats().drawCalls);
+                script->afterFrame(seconds, renderer.stats().drawCalls, renderer.stats().triangles);
                 if (script->done()) break;
             }
             if (drawn) glfwSwapBuffers(window);

@@ -15,7 +15,7 @@
 //                       script)
 //   key Space 1.5       hold a key for 1.5 s (no time: one frame)
 //   shot menu.png       write the next drawn frame to a PNG
-//   measure 5 menu      run 5 s at full speed and log frame rate and draw calls as "menu"
+//   measure 5 menu      run 5 s at full speed and log frame rate, draw calls and triangles as "menu"
 //   quit                end the program
 // parse() reports the first bad line by number; nothing is run from a script that fails.
 #pragma once

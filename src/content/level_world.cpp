@@ -30,6 +30,7 @@ namespace {
 
 constexpr float kTrackClearance = 9.0f;   // metres from a track's centre kept free of scenery
 constexpr float kObstacleReach = 30.0f;   // scenery this close may stand between camera and train
+constexpr float kRailPieceLength = 160.0f;  // metres of track drawn, and culled, as one mesh
 
 // Samples of every track's centre, for the scenery's clearance test.
 std::vector<glm::vec3> trackSamples(const rail::RailNetwork& net) {
@@ -129,11 +130,22 @@ void scenery(LevelBuild& build, ModelKit& kit, glm::vec3 low, glm::vec3 high) {
     }
 }
 
+// Each track is a root "Track_<id>" holding its rails and sleepers in pieces of about
+// kRailPieceLength: the renderer culls whole meshes, and a track left in one piece is drawn in
+// full, kilometres behind the camera included. Neighbouring pieces share their end sample so
+// the rails run on without a gap.
 void railsAndSleepers(LevelBuild& build, ModelKit& kit) {
     const rail::RailNetwork& net = build.rails.network;
+    constexpr float kSampleSpacing = 2.0f;
+    constexpr auto kPieceSamples = static_cast<std::size_t>(kRailPieceLength / kSampleSpacing);
     for (std::size_t i = 0; i < net.trackCount(); ++i) {
         engine::SceneObject& o = build.scene.create("Track_" + net.track(i).id());
-        o.add<engine::MeshRenderer>(kit.railsMesh(net.track(i).centreline(2.0f)), kit.material());
+        const auto line = net.track(i).centreline(kSampleSpacing);
+        for (std::size_t first = 0; first + 1 < line.size(); first += kPieceSamples) {
+            const auto end = line.begin() + static_cast<std::ptrdiff_t>(std::min(first + kPieceSamples + 1, line.size()));
+            const std::vector<glm::vec3> piece(line.begin() + static_cast<std::ptrdiff_t>(first), end);
+            o.createChild("TrackPiece").add<engine::MeshRenderer>(kit.railsMesh(piece), kit.material());
+        }
     }
 }
 

@@ -159,11 +159,12 @@ Mesh treeMesh(int variant) {
     Mesh m;
     const bool conifer = variant % 2 == 1;
     const float shade = 0.75f + 0.08f * float(variant % 4);
-    add(m, meshes::cylinder(0.25f, 2.4f, 8), {0, 1.2f, 0}, glm::vec3(1.0f), {0.4f, 0.26f, 0.14f, 1});
+    // A level stands ninety of these, most of them far off: few sides each, the trunk fewest.
+    add(m, meshes::cylinder(0.25f, 2.4f, 6), {0, 1.2f, 0}, glm::vec3(1.0f), {0.4f, 0.26f, 0.14f, 1});
     if (conifer)
-        add(m, meshes::cone(1.8f, 5.0f, 10), {0, 4.4f, 0}, glm::vec3(1.0f), {0.1f * shade, 0.42f * shade, 0.16f * shade, 1});
+        add(m, meshes::cone(1.8f, 5.0f, 9), {0, 4.4f, 0}, glm::vec3(1.0f), {0.1f * shade, 0.42f * shade, 0.16f * shade, 1});
     else
-        add(m, meshes::sphere(2.0f, 10, 6), {0, 3.9f, 0}, glm::vec3(1.0f), {0.22f * shade, 0.55f * shade, 0.18f * shade, 1});
+        add(m, meshes::sphere(2.0f, 9, 5), {0, 3.9f, 0}, glm::vec3(1.0f), {0.22f * shade, 0.55f * shade, 0.18f * shade, 1});
     return m;
 }
 
@@ -300,6 +301,31 @@ Mesh signMesh(int) {
     return m;
 }
 
+// The points of `line` needed to follow it within `tolerance` metres: from each kept point the
+// next kept one is the farthest whose chord stays that close to every sample in between. The
+// ends are always kept.
+std::vector<glm::vec3> thinned(const std::vector<glm::vec3>& line, float tolerance) {
+    std::vector<glm::vec3> out{line.front()};
+    std::size_t from = 0;
+    while (from + 1 < line.size()) {
+        std::size_t to = from + 1;
+        for (std::size_t next = to + 1; next < line.size(); ++next) {
+            const glm::vec3 chord = line[next] - line[from];
+            const float length = glm::length(chord);
+            bool close = true;
+            for (std::size_t k = from + 1; k < next && close; ++k) {
+                const glm::vec3 offset = line[k] - line[from];
+                close = length > 0.0f && glm::length(glm::cross(chord, offset)) / length <= tolerance;
+            }
+            if (!close) break;
+            to = next;
+        }
+        out.push_back(line[to]);
+        from = to;
+    }
+    return out;
+}
+
 }  // namespace
 
 int wagonCount(int trainIndex) {
@@ -428,23 +454,31 @@ engine::SceneObject& ModelKit::signBoard(engine::SceneObject& parent, std::share
 std::shared_ptr<const Mesh> ModelKit::railsMesh(const std::vector<glm::vec3>& centreline) const {
     Mesh m;
     if (centreline.size() < 2) return std::make_shared<const Mesh>(std::move(m));
-    // Each rail is a small closed profile (listed clockwise so it faces out), 0.75 m either
-    // side of the centreline; the ballast bed is a ribbon under them.
-    const std::array<glm::vec2, 5> rail{{{-0.04f, 0.0f}, {-0.04f, 0.16f}, {0.04f, 0.16f}, {0.04f, 0.0f}, {-0.04f, 0.0f}}};
+    // Rails and bed follow a thinned copy of the centreline: a level shows kilometres of track,
+    // and on straights and gentle curves most samples add triangles but no shape.
+    const std::vector<glm::vec3> line = thinned(centreline, 0.05f);
+    // Each rail is a small profile of its two sides and top (listed clockwise so it faces out),
+    // 0.75 m either side of the centreline; it stands on the ballast bed, a ribbon under it, so
+    // it has no bottom face to spend triangles on.
+    const std::array<glm::vec2, 4> rail{{{-0.04f, 0.0f}, {-0.04f, 0.16f}, {0.04f, 0.16f}, {0.04f, 0.0f}}};
     std::vector<glm::vec3> bed;
-    bed.reserve(centreline.size());
-    for (const glm::vec3& p : centreline) bed.push_back(p + glm::vec3(0, -0.05f, 0));
+    bed.reserve(line.size());
+    for (const glm::vec3& p : line) bed.push_back(p + glm::vec3(0, -0.05f, 0));
     meshes::append(m, meshes::ribbon(bed, 3.2f), glm::mat4(1.0f), {0.45f, 0.42f, 0.4f, 1});
     for (float side : {-0.75f, 0.75f}) {
-        std::array<glm::vec2, 5> profile = rail;
+        std::array<glm::vec2, 4> profile = rail;
         for (glm::vec2& q : profile) q.x += side;
-        meshes::append(m, meshes::extrude(centreline, profile), glm::mat4(1.0f), {0.6f, 0.6f, 0.62f, 1});
+        meshes::append(m, meshes::extrude(line, profile), glm::mat4(1.0f), {0.6f, 0.6f, 0.62f, 1});
     }
-    const Mesh sleeper = meshes::box({2.5f, 0.12f, 0.26f});
+    // A sleeper is its top and long sides, laid across the track: its ends are a few
+    // centimetres of end grain and its bottom lies on the bed.
+    const std::array<glm::vec3, 2> across{{{-1.25f, 0.0f, 0.0f}, {1.25f, 0.0f, 0.0f}}};
+    const std::array<glm::vec2, 4> section{{{-0.13f, 0.0f}, {-0.13f, 0.12f}, {0.13f, 0.12f}, {0.13f, 0.0f}}};
+    const Mesh sleeper = meshes::extrude(across, section);
     for (std::size_t i = 0; i + 1 < centreline.size(); ++i) {
         const glm::vec3 d = centreline[i + 1] - centreline[i];
         const float yaw = glm::degrees(std::atan2(d.x, d.z));
-        meshes::append(m, sleeper, at(centreline[i] + glm::vec3(0, 0.01f, 0), glm::vec3(1.0f), {0, yaw, 0}),
+        meshes::append(m, sleeper, at(centreline[i] + glm::vec3(0, -0.05f, 0), glm::vec3(1.0f), {0, yaw, 0}),
                        {0.38f, 0.27f, 0.18f, 1});
     }
     return std::make_shared<const Mesh>(std::move(m));
