@@ -5,9 +5,11 @@
 #include "ads/AdsTest.h"
 #include "content/game.h"
 #include "content/long_lived.h"
-#include "content/ui_kit.h"
+#include "engine/ui_kit.h"
 
 namespace content {
+
+namespace ui = engine::ui_kit;
 
 void buildAdsTestScene(engine::Scene& scene) {
     addSceneLoader(scene);

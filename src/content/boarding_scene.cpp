@@ -13,17 +13,19 @@
 #include "content/game.h"
 #include "content/level_scene.h"
 #include "content/models.h"
-#include "content/ui_kit.h"
 #include "engine/animator.h"
 #include "engine/camera.h"
 #include "engine/mesh.h"
 #include "engine/mesh_renderer.h"
 #include "engine/nav_agent.h"
 #include "engine/ui.h"
+#include "engine/ui_kit.h"
 #include "level/INGameUIManager.h"
 #include "level/NeveMesh.h"
 
 namespace content {
+
+namespace ui = engine::ui_kit;
 namespace {
 
 constexpr float kPlatformEdge = 1.7f;

@@ -10,10 +10,10 @@
 #include <cmath>
 
 #include "content/level_scene.h"
-#include "content/ui_kit.h"
 #include "content/sound_synth.h"
 #include "engine/audio.h"
 #include "engine/ui.h"
+#include "engine/ui_kit.h"
 #include "level/CoinManager.h"
 #include "level/CollisionDetection.h"
 #include "level/INGameUIManager.h"
@@ -26,6 +26,8 @@
 #include "level/TrainSwitchOnOFF.h"
 
 namespace content {
+
+namespace ui = engine::ui_kit;
 namespace {
 
 using engine::SceneObject;

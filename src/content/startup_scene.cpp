@@ -4,12 +4,14 @@
 // not answered yet. Its two buttons are bound to Accept and Decline.
 #include "content/game.h"
 #include "content/long_lived.h"
-#include "content/ui_kit.h"
 #include "engine/ui.h"
+#include "engine/ui_kit.h"
 #include "shell/GameInitializer.h"
 #include "shell/gamemanager.h"
 
 namespace content {
+
+namespace ui = engine::ui_kit;
 
 void buildStartUpScene(engine::Scene& scene) {
     addSceneLoader(scene);

@@ -9,6 +9,7 @@
 #include <ctime>
 
 #include "engine/ui.h"
+#include "engine/ui_kit.h"
 
 namespace daily_calendar {
 namespace {
@@ -18,29 +19,16 @@ constexpr glm::vec4 kTile{0.86f, 0.88f, 0.93f, 1};
 constexpr glm::vec4 kDue{1.0f, 0.8f, 0.2f, 1};
 constexpr glm::vec4 kInk{0.12f, 0.14f, 0.2f, 1};
 
-engine::SceneObject& part(engine::SceneObject& parent, std::string name, glm::vec2 size,
-                          glm::vec2 at) {
-    engine::SceneObject& o = parent.createChild(std::move(name));
-    o.add<engine::UiRect>(engine::UiRectDef{.size = size});
-    o.transform().localPosition = {at, 0};
-    return o;
-}
+namespace kit = engine::ui_kit;
 
 engine::Text& text(engine::SceneObject& parent, std::string name, std::string value, glm::vec2 size,
-                   glm::vec2 at, float fontSize, glm::vec4 colour = kInk) {
-    return part(parent, std::move(name), size, at)
-        .add<engine::Text>(engine::TextDef{
-            .text = std::move(value), .fontSize = fontSize, .colour = colour, .bold = true});
+                   glm::vec2 at, float fontSize) {
+    return kit::label(parent, std::move(name), std::move(value), size, {0.5f, 0.5f}, at, fontSize, kInk);
 }
 
-engine::Button& button(engine::SceneObject& parent, std::string name, std::string caption,
-                       glm::vec2 at, glm::vec4 colour) {
-    engine::SceneObject& o = part(parent, std::move(name), {340, 110}, at);
-    o.add<engine::Image>(
-        engine::ImageDef{.colour = colour, .sprite = "button", .cornerRadius = 28});
-    auto& b = o.add<engine::Button>();
-    text(o, "Text", std::move(caption), {330, 100}, {0, 0}, 42, {1, 1, 1, 1});
-    return b;
+engine::Button& button(engine::SceneObject& parent, std::string name, std::string caption, glm::vec2 at,
+                       glm::vec4 colour) {
+    return kit::button(parent, std::move(name), std::move(caption), {340, 110}, {0.5f, 0.5f}, at, colour);
 }
 
 }  // namespace
@@ -50,26 +38,17 @@ DailyCalendar::DailyCalendar(engine::Runtime& runtime, Settings settings)
 
 void DailyCalendar::show() {
     if (isShown()) return;
-    engine::SceneObject& root = runtime_.createObject("DailyCalendar");
+    auto [root, card] = kit::popup(runtime_, "DailyCalendar", {1600, 760}, kCard);
     popup_ = &root;
-    root.add<engine::Canvas>(engine::CanvasDef{.sortingOrder = 40});
-    engine::SceneObject& layer = part(root, "Layer", {0, 0}, {0, 0});
-    auto* layerRect = layer.get<engine::UiRect>();
-    layerRect->anchorMin = {0, 0};
-    layerRect->anchorMax = {1, 1};
-    layer.add<engine::Image>(engine::ImageDef{.colour = {0, 0, 0, 0.55f}});
-    engine::SceneObject& card = part(layer, "Card", {1600, 760}, {0, -60});
-    card.add<engine::Image>(
-        engine::ImageDef{.colour = kCard, .sprite = "panel", .cornerRadius = 40});
     text(card, "Title", "DAILY REWARDS", {1200, 100}, {0, 300}, 70);
     for (std::size_t i = 0; i < settings_.days.size(); ++i) {
         const DayReward& day = settings_.days[i];
-        engine::SceneObject& tile = part(card, fmt::format("Day{}", i + 1), {200, 300},
-                                         {(static_cast<float>(i) - 3.0f) * 215.0f, 40});
+        engine::SceneObject& tile = kit::rect(card, fmt::format("Day{}", i + 1), {200, 300}, {0.5f, 0.5f},
+                                              {(static_cast<float>(i) - 3.0f) * 215.0f, 40});
         tile.add<engine::Image>(
             engine::ImageDef{.colour = kTile, .sprite = "panel", .cornerRadius = 24});
         text(tile, "Label", fmt::format("DAY {}", i + 1), {190, 60}, {0, 110}, 34);
-        part(tile, "Picture", {100, 100}, {0, 10})
+        kit::rect(tile, "Picture", {100, 100}, {0.5f, 0.5f}, {0, 10})
             .add<engine::Image>(engine::ImageDef{.sprite = day.picture, .raycastTarget = false});
         text(tile, "Value", fmt::format("{}", day.value), {190, 60}, {0, -100}, 40);
     }

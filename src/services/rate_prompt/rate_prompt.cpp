@@ -8,29 +8,17 @@
 #include <utility>
 
 #include "engine/ui.h"
+#include "engine/ui_kit.h"
 #include "services/store_page/store_page.h"
 
 namespace rate_prompt {
 namespace {
 
-engine::SceneObject& part(engine::SceneObject& parent, std::string name, glm::vec2 size,
-                          glm::vec2 at) {
-    engine::SceneObject& o = parent.createChild(std::move(name));
-    o.add<engine::UiRect>(engine::UiRectDef{.size = size});
-    o.transform().localPosition = {at, 0};
-    return o;
-}
+namespace kit = engine::ui_kit;
 
-engine::Button& button(engine::SceneObject& parent, std::string name, std::string caption,
-                       glm::vec2 at, glm::vec4 colour) {
-    engine::SceneObject& o = part(parent, std::move(name), {300, 110}, at);
-    o.add<engine::Image>(
-        engine::ImageDef{.colour = colour, .sprite = "button", .cornerRadius = 28});
-    auto& b = o.add<engine::Button>();
-    part(o, "Text", {290, 100}, {0, 0})
-        .add<engine::Text>(engine::TextDef{
-            .text = std::move(caption), .fontSize = 42, .colour = {1, 1, 1, 1}, .bold = true});
-    return b;
+engine::Button& button(engine::SceneObject& parent, std::string name, std::string caption, glm::vec2 at,
+                       glm::vec4 colour) {
+    return kit::button(parent, std::move(name), std::move(caption), {300, 110}, {0.5f, 0.5f}, at, colour);
 }
 
 }  // namespace
@@ -81,22 +69,10 @@ bool RatePrompt::isShown() const {
 void RatePrompt::show(Completion completion) {
     completion_ = std::move(completion);
     if (isShown()) return;
-    engine::SceneObject& root = runtime_.createObject("RatePrompt");
+    auto [root, card] = kit::popup(runtime_, "RatePrompt", {1100, 560}, {0.97f, 0.96f, 0.92f, 1});
     popup_ = &root;
-    root.add<engine::Canvas>(engine::CanvasDef{.sortingOrder = 40});
-    engine::SceneObject& layer = part(root, "Layer", {0, 0}, {0, 0});
-    auto* layerRect = layer.get<engine::UiRect>();
-    layerRect->anchorMin = {0, 0};
-    layerRect->anchorMax = {1, 1};
-    layer.add<engine::Image>(engine::ImageDef{.colour = {0, 0, 0, 0.55f}});
-    engine::SceneObject& card = part(layer, "Card", {1100, 560}, {0, -60});
-    card.add<engine::Image>(engine::ImageDef{
-        .colour = {0.97f, 0.96f, 0.92f, 1}, .sprite = "panel", .cornerRadius = 40});
-    part(card, "Question", {1000, 200}, {0, 120})
-        .add<engine::Text>(engine::TextDef{.text = "Enjoying the ride? Tell us in a review!",
-                                           .fontSize = 56,
-                                           .colour = {0.12f, 0.14f, 0.2f, 1},
-                                           .bold = true});
+    kit::label(card, "Question", "Enjoying the ride? Tell us in a review!", {1000, 200}, {0.5f, 0.5f},
+               {0, 120}, 56, {0.12f, 0.14f, 0.2f, 1});
     button(card, "RateButton", "RATE", {-340, -150}, {0.2f, 0.66f, 0.33f, 1}).onClick.add([this] {
         choose(Choice::Rate);
     });

@@ -1,7 +1,7 @@
 // The UI building blocks; see ui_kit.h.
-#include "content/ui_kit.h"
+#include "engine/ui_kit.h"
 
-namespace content::ui {
+namespace engine::ui_kit {
 
 using engine::SceneObject;
 
@@ -56,4 +56,15 @@ engine::Slider& bar(SceneObject& parent, std::string name, glm::vec2 size, glm::
         .maxValue = maxValue, .interactable = false, .fillRect = engine::Ref<engine::UiRect>(fillRect)});
 }
 
-}  // namespace content::ui
+Popup popup(engine::Runtime& runtime, std::string name, glm::vec2 cardSize, glm::vec4 cardColour,
+            int sortingOrder) {
+    SceneObject& root = runtime.createObject(std::move(name));
+    root.add<engine::Canvas>(engine::CanvasDef{.sortingOrder = sortingOrder});
+    SceneObject& layer = fill(root, "Layer");
+    layer.add<engine::Image>(engine::ImageDef{.colour = {0, 0, 0, 0.55f}});
+    SceneObject& card = rect(layer, "Card", cardSize, {0.5f, 0.5f}, {0, -60});
+    card.add<engine::Image>(engine::ImageDef{.colour = cardColour, .sprite = "panel", .cornerRadius = 40});
+    return {root, card};
+}
+
+}  // namespace engine::ui_kit
