@@ -1,8 +1,9 @@
 // The train-game program. It makes one runtime, installs the services and the build list,
-// loads the start-up scene, and plays: in a window when there is a display and none of
-// --headless or --autopilot is given, otherwise headless, writing the game's log to stderr.
-// Options: --headless, --autopilot (headless, the autopilot plays every level from a fresh
-// launch), --script FILE (a screenshot script, see app/script.h).
+// loads the start-up scene, and plays in a window, the player's progress kept in the user's data
+// folder. Without a display, or with --autopilot, the game plays itself headless instead: the
+// autopilot plays from a fresh install kept in memory (the player's own progress is not
+// touched), writing the game's log to stderr. --headless runs the start-up flow headless for a
+// minute; --script FILE plays a screenshot script in the window (see app/script.h).
 #include <chrono>
 #include <cstdio>
 #include <string>
@@ -35,6 +36,16 @@ int playHeadless(engine::Runtime& rt) {
     return 0;
 }
 
+// The game playing itself from a fresh install, in memory only.
+int playAutopilot() {
+    engine::Runtime rt;
+    rt.log().setEcho(true);
+    content::installServices(rt, content::Options{});
+    content::addScenes(rt);
+    content::runAutopilotGame(rt);
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -44,9 +55,10 @@ int main(int argc, char** argv) {
     std::string script;
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
-        if (arg == "--headless" || arg == "--autopilot") {
+        if (arg == "--headless") {
             headless = true;
-            autopilot = autopilot || arg == "--autopilot";
+        } else if (arg == "--autopilot") {
+            autopilot = true;
         } else if (arg == "--script" && i + 1 < argc) {
             script = argv[++i];
         } else {
@@ -55,26 +67,24 @@ int main(int argc, char** argv) {
         }
     }
 
+    if (autopilot) return playAutopilot();
+
     engine::Runtime rt;
     rt.log().setEcho(true);
     content::Options options;
     options.dataFolder = prefs_sqlite::defaultFolder("train-game");
     content::installServices(rt, options);
     content::addScenes(rt);
-    if (autopilot) {
-        content::runAutopilotGame(rt);
-        return 0;
-    }
     rt.scenes().load(0);
+    if (headless) return playHeadless(rt);
 
 #if TRAIN_GAME_WINDOW
-    if (!headless) {
-        app::WindowOptions window;
-        window.scriptPath = script;
-        window.launched = launched;
-        window.fontDirectory = std::string(TRAIN_GAME_ASSETS) + "/fonts";
-        if (auto code = app::playInWindow(rt, window)) return *code;
-    }
+    app::WindowOptions window;
+    window.scriptPath = script;
+    window.launched = launched;
+    window.fontDirectory = std::string(TRAIN_GAME_ASSETS) + "/fonts";
+    if (auto code = app::playInWindow(rt, window)) return *code;
 #endif
-    return playHeadless(rt);
+    std::fprintf(stderr, "The game plays itself instead (the autopilot)\n");
+    return playAutopilot();
 }
