@@ -270,6 +270,8 @@ std::optional<std::vector<ScriptCommand>> loadScript(engine::Runtime& rt, const 
 
 }  // namespace
 
+bool hasDisplay() { return GlfwLibrary{}.ok; }
+
 std::optional<int> playInWindow(engine::Runtime& rt, const WindowOptions& options) {
     std::optional<ScriptRunner> script;
     if (!options.scriptPath.empty()) {

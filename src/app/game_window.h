@@ -34,4 +34,7 @@ struct WindowOptions {
 // game headless.
 std::optional<int> playInWindow(engine::Runtime& rt, const WindowOptions& options);
 
+// Whether a window can be opened here (there is a display).
+bool hasDisplay();
+
 }  // namespace app

@@ -67,6 +67,14 @@ int main(int argc, char** argv) {
         }
     }
 
+#if TRAIN_GAME_WINDOW
+    if (!autopilot && !headless && !app::hasDisplay()) {
+        std::fprintf(stderr, "No display: the game plays itself headless (the autopilot)\n");
+        autopilot = true;
+    }
+#else
+    if (!headless) autopilot = true;
+#endif
     if (autopilot) return playAutopilot();
 
     engine::Runtime rt;
@@ -85,6 +93,5 @@ int main(int argc, char** argv) {
     window.fontDirectory = std::string(TRAIN_GAME_ASSETS) + "/fonts";
     if (auto code = app::playInWindow(rt, window)) return *code;
 #endif
-    std::fprintf(stderr, "The game plays itself instead (the autopilot)\n");
-    return playAutopilot();
+    return playHeadless(rt);
 }
