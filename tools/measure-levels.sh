@@ -27,6 +27,7 @@ script="$data/levels.script"
     for i in $(seq 0 9); do
       echo "load ${mode}Level$i"
       echo "waitfor HUD 30"
+      echo "wait 2"
       echo "wait 1"
       echo "press ObjectivePanel/ObjectiveOkButton"
       echo "key W 3"
