@@ -76,10 +76,10 @@ using Texel = glm::vec4;
 Texel grass(float u, float v) {
     const float patches = fractal(u, v, 4, 11);
     const float blades = random01(static_cast<std::uint32_t>(u * kSize), static_cast<std::uint32_t>(v * kSize), 12);
-    const float shade = 0.38f + 0.2f * patches + 0.1f * blades;
-    // Dry patches lean yellow.
-    const float dry = glm::smoothstep(0.6f, 0.8f, fractal(u, v, 3, 13, 2));
-    return {shade * (1.0f + 0.25f * dry), shade * (1.0f + 0.05f * dry), shade * (1.0f - 0.25f * dry), 0};
+    const float shade = 0.44f + 0.1f * patches + 0.06f * blades;
+    // Drier patches lean a little yellow; strong ones would show the picture's repeat.
+    const float dry = glm::smoothstep(0.55f, 0.85f, fractal(u, v, 2, 13, 2));
+    return {shade * (1.0f + 0.08f * dry), shade * (1.0f + 0.02f * dry), shade * (1.0f - 0.08f * dry), 0};
 }
 
 Texel ballast(float u, float v) {
@@ -180,7 +180,7 @@ Texel metal(float u, float v) {
 float surfaceTileMetres(engine::Surface surface) {
     using engine::Surface;
     switch (surface) {
-        case Surface::Grass: return 6.0f;
+        case Surface::Grass: return 9.0f;
         case Surface::Ballast: return 2.0f;
         case Surface::Wood: return 2.5f;
         case Surface::Asphalt: return 4.0f;
