@@ -1,8 +1,6 @@
 // The wheel turner; see models_wheels.h.
 #include "content/models_wheels.h"
 
-#include <cmath>
-
 #include "engine/transform.h"
 
 namespace content {
@@ -12,8 +10,8 @@ void WheelTurner::onFrame() {
     const engine::Transform& t = transform();
     const glm::vec3 now = t.position();
     if (placed_) {
-        const float along = glm::dot(now - last_, t.forward());
-        if (std::abs(along) < kJump) rolled_ += along;
+        const glm::vec3 moved = now - last_;
+        if (glm::length(moved) < kJump) rolled_ += glm::dot(moved, t.forward());
     }
     placed_ = true;
     last_ = now;

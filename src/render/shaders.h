@@ -13,7 +13,9 @@ namespace render::shaders {
 // names the part's surface (engine/surfaces.h): codes up to 31 are surfaces and draw opaque.
 // Surface pictures are laid on in the mesh's own space, scaled by the instance's scale, along
 // the axis the face looks down, so a wall shows bricks of the same size on any building and
-// a train's panels travel with it.
+// a train's panels travel with it. The picture's coordinates are worked out per vertex (faces
+// of our models are flat, so a triangle's corners agree on the axis), which keeps the pixel
+// work of a software rasteriser down.
 inline constexpr const char* kLitVertex = R"(#version 300 es
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -23,13 +25,14 @@ layout(location = 4) in mat4 aModel;
 uniform mat4 uViewProj;
 uniform mat4 uSunViewProj;
 uniform float uShadowNormalOffset;
+uniform mediump int uPattern;
+uniform float uTileMetres[9];
 out vec3 vWorld;
 out vec3 vNormal;
 out vec4 vColor;
 out vec2 vUv;
-out vec3 vLocal;
-out vec3 vLocalNormal;
-out vec4 vShadow;
+out vec3 vSurfaceUv;          // picture coordinates and layer
+out vec3 vShadow;
 flat out int vSurface;
 void main() {
     vec4 world = aModel * vec4(aPosition, 1.0);
@@ -37,13 +40,22 @@ void main() {
     // Scales in our scenes are close to uniform, so the model matrix turns normals well enough.
     vNormal = mat3(aModel) * aNormal;
     int code = int(aColor.a * 255.0 + 0.5);
-    vSurface = code <= 11 ? code : 0;
+    int surface = code <= 11 ? code : 0;
+    if (uPattern == 3) surface = 1;
+    if (uPattern == 4) surface = 4;
+    vSurface = surface;
     vColor = vec4(aColor.rgb, code <= 31 ? 1.0 : aColor.a);
     vUv = aUv;
-    vLocal = aPosition * vec3(length(aModel[0].xyz), length(aModel[1].xyz), length(aModel[2].xyz));
-    vLocalNormal = aNormal;
-    // Looked up a little off the surface, along its normal, so that it does not shadow itself.
-    vShadow = uSunViewProj * vec4(world.xyz + normalize(vNormal) * uShadowNormalOffset, 1.0);
+    vSurfaceUv = vec3(0.0);
+    if (surface >= 1 && surface <= 9) {
+        vec3 local = aPosition * vec3(length(aModel[0].xyz), length(aModel[1].xyz), length(aModel[2].xyz));
+        vec3 a = abs(aNormal);
+        vec2 st = a.y >= max(a.x, a.z) ? local.xz : (a.x >= a.z ? local.zy : local.xy);
+        vSurfaceUv = vec3(st / uTileMetres[surface - 1], float(surface - 1));
+    }
+    // Looked up a little off the surface, along its normal, so that it does not shadow itself;
+    // the sun's projection is orthographic, so no division is needed.
+    vShadow = (uSunViewProj * vec4(world.xyz + normalize(vNormal) * uShadowNormalOffset, 1.0)).xyz * 0.5 + 0.5;
     gl_Position = uViewProj * world;
 }
 )";
@@ -56,9 +68,8 @@ in vec3 vWorld;
 in vec3 vNormal;
 in vec4 vColor;
 in vec2 vUv;
-in vec3 vLocal;
-in vec3 vLocalNormal;
-in vec4 vShadow;
+in vec3 vSurfaceUv;
+in vec3 vShadow;
 flat in int vSurface;
 uniform vec3 uCameraPosition;
 uniform vec3 uSunDirection;   // towards the sun
@@ -71,15 +82,14 @@ uniform vec4 uColor;
 uniform vec3 uEmission;       // already zero while the emission keyword is off
 uniform float uOpacity;
 uniform vec2 uTextureOffset;
-uniform int uPattern;         // 0 plain, 1 arrows, 2 stripes, 3 grass, 4 asphalt
+uniform mediump int uPattern; // 0 plain, 1 arrows, 2 stripes, 3 grass, 4 asphalt
 uniform sampler2DArray uSurfaces;
-uniform float uTileMetres[9];
 uniform sampler2DShadow uShadowMap;
 uniform float uShadowStrength; // 0 without a shadow map
 out vec4 fragColor;
 float sunShadow() {
     if (uShadowStrength <= 0.0) return 1.0;
-    vec3 p = vShadow.xyz / vShadow.w * 0.5 + 0.5;
+    vec3 p = vShadow;
     vec2 edge = abs(p.xy - 0.5) * 2.0;
     float reach = max(edge.x, edge.y);
     if (reach >= 1.0 || p.z >= 1.0) return 1.0;
@@ -93,12 +103,8 @@ void main() {
     vec4 base = uColor * vColor;
     vec2 uv = vUv + uTextureOffset;
     int surface = vSurface;
-    if (uPattern == 3) surface = 1;
-    if (uPattern == 4) surface = 4;
     if (surface >= 1 && surface <= 9) {
-        vec3 a = abs(vLocalNormal);
-        vec2 st = a.y >= max(a.x, a.z) ? vLocal.xz : (a.x >= a.z ? vLocal.zy : vLocal.xy);
-        vec4 t = texture(uSurfaces, vec3(st / uTileMetres[surface - 1], float(surface - 1)));
+        vec4 t = texture(uSurfaces, vSurfaceUv);
         base.rgb = mix(base.rgb * t.rgb * 2.0, t.rgb, t.a);
     }
     if (uPattern == 1) {          // arrows running along u

@@ -94,7 +94,7 @@ Texel ballast(float u, float v) {
 
 Texel wood(float u, float v) {
     // Grain runs along u; a few knots and a darker crack.
-    const float grain = fractal(u * 0.25f, v * 4.0f, 8, 31, 3);
+    const float grain = fractal(u, v, 4, 31, 3);
     const float rings = 0.5f + 0.5f * std::sin((v * 24.0f + grain * 6.0f) * 6.2831853f);
     const float shade = 0.36f + 0.14f * rings + 0.12f * fractal(u, v, 6, 32);
     return {shade * 1.05f, shade, shade * 0.92f, 0};
