@@ -332,7 +332,7 @@ void buildMainMenu(engine::Scene& scene) {
 
     // ---- panel 0: start ----
     SceneObject& start =
-        image(canvas, "StartPanel", {0, 0}, {0, 0}, {0.33f, 0.67f, 0.93f, 1}, "", 0, stretched());
+        image(canvas, "StartPanel", {0, 0}, {0, 0}, {0.33f, 0.67f, 0.93f, 0.3f}, "", 0, stretched());
     // The intro drops the title to local y = 0 of its slot, under the top row.
     SceneObject& titleSlot = uiObject(start, "TitleSlot", {1000, 150}, {0, 110});
     SceneObject& titleCard = image(titleSlot, "Title", {1000, 150}, {0, 700}, kPanel, "panel", 48);
