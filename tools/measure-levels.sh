@@ -23,12 +23,15 @@ script="$data/levels.script"
   echo "closead 6"
   echo "press AcceptButton"
   echo "closead 2"
+  # The first level built is slow to settle (shaders, caches); let it settle before measuring.
+  echo "load CityLevel0"
+  echo "waitfor HUD 30"
+  echo "wait 3"
   for mode in City Hill; do
     for i in $(seq 0 9); do
       echo "load ${mode}Level$i"
       echo "waitfor HUD 30"
       echo "wait 2"
-      echo "wait 1"
       echo "press ObjectivePanel/ObjectiveOkButton"
       echo "key W 3"
       echo "shot $out/${mode}Level$i-$size.png"
