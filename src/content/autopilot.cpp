@@ -177,7 +177,7 @@ void Autopilot::replan() {
     TrackPlace middle = level.platform.place;
     middle.at += 0.5f * level.platform.length;
     plan->stops.push_back(Stop{.kind = Stop::Kind::Platform, .at = *plan->routeAt(middle)});
-    plan->platformWindow = std::max(1.0f, 0.5f * (level.platform.length - plan->loco->engineLength) - 2.0f);
+    plan->platformWindow = std::max(1.0f, 0.5f * level.platform.slack - 2.0f);
 
     auto collect = [&plan](auto* detector) {
         if (detector->GreenLight &&
