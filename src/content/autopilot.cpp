@@ -206,7 +206,8 @@ void Autopilot::replan() {
         }
         plan->stops.push_back(Stop{.kind = Stop::Kind::Signal, .at = stopAt, .trigger = *trigger, .post = post.at});
     };
-    for (const SignalData& s : level.signals) guard(s.place, s.triggerAt, "signal");
+    if (!settings_.runRedSignals)
+        for (const SignalData& s : level.signals) guard(s.place, s.triggerAt, "signal");
     for (const CrossingData& c : level.crossings) guard(c.place, c.openAt, "crossing");
     for (const TrackPlace& m : level.slowMarkers)
         if (const auto at = plan->routeAt(m))
