@@ -123,8 +123,8 @@ void buildLevelHud(LevelBuild& build, LevelWorld& world, game::SignalManager& st
     auto& turns = scene.create("TrainSwitchOnOFF").add<game::TrainSwitchOnOFF>();
     std::vector<engine::Ref<SceneObject>> turnButtons;
     if (!level.junctions.empty()) {
-        auto& left = button(canvas, "LeftTurnButton", "<", {140, 140}, {0, 0}, {150, 330});
-        auto& right = button(canvas, "RightTurnButton", ">", {140, 140}, {0, 0}, {320, 330});
+        auto& left = button(canvas, "LeftTurnButton", "Left line", {250, 120}, {0, 0}, {175, 340});
+        auto& right = button(canvas, "RightTurnButton", "Right line", {250, 120}, {0, 0}, {445, 340});
         turnButtons = {&left.object(), &right.object()};
         bind(left, turns, &game::TrainSwitchOnOFF::ONLeftTurnCubes);
         bind(right, turns, &game::TrainSwitchOnOFF::ONRihgtTurnCubes);
@@ -192,6 +192,7 @@ void buildLevelHud(LevelBuild& build, LevelWorld& world, game::SignalManager& st
     auto& winHome = button(win, "WinHomeButton", "Home", {220, 110}, {0.5f, 0.5f}, {-245, -230});
     auto& winRetry = button(win, "WinRetryButton", "Retry", {220, 110}, {0.5f, 0.5f}, {0, -230});
     auto& winNext = button(win, "WinNextButton", "Next", {220, 110}, {0.5f, 0.5f}, {245, -230}, {0.18f, 0.62f, 0.3f, 1});
+    buildRouteAndStopReadouts(build, world, canvas, win);
     win.setActive(false);
 
     SceneObject& loss = outcomePanel(canvas, "WaterFall", {800, 600}, {0.2f, 0.08f, 0.08f, 0.95f});

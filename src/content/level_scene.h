@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "content/level_data.h"
+#include "engine/collider.h"
 #include "engine/material.h"
 #include "engine/runtime.h"
 #include "services/rail/track.h"
@@ -67,6 +68,7 @@ struct LevelWorld {
     // Where the platform lies: track and metres along it.
     rail::TrackIndex platformTrack = 0;
     float platformFrom = 0.0f, platformTo = 0.0f;
+    engine::Ref<engine::BoxCollider> platformZone;
     std::shared_ptr<engine::Material> sign;
     // The junction levers of the two turn sets (built hidden).
     engine::Ref<engine::SceneObject> leftLever, rightLever;
@@ -76,6 +78,10 @@ void buildLevelWorld(LevelBuild& build, LevelWorld& world);
 // The HUD canvas and the level's game components, bound to the world and the cameras
 // (level_hud.cpp); `starter` is the SignalManager made before the trains.
 void buildLevelHud(LevelBuild& build, LevelWorld& world, game::SignalManager& starter);
+// The platform's line beside the turn buttons and the win panel's stop distance, added to the
+// HUD canvas and its win panel (level_hud_route.cpp).
+void buildRouteAndStopReadouts(LevelBuild& build, const LevelWorld& world, engine::SceneObject& canvas,
+                               engine::SceneObject& winPanel);
 
 // Provided by the track-side builders (level_trackside.cpp, level_cameras.cpp).
 void buildTrackside(LevelBuild& build);  // signals, crossings, other trains

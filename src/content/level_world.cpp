@@ -178,6 +178,7 @@ void platformZone(LevelBuild& build, LevelWorld& world, float deerLength) {
     engine::SceneObject& zone = trigger(build.scene, "PlatformZone", "Untagged", {8.0f, 10.0f, length}, {0, 3.0f, 0});
     place(zone, build.pointOn(track, middle), forward);
     zone.add<game::WInCheacker>();
+    world.platformZone = zone.get<engine::BoxCollider>();
 
     engine::SceneObject& mark = build.scene.create("StopMark");
     place(mark, build.pointOn(track, middle, -2.6f), forward);
