@@ -90,7 +90,7 @@ void buildLevelHud(LevelBuild& build, LevelWorld& world, game::SignalManager& st
     auto& speedBar = bar(canvas, "SpeedBar", {560, 40}, {0, 1}, {330, -kBanner - 70}, {0.2f, 0.85f, 0.35f, 1}, 80.0f);
     auto& speedText = label(canvas, "SpeedText", "0 km/h", {300, 60}, {0, 1}, {330, -kBanner - 130});
     auto& heatBar = bar(canvas, "HeatBar", {400, 28}, {0, 1}, {250, -kBanner - 185}, {0.95f, 0.35f, 0.15f, 1}, 1.0f);
-    label(canvas, "HeatLabel", "Heat", {120, 40}, {0, 1}, {510, -kBanner - 185}, 32.0f);
+    auto& heatLabel = label(canvas, "HeatLabel", "Heat", {120, 40}, {0, 1}, {510, -kBanner - 185}, 32.0f);
     SceneObject& coinBox = rect(canvas, "CoinBox", {260, 80}, {1, 1}, {-300, -kBanner - 70});
     coinBox.add<engine::Image>(engine::ImageDef{.colour = {0, 0, 0, 0.45f}, .cornerRadius = 40});
     rect(coinBox, "CoinIcon", {60, 60}, {0, 0.5f}, {45, 0})
@@ -112,8 +112,10 @@ void buildLevelHud(LevelBuild& build, LevelWorld& world, game::SignalManager& st
     auto& horn = button(canvas, "HornButton", "HORN", {200, 110}, {0, 0}, {150, 130}, {0.5f, 0.5f, 0.55f, 1});
     auto& cameraButton = button(canvas, "CameraButton", "CAM", {160, 110}, {1, 1}, {-120, -kBanner - 190});
     auto& pauseButton = button(canvas, "PauseButton", "II", {110, 110}, {1, 1}, {-85, -kBanner - 70});
+    keepUnderTopBanner(canvas, kBanner);
 
-    auto& slowMessage = label(canvas, "SlowDownMassage", "Slow down!", {600, 120}, {0.5f, 0.5f}, {0, 250}, 80.0f,
+    // Low enough that its pulse (to 1.5 times) stays clear of the countdown under the banner.
+    auto& slowMessage = label(canvas, "SlowDownMassage", "Slow down!", {600, 120}, {0.5f, 0.5f}, {0, 60}, 80.0f,
                               {1.0f, 0.85f, 0.1f, 1});
     slowMessage.object().transform().localScale = glm::vec3(0.0f);
     slowMessage.object().setActive(false);
@@ -276,6 +278,10 @@ void buildLevelHud(LevelBuild& build, LevelWorld& world, game::SignalManager& st
                               &horn.object(), &cameraButton.object(), &pauseButton.object(), &distanceText.object(),
                               objectiveRef, &tutorial};
     driver.HiddenAtOutcome.insert(driver.HiddenAtOutcome.end(), turnButtons.begin(), turnButtons.end());
+    // The driving readouts and the slow-down message would stand under or beside the panels.
+    driver.HiddenAtOutcome.insert(driver.HiddenAtOutcome.end(),
+                                  {&speedBar.object(), &speedText.object(), &heatBar.object(),
+                                   &heatLabel.object(), &slowMessage.object()});
 
     scene.create("OffTreeComponent").add<game::OffTreeComponent>();
 }

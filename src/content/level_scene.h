@@ -78,6 +78,10 @@ void buildLevelWorld(LevelBuild& build, LevelWorld& world);
 // The HUD canvas and the level's game components, bound to the world and the cameras
 // (level_hud.cpp); `starter` is the SignalManager made before the trains.
 void buildLevelHud(LevelBuild& build, LevelWorld& world, game::SignalManager& starter);
+// Moves the canvas's top-anchored children into a frame below the strip the top banner may
+// cover at any screen shape; they were placed `placedBelow` units under the top edge
+// (level_hud_layout.cpp).
+void keepUnderTopBanner(engine::SceneObject& canvas, float placedBelow);
 // The platform's line beside the turn buttons and the win panel's stop distance, added to the
 // HUD canvas and its win panel (level_hud_route.cpp).
 void buildRouteAndStopReadouts(LevelBuild& build, const LevelWorld& world, engine::SceneObject& canvas,

@@ -299,12 +299,18 @@ LevelList buildLevelList(SceneObject& panel, const char* title, glm::vec4 colour
 
         SceneObject& adEntry = uiObject(*list.adEntries, fmt::format("AdEntry{}", k),
                                         {kTileWidth, 420}, at, anchored({0, 0.5f}));
-        auto& unlock = button(adEntry, "LevelADButton", "UNLOCK", {260, 90}, {0, -175}, kPurple);
-        icon(unlock.object(), "ad", {-105, 30});
+        // The ad mark stands left of the caption, which moves right to make room for it.
+        auto& unlock = button(adEntry, "LevelADButton", "UNLOCK", {280, 90}, {0, -175}, kPurple);
+        icon(unlock.object(), "ad", {-100, 0}).get<engine::UiRect>()->size = {48, 48};
+        engine::SceneObject& caption = *unlock.object().child("Text");
+        caption.transform().localPosition.x = 24.0f;
+        caption.get<engine::Text>()->fontSize = 34;
         unlock.object().add<game::LvlButton>();
-        SceneObject& train = image(adEntry, "Train", {260, 60}, {0, 245}, kGold, "star", 30);
+        // A gold badge with the star beside its words, not behind them.
+        SceneObject& train = image(adEntry, "Train", {300, 64}, {0, 245}, kGold, "panel", 30);
         train.get<engine::Image>()->raycastTarget = false;
-        label(train, "Text", "YOU ARE HERE", {260, 60}, {0, 0}, 30, kInk, true);
+        icon(train, "star", {-118, 0}).get<engine::UiRect>()->size = {44, 44};
+        label(train, "Text", "YOU ARE HERE", {230, 60}, {22, 0}, 28, kInk, true);
     }
     list.centring = &view.add<game::ScrollRectEnsureVisible>();
     return list;
@@ -340,6 +346,7 @@ void buildMainMenu(engine::Scene& scene) {
     SceneObject& titleCard = image(titleSlot, "Title", {1000, 150}, {0, 700}, kPanel, "panel", 48);
     label(titleCard, "Text", "ALL ABOARD!", {940, 140}, {0, 0}, 92, kInk, true);
     auto& play = button(start, "PlayButton", "PLAY", {520, 170}, {0, -75}, kGreen);
+    play.object().child("Text")->get<engine::Text>()->fontSize = 64;
     play.object().add<engine::ClipMask>();
     SceneObject& shine =
         image(play.object(), "Shine", {60, 200}, {-300, 0}, {1, 1, 1, 0.45f}, "", 0);
@@ -545,15 +552,16 @@ void buildMainMenu(engine::Scene& scene) {
     engine::Button* letsGo = nullptr;
     for (std::size_t i = 0; i < steps.size(); ++i) {
         SceneObject& step =
-            image(tutorial, fmt::format("Step{}", i), {1100, 420}, {0, 40}, kPanel, "panel", 40);
-        label(step, "Text", steps[i], {1000, 260}, {0, 40}, 54, kInk);
+            image(tutorial, fmt::format("Step{}", i), {1100, 460}, {0, 40}, kPanel, "panel", 40);
+        label(step, "Text", steps[i], {1000, 240}, {0, 60}, 54, kInk);
         if (i == 2) gotIt = &button(step, "GotItButton", "GOT IT", {300, 110}, {0, -140}, kGreen);
         if (i == 4)
             letsGo = &button(step, "StartButton", "LET'S GO", {320, 110}, {0, -140}, kGreen);
         step.setActive(false);
         stepObjects.emplace_back(step);
     }
-    auto& ok = button(tutorial, "OkButton", "OK", {260, 110}, {420, -260}, kGreen);
+    // In the bottom right corner of the step cards (which all stand where Step0 does).
+    auto& ok = button(tutorial, "OkButton", "OK", {260, 110}, {400, -120}, kGreen);
     auto& skip = button(tutorial, "SkipButton", "SKIP", {220, 100}, {-140, kTopRowY}, kGrey, "button",
                         anchored({1, 1}));
 
@@ -644,8 +652,10 @@ void buildMainMenu(engine::Scene& scene) {
     scene.create("CoinManager").add<game::CoinManager>().coin_text = balanceText;
 
     auto& intro = scene.create("AnimateImage").add<game::AnimateImage>();
+    // PLAY only pulses: popping in as well would start its pulse from a small scale, and the
+    // menu's main action would then keep shrinking below the other buttons.
     intro.ZeroToOrignalButtons = {
-        play.object().get<engine::UiRect>(), freeCoins.object().get<engine::UiRect>(),
+        freeCoins.object().get<engine::UiRect>(),
         bonus.object().get<engine::UiRect>(), spin.object().get<engine::UiRect>(),
         settings.object().get<engine::UiRect>()};
     intro.MoveButtons = {titleCard.get<engine::UiRect>()};
