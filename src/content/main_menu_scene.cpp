@@ -11,6 +11,7 @@
 // The economy: a win pays 300 coins, so the second train (900) takes three wins, the Hill mode
 // (1500) five; every locked train can also be opened by watching a few rewarded ads.
 #include "content/main_menu_scene.h"
+#include "content/menu_wheel.h"
 
 #include <fmt/format.h>
 
@@ -30,7 +31,6 @@
 #include "engine/ui.h"
 #include "level/CoinManager.h"
 #include "menu/AnimateImage.h"
-#include "menu/LuckySpin.h"
 #include "menu/LvlButton.h"
 #include "menu/MenuKeys.h"
 #include "menu/MenuExtras.h"
@@ -237,9 +237,10 @@ engine::Prefab wheelReward(int coins) {
         prefs.setInt("CoinValue", prefs.getInt("CoinValue") + coins);
         root.add<engine::Canvas>(engine::CanvasDef{.sortingOrder = 30});
         SceneObject* card = nullptr;
-        SceneObject& layer = modal(root, "Popup", {900, 520}, card);
+        // Beside the wheel, so that the segment under the pointer still shows.
+        SceneObject& layer = modal(root, "Popup", {700, 480}, card, {560, -60});
         layer.setActive(true);
-        label(*card, "Message", fmt::format("You won {} coins!", coins), {800, 160}, {0, 90}, 64,
+        label(*card, "Message", fmt::format("You won {} coins!", coins), {640, 160}, {0, 90}, 56,
               kInk, true);
         image(*card, "Coin", {120, 120}, {0, -40}, kGold, "coin", 60);
         auto& ok = button(*card, "OkButton", "OK", {320, 120}, {0, -180}, kGreen);
@@ -520,20 +521,11 @@ void buildMainMenu(engine::Scene& scene) {
 
     // ---- lucky wheel ----
     SceneObject& wheelPanel = modal(canvas, "WheelPanel", {1000, 780}, card);
-    label(*card, "Title", "LUCKY SPIN", {800, 90}, {0, 325}, 60, kInk, true);
-    SceneObject& wheel = image(*card, "Wheel", {440, 440}, {0, 30}, kOrange, "panel", 220);
-    const std::array<int, 3> wheelCoins = {100, 200, 500};
-    const std::array<float, 3> wheelWeights = {5, 3, 1};
-    for (std::size_t i = 0; i < wheelCoins.size(); ++i) {
-        // Reward i comes under the pointer (top) once the wheel has turned i * 120 degrees.
-        const float angle = glm::radians(90.0f - static_cast<float>(i) * 120.0f);
-        label(wheel, fmt::format("Segment{}", i), fmt::format("{}", wheelCoins[i]), {200, 80},
-              {std::cos(angle) * 140.0f, std::sin(angle) * 140.0f}, 56, kWhite, true);
-    }
-    image(*card, "Pointer", {44, 70}, {0, 270}, kInk, "", 8);
+    label(*card, "Title", "LUCKY SPIN", {800, 90}, {0, 340}, 60, kInk, true);
     auto& spinNow = button(*card, "SpinButton", "SPIN", {320, 110}, {-180, -300}, kGreen);
     auto& closeWheel = button(*card, "CloseButton", "CLOSE", {280, 110}, {180, -300}, kGrey);
     closeOnClick(closeWheel, wheelPanel);
+    const auto openWheel = buildLuckyWheel(wheelPanel, *card, spinNow, wheelReward);
 
     // ---- tutorial (its own canvas, above the menu) ----
     SceneObject& tutorialCanvas = scene.create("TutorialCanvas");
@@ -642,11 +634,6 @@ void buildMainMenu(engine::Scene& scene) {
     bar.RewardSucc = rewardPanel;
     bar.coinValue = rewardMessage;
 
-    auto& lucky = wheelPanel.add<game::LuckySpin>();
-    for (std::size_t i = 0; i < wheelCoins.size(); ++i)
-        lucky.rewards.push_back({wheelReward(wheelCoins[i]), wheelWeights[i]});
-    lucky.spinSpeed = 240.0f;
-    lucky.wheel = wheel;
 
     auto& extras = scene.create("MenuExtras").add<game::MenuExtras>();
     scene.create("CoinManager").add<game::CoinManager>().coin_text = balanceText;
@@ -697,9 +684,7 @@ void buildMainMenu(engine::Scene& scene) {
     bind(ui, bonus, [bar = Ref<SceneObject>(barPanel)] {
         if (bar) bar->setActive(true);
     });
-    bind(ui, spin, [wheelLayer = Ref<SceneObject>(wheelPanel)] {
-        if (wheelLayer) wheelLayer->setActive(true);
-    });
+    bind(ui, spin, [openWheel] { openWheel(); });
     bind(ui, settings, [&ui] { ui.SettingPanelOn(); });
     bind(extras, rate, [&extras] { extras.RateUs(); });
     bind(extras, moreGames, [&extras] { extras.MoreGames(); });
@@ -766,7 +751,6 @@ void buildMainMenu(engine::Scene& scene) {
         bar.stopanim();
         bar.RewardedVideo();
     });
-    bind(lucky, spinNow, [&lucky] { lucky.Spin(); });
 
     bind(guide, ok, [&guide] { guide.MoveToNext(); });
     bind(guide, *gotIt, [&guide] { guide.MoveToNext(); });
