@@ -130,8 +130,8 @@ void buildLevelHud(LevelBuild& build, LevelWorld& world, game::SignalManager& st
         turnButtons = {&left.object(), &right.object()};
         bind(left, turns, &game::TrainSwitchOnOFF::ONLeftTurnCubes);
         bind(right, turns, &game::TrainSwitchOnOFF::ONRihgtTurnCubes);
-        turns.LeftText = &label(canvas, "LeftText", "Left track", {420, 70}, {0.5f, 0.5f}, {0, 120}).object();
-        turns.RightText = &label(canvas, "RightText", "Right track", {420, 70}, {0.5f, 0.5f}, {0, 120}).object();
+        turns.LeftText = &label(canvas, "LeftText", "Left line set", {420, 70}, {0.5f, 0.5f}, {0, 120}).object();
+        turns.RightText = &label(canvas, "RightText", "Right line set", {420, 70}, {0.5f, 0.5f}, {0, 120}).object();
         SceneObject& leftArrow = rect(canvas, "LeftArrow", {160, 120}, {0.5f, 0.5f}, {-300, 120});
         leftArrow.add<engine::Image>(engine::ImageDef{.colour = {1, 1, 1, 0.9f}, .sprite = "arrow", .raycastTarget = false});
         leftArrow.transform().setLocalEuler({0, 0, 180});

@@ -424,7 +424,8 @@ void buildMainMenu(engine::Scene& scene) {
     engine::Text& hillPrice =
         label(buyHill.object(), "Price", "0", {260, 100}, {70, 0}, 48, kWhite, true);
     auto& hillAd = button(modePanel, "HillModeADButton", "FREE", {260, 120}, {640, -320}, kPurple);
-    icon(hillAd.object(), "ad", {-170, 0});
+    icon(hillAd.object(), "ad", {-90, 0}).get<engine::UiRect>()->size = {48, 48};
+    hillAd.object().child("Text")->transform().localPosition.x = 24.0f;
     modePanel.setActive(false);
 
     // ---- panels 3 and 4: level lists ----

@@ -45,6 +45,9 @@ TEST_F(RouteWords, TurnButtonsAndTheHudNameTheLines) {
     engine::SceneObject* line = object("PlatformLineText");
     ASSERT_TRUE(line && line->activeInHierarchy());
     EXPECT_EQ(line->get<engine::Text>()->text, "Platform on the Right line");
+    click("RightTurnButton");
+    EXPECT_EQ(object("RightText")->get<engine::Text>()->text, "Right line set");
+    EXPECT_TRUE(object("RightText")->activeInHierarchy());
 }
 
 TEST_F(RouteWords, NoLineIsNamedWithoutAJunction) {
