@@ -9,6 +9,7 @@
 // takes Escape to the pause and, once the win or loss panel shows, hides the driving controls.
 #include <cmath>
 
+#include "content/level_aids.h"
 #include "content/level_scene.h"
 #include "content/sound_synth.h"
 #include "content/spoken_objectives.h"
@@ -262,6 +263,7 @@ void buildLevelHud(LevelBuild& build, LevelWorld& world, game::SignalManager& st
     driver.HiddenAtOutcome.insert(driver.HiddenAtOutcome.end(), turnButtons.begin(), turnButtons.end());
 
     scene.create("OffTreeComponent").add<game::OffTreeComponent>();
+    buildDrivingAids(build, canvas, driver);
 }
 
 }  // namespace content
