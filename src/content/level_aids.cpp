@@ -31,19 +31,19 @@ glm::mat4 placed(glm::vec3 at, float degreesAboutZ = 0.0f) {
     return glm::rotate(glm::translate(glm::mat4(1.0f), at), glm::radians(degreesAboutZ), glm::vec3(0, 0, 1));
 }
 
-// The lenses, 8 cm deep, about as wide as a round lamp: a level bar, a chevron pointing up
+// The lenses, 8 cm deep and a little wider than a round lamp, so the shape reads from afar: a level bar, a chevron pointing up
 // and a disc facing +z.
-engine::Mesh barLens() { return engine::meshes::box({0.62f, 0.18f, 0.08f}); }
+engine::Mesh barLens() { return engine::meshes::box({0.76f, 0.22f, 0.08f}); }
 engine::Mesh chevronLens() {
     engine::Mesh m;
-    const engine::Mesh arm = engine::meshes::box({0.4f, 0.13f, 0.08f});
-    engine::meshes::append(m, arm, placed({-0.13f, -0.04f, 0}, 40.0f));
-    engine::meshes::append(m, arm, placed({0.13f, -0.04f, 0}, -40.0f));
+    const engine::Mesh arm = engine::meshes::box({0.46f, 0.16f, 0.08f});
+    engine::meshes::append(m, arm, placed({-0.15f, -0.05f, 0}, 40.0f));
+    engine::meshes::append(m, arm, placed({0.15f, -0.05f, 0}, -40.0f));
     return m;
 }
 engine::Mesh discLens() {
     engine::Mesh m;
-    engine::meshes::append(m, engine::meshes::cylinder(0.27f, 0.08f, 20),
+    engine::meshes::append(m, engine::meshes::cylinder(0.32f, 0.08f, 20),
                            glm::rotate(glm::mat4(1.0f), glm::radians(90.0f), glm::vec3(1, 0, 0)));
     return m;
 }
@@ -161,7 +161,10 @@ void buildDrivingAids(LevelBuild& build, SceneObject& canvas, game::TrainDriver&
         strip.Places.push_back({.kind = kind, .track = build.tracks.at(at.track), .at = at.at});
     };
     for (const SignalData& s : level.signals) place(game::LookAheadKind::Signal, s.place);
-    for (const CrossingData& c : level.crossings) place(game::LookAheadKind::Crossing, c.place);
+    for (const CrossingData& c : level.crossings) {
+        place(game::LookAheadKind::Crossing, c.place);
+        place(game::LookAheadKind::Signal, {.track = c.place.track, .at = crossingPostAt(c)});
+    }
     for (const TrackPlace& m : level.slowMarkers) place(game::LookAheadKind::SlowDown, m);
 
     const std::array<const char*, game::kLookAheadSlots> names = {"Signal", "Crossing", "Junction", "SlowDown", "Platform"};

@@ -221,7 +221,7 @@ void crossing(LevelBuild& build, Kit& kit, const CrossingData& c, int number) {
                                             centre - right * kBarrierFromRails - along * edge, along);
     engine::Animator& rightBarrier = barrier(build, kit, "Barrier" + tag + "R",
                                              centre + right * kBarrierFromRails + along * edge, -along);
-    const float postAt = std::max(0.0f, c.place.at - 18.0f);
+    const float postAt = crossingPostAt(c);
     engine::Animator& arm = lampPost(build, kit, "CrossingPost" + tag, build.pointOn(line, postAt, 3.5f),
                                      -build.tangentOn(line, postAt));
 

@@ -85,7 +85,8 @@ void LookAheadStrip::onFrame() {
     const Route route = walk();
     for (std::size_t i = 0; i < kLookAheadSlots; ++i) show(i, route.ahead[i]);
 
-    const int aspectNow = static_cast<int>(aspect());
+    const bool signalAhead = route.ahead[static_cast<std::size_t>(LookAheadKind::Signal)].has_value();
+    const int aspectNow = static_cast<int>(signalAhead ? aspect() : SignalAspect::Dark);
     if (aspectNow != shownAspect_) {
         shownAspect_ = aspectNow;
         for (std::size_t i = 0; i < RoundAspects.size(); ++i) {

@@ -1,5 +1,6 @@
 // LookAheadStrip: the HUD's slim strip of what lies ahead of the player's train, one slot each
-// for the next signal (with the aspect its lamps show now), the next level crossing, the next
+// for the next signal (a signal post or a crossing's lamp post, with the aspect its lamps show
+// now; dark when no signal lies ahead), the next level crossing, the next
 // junction (with the branch it is set to), the next slow-down marker and the platform. Each
 // slot shows the metres from the engine's centre to that place along the route as the
 // junctions are set now, so switching a junction changes what the strip shows at once; a

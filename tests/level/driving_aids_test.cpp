@@ -156,10 +156,16 @@ TEST_F(DrivingAids, TheStripReadsTheRouteAsTheJunctionIsSet) {
     EXPECT_TRUE(shown("RightBranch"));
     EXPECT_FALSE(shown("LeftBranch"));
 
-    // Past the signal: it leaves the strip; close by, whole metres.
+    // Past the signal post: the crossing's lamp post 18 m before the road is the next signal;
+    // close by, whole metres.
     run("main", 251.4f, 0.0f);
-    EXPECT_EQ(slotText("SignalSlot"), "\u2014");
+    EXPECT_EQ(slotText("SignalSlot"), "31 m");
     EXPECT_EQ(slotText("CrossingSlot"), "49 m");
+    // With no signal left ahead the icon stays dark, whatever the lamps behind show.
+    strip().RedLamp->enableKeyword("_EMISSION");
+    run("main", 290.0f, 0.0f);
+    EXPECT_EQ(slotText("SignalSlot"), "\u2014");
+    EXPECT_TRUE(strip().RoundAspects[static_cast<std::size_t>(game::SignalAspect::Dark)]->activeSelf());
     // On the branch, past the junction: only what lies ahead on it.
     run("east", 300.0f, 0.0f);
     EXPECT_EQ(slotText("JunctionSlot"), "\u2014");
