@@ -162,9 +162,11 @@ TEST_F(DrivingAids, TheStripReadsTheRouteAsTheJunctionIsSet) {
     EXPECT_EQ(slotText("SignalSlot"), "31 m");
     EXPECT_EQ(slotText("CrossingSlot"), "49 m");
     // With no signal left ahead the icon stays dark, whatever the lamps behind show.
-    strip().RedLamp->enableKeyword("_EMISSION");
     run("main", 290.0f, 0.0f);
     EXPECT_EQ(slotText("SignalSlot"), "\u2014");
+    strip().RedLamp->enableKeyword("_EMISSION");
+    strip().onFrame();
+    ASSERT_EQ(strip().aspect(), game::SignalAspect::Red);
     EXPECT_TRUE(strip().RoundAspects[static_cast<std::size_t>(game::SignalAspect::Dark)]->activeSelf());
     // On the branch, past the junction: only what lies ahead on it.
     run("east", 300.0f, 0.0f);
