@@ -28,12 +28,15 @@ constexpr glm::vec4 kGreen{0.15f, 0.9f, 0.35f, 1};
 constexpr glm::vec4 kUnlit{0.35f, 0.35f, 0.38f, 1};
 
 glm::mat4 placed(glm::vec3 at, float degreesAboutZ = 0.0f) {
-    return glm::rotate(glm::translate(glm::mat4(1.0f), at), glm::radians(degreesAboutZ), glm::vec3(0, 0, 1));
+    return glm::rotate(glm::translate(glm::mat4(1.0f), at), glm::radians(degreesAboutZ),
+                       glm::vec3(0, 0, 1));
 }
 
-// The lenses, 8 cm deep and a little wider than a round lamp, so the shape reads from afar: a level bar, a chevron pointing up
-// and a disc facing +z.
-engine::Mesh barLens() { return engine::meshes::box({0.76f, 0.22f, 0.08f}); }
+// The lenses, 8 cm deep and a little wider than a round lamp, so the shape reads from afar: a level
+// bar, a chevron pointing up and a disc facing +z.
+engine::Mesh barLens() {
+    return engine::meshes::box({0.76f, 0.22f, 0.08f});
+}
 engine::Mesh chevronLens() {
     engine::Mesh m;
     const engine::Mesh arm = engine::meshes::box({0.46f, 0.16f, 0.08f});
@@ -48,12 +51,12 @@ engine::Mesh discLens() {
     return m;
 }
 
-
 engine::Image& shape(SceneObject& parent, const std::string& name, glm::vec2 size, glm::vec4 colour,
                      float corner, glm::vec2 at = {}, float degrees = 0.0f) {
     SceneObject& o = ui::rect(parent, name, size, {0.5f, 0.5f}, at);
     o.transform().setLocalEuler({0, 0, degrees});
-    return o.add<engine::Image>(engine::ImageDef{.colour = colour, .cornerRadius = corner, .raycastTarget = false});
+    return o.add<engine::Image>(
+        engine::ImageDef{.colour = colour, .cornerRadius = corner, .raycastTarget = false});
 }
 
 // The signal icon: a dark head holding one lamp per aspect, round and shaped.
@@ -80,7 +83,8 @@ void signalIcon(SceneObject& icon, game::LookAheadStrip& strip) {
 
 void crossingIcon(SceneObject& icon) {
     shape(icon, "Board", {64, 64}, {0.08f, 0.08f, 0.1f, 1}, 12);
-    for (float degrees : {45.0f, -45.0f}) shape(icon, "Arm", {62, 13}, {0.95f, 0.95f, 0.95f, 1}, 3, {}, degrees);
+    for (float degrees : {45.0f, -45.0f})
+        shape(icon, "Arm", {62, 13}, {0.95f, 0.95f, 0.95f, 1}, 3, {}, degrees);
 }
 
 void junctionIcon(SceneObject& icon, game::LookAheadStrip& strip) {
@@ -90,7 +94,8 @@ void junctionIcon(SceneObject& icon, game::LookAheadStrip& strip) {
     auto arrow = [&](const char* name, float degrees) {
         SceneObject& o = ui::rect(icon, name, {52, 52});
         o.transform().setLocalEuler({0, 0, degrees});
-        o.add<engine::Image>(engine::ImageDef{.colour = {1, 1, 1, 1}, .sprite = "right", .raycastTarget = false});
+        o.add<engine::Image>(
+            engine::ImageDef{.colour = {1, 1, 1, 1}, .sprite = "right", .raycastTarget = false});
         return engine::Ref<SceneObject>(o);
     };
     strip.LeftBranch = arrow("LeftBranch", 135.0f);
@@ -113,7 +118,8 @@ void addShapedLamps(SceneObject& post) {
         if (!round) continue;
         auto* renderer = round->get<engine::MeshRenderer>();
         SceneObject& shaped = post.createChild(std::string(name) + "Shape");
-        shaped.transform().localPosition = round->transform().localPosition + glm::vec3(0, 0, 0.06f);
+        shaped.transform().localPosition =
+            round->transform().localPosition + glm::vec3(0, 0, 0.06f);
         shaped.add<engine::MeshRenderer>(std::make_shared<const engine::Mesh>(lens()),
                                          renderer ? renderer->sharedMaterial : nullptr);
         shapes.Round.emplace_back(round);
@@ -135,10 +141,12 @@ void buildDrivingAids(LevelBuild& build, SceneObject& canvas, game::TrainDriver&
     marker.Material->enableKeyword("_EMISSION");
     marker.Material->setFloat("_Transparency", 0.75f);
     SceneObject& shown = markerRoot.createChild("Marker");
-    auto part = [&](SceneObject& parent, const char* name, glm::vec3 size, glm::vec3 at) -> SceneObject& {
+    auto part = [&](SceneObject& parent, const char* name, glm::vec3 size,
+                    glm::vec3 at) -> SceneObject& {
         SceneObject& o = parent.createChild(name);
         o.transform().localPosition = at;
-        o.add<engine::MeshRenderer>(std::make_shared<const engine::Mesh>(engine::meshes::box(size)), marker.Material);
+        o.add<engine::MeshRenderer>(std::make_shared<const engine::Mesh>(engine::meshes::box(size)),
+                                    marker.Material);
         return o;
     };
     marker.Plate = &part(shown, "Plate", {2.6f, 0.04f, 1.0f}, {});
@@ -151,7 +159,8 @@ void buildDrivingAids(LevelBuild& build, SceneObject& canvas, game::TrainDriver&
 
     // ---- the look-ahead strip ----
     SceneObject& root = ui::rect(canvas, "LookAheadStrip", {1120, 96}, {0.5f, 0.0f}, {0, 70});
-    root.add<engine::Image>(engine::ImageDef{.colour = {0, 0, 0, 0.5f}, .cornerRadius = 24, .raycastTarget = false});
+    root.add<engine::Image>(
+        engine::ImageDef{.colour = {0, 0, 0, 0.5f}, .cornerRadius = 24, .raycastTarget = false});
     auto& strip = root.add<game::LookAheadStrip>();
     strip.Driver = &driver;
     strip.RedLamp = build.redLamp;
@@ -167,17 +176,28 @@ void buildDrivingAids(LevelBuild& build, SceneObject& canvas, game::TrainDriver&
     }
     for (const TrackPlace& m : level.slowMarkers) place(game::LookAheadKind::SlowDown, m);
 
-    const std::array<const char*, game::kLookAheadSlots> names = {"Signal", "Crossing", "Junction", "SlowDown", "Platform"};
+    const std::array<const char*, game::kLookAheadSlots> names = {"Signal", "Crossing", "Junction",
+                                                                  "SlowDown", "Platform"};
     for (std::size_t i = 0; i < names.size(); ++i) {
         SceneObject& slot = ui::rect(root, std::string(names[i]) + "Slot", {224, 96}, {0.0f, 0.5f},
                                      {112.0f + 224.0f * static_cast<float>(i), 0});
         SceneObject& icon = ui::rect(slot, "Icon", {76, 76}, {0.0f, 0.5f}, {50, 0});
         switch (static_cast<game::LookAheadKind>(i)) {
-        case game::LookAheadKind::Signal: signalIcon(icon, strip); break;
-        case game::LookAheadKind::Crossing: crossingIcon(icon); break;
-        case game::LookAheadKind::Junction: junctionIcon(icon, strip); break;
-        case game::LookAheadKind::SlowDown: letterIcon(icon, "!", kYellow, {0.1f, 0.1f, 0.1f, 1}); break;
-        case game::LookAheadKind::Platform: letterIcon(icon, "P", {0.2f, 0.45f, 0.85f, 1}, {1, 1, 1, 1}); break;
+            case game::LookAheadKind::Signal:
+                signalIcon(icon, strip);
+                break;
+            case game::LookAheadKind::Crossing:
+                crossingIcon(icon);
+                break;
+            case game::LookAheadKind::Junction:
+                junctionIcon(icon, strip);
+                break;
+            case game::LookAheadKind::SlowDown:
+                letterIcon(icon, "!", kYellow, {0.1f, 0.1f, 0.1f, 1});
+                break;
+            case game::LookAheadKind::Platform:
+                letterIcon(icon, "P", {0.2f, 0.45f, 0.85f, 1}, {1, 1, 1, 1});
+                break;
         }
         auto& distance = ui::label(slot, "Distance", "", {130, 60}, {0.0f, 0.5f}, {160, 0}, 34.0f);
         distance.alignment = engine::TextAlign::MiddleLeft;

@@ -18,7 +18,9 @@ namespace content {
 void buildDrivingAids(LevelBuild& build, engine::SceneObject& canvas, game::TrainDriver& driver);
 // Where a crossing's lamp post stands: metres along its track, 18 m before the road. The
 // track-side builder puts it there and the look-ahead strip counts it as a signal.
-inline float crossingPostAt(const CrossingData& crossing) { return std::max(0.0f, crossing.place.at - 18.0f); }
+inline float crossingPostAt(const CrossingData& crossing) {
+    return std::max(0.0f, crossing.place.at - 18.0f);
+}
 // Gives a lamp post (children "Red", "Yellow" and "Green", round lamps facing +z) a shaped lamp
 // in front of each, and the component that shows one set or the other.
 void addShapedLamps(engine::SceneObject& post);

@@ -11,9 +11,12 @@ void addDrivingAidSettings(engine::SceneObject& card) {
     namespace ui = engine::ui_kit;
     constexpr glm::vec4 kTeal{0.1f, 0.55f, 0.6f, 1.0f};
     auto& settings = card.add<game::DrivingAidSettings>();
-    auto& brake = ui::button(card, "BrakeMarkerButton", "", {360, 64}, {0.5f, 0.5f}, {-190, -214}, kTeal);
-    auto& signals = ui::button(card, "SignalShapesButton", "", {360, 64}, {0.5f, 0.5f}, {190, -214}, kTeal);
-    for (engine::Button* b : {&brake, &signals}) b->object().child("Text")->get<engine::Text>()->fontSize = 28;
+    auto& brake =
+        ui::button(card, "BrakeMarkerButton", "", {360, 64}, {0.5f, 0.5f}, {-190, -214}, kTeal);
+    auto& signals =
+        ui::button(card, "SignalShapesButton", "", {360, 64}, {0.5f, 0.5f}, {190, -214}, kTeal);
+    for (engine::Button* b : {&brake, &signals})
+        b->object().child("Text")->get<engine::Text>()->fontSize = 28;
     settings.BrakeMarkerText = brake.object().child("Text")->get<engine::Text>();
     settings.SignalShapesText = signals.object().child("Text")->get<engine::Text>();
     ui::bind(brake, settings, &game::DrivingAidSettings::ToggleBrakeMarker);

@@ -27,10 +27,12 @@ std::vector<float> announcement(int n) {
 
 }  // namespace
 
-std::shared_ptr<const engine::AudioClip> objectiveVoiceOver(int level, std::span<const PackedVoice> voices) {
+std::shared_ptr<const engine::AudioClip> objectiveVoiceOver(int level,
+                                                            std::span<const PackedVoice> voices) {
     auto clip = std::make_shared<engine::AudioClip>();
     clip->name = "Objective" + std::to_string(level);
-    if (level >= 0 && static_cast<std::size_t>(level) < voices.size() && !voices[static_cast<std::size_t>(level)].adpcm.empty()) {
+    if (level >= 0 && static_cast<std::size_t>(level) < voices.size() &&
+        !voices[static_cast<std::size_t>(level)].adpcm.empty()) {
         const PackedVoice& voice = voices[static_cast<std::size_t>(level)];
         clip->sampleRate = voice.sampleRate;
         clip->samples = engine::adpcm::decode(voice.adpcm);

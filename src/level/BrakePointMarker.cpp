@@ -4,10 +4,10 @@
 #include <cmath>
 
 #include "level/CollisionDetection.h"
-#include "shell/DrivingAids.h"
 #include "level/TrainDriver.h"
 #include "services/rail/locomotive.h"
 #include "services/rail/stopping_point.h"
+#include "shell/DrivingAids.h"
 
 namespace game {
 
@@ -23,7 +23,8 @@ std::optional<rail::TrackPosition> BrakePointMarker::stopPoint() const {
     if (!net || !enabled_ || loco->speed() < MinimumSpeed) return std::nullopt;
     const CollisionDetection* outcome = CollisionDetection::Instance.get();
     if (outcome && outcome->runOver()) return std::nullopt;
-    return rail::stoppingPoint(*net, loco->trackPosition(), loco->ratings(), {.speed = loco->speed(), .brake = 1.0f});
+    return rail::stoppingPoint(*net, loco->trackPosition(), loco->ratings(),
+                               {.speed = loco->speed(), .brake = 1.0f});
 }
 
 bool BrakePointMarker::stopsInsidePlatform(rail::TrackPosition stop) const {

@@ -1,14 +1,14 @@
 // BrakePointMarker: shows on the track where the player's train would come to rest if the
 // player held the brake from now on: the locomotive's braking distance at its speed with the
 // full service brake (what the brake button and Space apply), over the grades of the way
-// ahead, along the route as the junctions are set (rail/stopping_point.h). The marker spans the engine's length there (its
-// Plate, a unit long, is stretched to it and the Nose and Tail bars stand at its ends) and is
-// coloured, through its one Material, when the whole engine would stand on the platform (the
-// same window as
-// the HUD's "At platform"), in InsideColour, and in OutsideColour otherwise. It is hidden while the train stands or
-// rolls back, when the brakes could not stop it on the way ahead, once the run is over, and for
-// good when the player turned the marker off ("BrakeMarker", shell/DrivingAids.h). Runs after the
-// frame's physics and driving, in onAfterFrame, so it shows the speed the frame ended with.
+// ahead, along the route as the junctions are set (rail/stopping_point.h). The marker spans the
+// engine's length there (its Plate, a unit long, is stretched to it and the Nose and Tail bars
+// stand at its ends) and is coloured, through its one Material, when the whole engine would stand
+// on the platform (the same window as the HUD's "At platform"), in InsideColour, and in
+// OutsideColour otherwise. It is hidden while the train stands or rolls back, when the brakes could
+// not stop it on the way ahead, once the run is over, and for good when the player turned the
+// marker off ("BrakeMarker", shell/DrivingAids.h). Runs after the frame's physics and driving, in
+// onAfterFrame, so it shows the speed the frame ended with.
 #pragma once
 
 #include <memory>
@@ -23,7 +23,7 @@ namespace game {
 class TrainDriver;
 
 class BrakePointMarker : public engine::Behaviour {
-public:
+  public:
     engine::Ref<TrainDriver> Driver;  // the train driven and the platform
     engine::Ref<engine::SceneObject> Marker, Plate, Nose, Tail;
     std::shared_ptr<engine::Material> Material;  // drawn with by all three parts
@@ -39,7 +39,7 @@ public:
     void onCreate() override;
     void onAfterFrame() override;
 
-private:
+  private:
     void fitToEngine(float length);
     bool enabled_ = true;
     float fittedLength_ = 0.0f;

@@ -3,13 +3,13 @@
 // level's places are few, so each hop looks at all of them.
 #include "level/LookAheadStrip.h"
 
-#include <cmath>
-
 #include <fmt/format.h>
 
-#include "shell/DrivingAids.h"
+#include <cmath>
+
 #include "level/TrainDriver.h"
 #include "services/rail/locomotive.h"
+#include "shell/DrivingAids.h"
 
 namespace game {
 namespace {
@@ -17,7 +17,9 @@ namespace {
 constexpr int kNothingShown = -1000000;
 constexpr int kNothingAhead = -1000001;
 
-bool lit(const std::shared_ptr<engine::Material>& lamp) { return lamp && lamp->isKeywordEnabled("_EMISSION"); }
+bool lit(const std::shared_ptr<engine::Material>& lamp) {
+    return lamp && lamp->isKeywordEnabled("_EMISSION");
+}
 
 void keep(std::optional<float>& best, float metres) {
     if (!best || metres < *best) best = metres;
@@ -43,13 +45,16 @@ LookAheadStrip::Route LookAheadStrip::walk() const {
     rail::TrackIndex track = at.track;
     float from = at.distance;
     float travelled = 0.0f;
-    auto slot = [&](LookAheadKind kind) -> std::optional<float>& { return route.ahead[static_cast<std::size_t>(kind)]; };
+    auto slot = [&](LookAheadKind kind) -> std::optional<float>& {
+        return route.ahead[static_cast<std::size_t>(kind)];
+    };
     // Each hop crosses one junction; a route longer than the number of tracks would loop.
     for (std::size_t hop = 0; hop <= net->trackCount(); ++hop) {
         // A place on an earlier track of the route is nearer than any on this one.
         const auto before = route.ahead;
         for (const LookAheadPlace& place : Places)
-            if (place.track == track && place.at >= from && !before[static_cast<std::size_t>(place.kind)])
+            if (place.track == track && place.at >= from &&
+                !before[static_cast<std::size_t>(place.kind)])
                 keep(slot(place.kind), travelled + place.at - from);
         if (track == driver->platformTrack && !slot(LookAheadKind::Platform)) {
             const float middle = 0.5f * (driver->platformFrom + driver->platformTo);
@@ -72,7 +77,9 @@ std::optional<float> LookAheadStrip::ahead(LookAheadKind kind) const {
     return walk().ahead[static_cast<std::size_t>(kind)];
 }
 
-std::optional<rail::Branch> LookAheadStrip::nextJunctionBranch() const { return walk().branch; }
+std::optional<rail::Branch> LookAheadStrip::nextJunctionBranch() const {
+    return walk().branch;
+}
 
 SignalAspect LookAheadStrip::aspect() const {
     if (lit(RedLamp)) return SignalAspect::Red;
@@ -85,7 +92,8 @@ void LookAheadStrip::onFrame() {
     const Route route = walk();
     for (std::size_t i = 0; i < kLookAheadSlots; ++i) show(i, route.ahead[i]);
 
-    const bool signalAhead = route.ahead[static_cast<std::size_t>(LookAheadKind::Signal)].has_value();
+    const bool signalAhead =
+        route.ahead[static_cast<std::size_t>(LookAheadKind::Signal)].has_value();
     const int aspectNow = static_cast<int>(signalAhead ? aspect() : SignalAspect::Dark);
     if (aspectNow != shownAspect_) {
         shownAspect_ = aspectNow;
@@ -111,7 +119,8 @@ void LookAheadStrip::show(std::size_t slot, std::optional<float> metres) {
     int value = kNothingAhead;
     if (metres) {
         const float m = std::max(*metres, 0.0f);
-        value = m < 100.0f ? static_cast<int>(std::lround(m)) : 10 * static_cast<int>(std::lround(m / 10.0f));
+        value = m < 100.0f ? static_cast<int>(std::lround(m))
+                           : 10 * static_cast<int>(std::lround(m / 10.0f));
     }
     if (value == shown_[slot]) return;
     shown_[slot] = value;

@@ -43,7 +43,7 @@ struct LookAheadPlace {
 };
 
 class LookAheadStrip : public engine::Behaviour {
-public:
+  public:
     engine::Ref<TrainDriver> Driver;  // the train driven and the platform
     std::vector<LookAheadPlace> Places;
     std::shared_ptr<engine::Material> RedLamp, YellowLamp, GreenLamp;
@@ -66,7 +66,7 @@ public:
     void onCreate() override;
     void onFrame() override;
 
-private:
+  private:
     struct Route {
         std::array<std::optional<float>, kLookAheadSlots> ahead;
         std::optional<rail::Branch> branch;

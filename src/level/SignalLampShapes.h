@@ -12,7 +12,7 @@
 namespace game {
 
 class SignalLampShapes : public engine::Behaviour {
-public:
+  public:
     std::vector<engine::Ref<engine::SceneObject>> Round, Shaped;
 
     void onCreate() override;

@@ -22,12 +22,15 @@ void DrivingAidSettings::ToggleSignalShapes() {
     onFrame();
 }
 
-void DrivingAidSettings::onEnable() { onFrame(); }
+void DrivingAidSettings::onEnable() {
+    onFrame();
+}
 
 void DrivingAidSettings::onFrame() {
     const engine::Prefs& prefs = runtime().prefs();
     caption(BrakeMarkerText, brakeMarkerShown(prefs) ? "BRAKE MARKER: ON" : "BRAKE MARKER: OFF");
-    caption(SignalShapesText, signalShapesShown(prefs) ? "SIGNAL SHAPES: ON" : "SIGNAL SHAPES: OFF");
+    caption(SignalShapesText,
+            signalShapesShown(prefs) ? "SIGNAL SHAPES: ON" : "SIGNAL SHAPES: OFF");
 }
 
 }  // namespace game

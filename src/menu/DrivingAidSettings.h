@@ -11,7 +11,7 @@
 namespace game {
 
 class DrivingAidSettings : public engine::Behaviour {
-public:
+  public:
     engine::Ref<engine::Text> BrakeMarkerText, SignalShapesText;
 
     void ToggleBrakeMarker();

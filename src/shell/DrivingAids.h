@@ -9,7 +9,11 @@
 
 namespace game {
 
-inline bool brakeMarkerShown(const engine::Prefs& prefs) { return prefs.getInt("BrakeMarker", 1) != 0; }
-inline bool signalShapesShown(const engine::Prefs& prefs) { return prefs.getInt("SignalShapes", 0) != 0; }
+inline bool brakeMarkerShown(const engine::Prefs& prefs) {
+    return prefs.getInt("BrakeMarker", 1) != 0;
+}
+inline bool signalShapesShown(const engine::Prefs& prefs) {
+    return prefs.getInt("SignalShapes", 0) != 0;
+}
 
 }  // namespace game

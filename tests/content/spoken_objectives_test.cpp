@@ -1,5 +1,7 @@
 // The objectives' voice-overs: the choice between a spoken clip and the chime, and the
 // sentences the build speaks against the objectives the HUD shows.
+#include "content/spoken_objectives.h"
+
 #include <gtest/gtest.h>
 
 #include <array>
@@ -8,7 +10,6 @@
 #include <string>
 #include <vector>
 
-#include "content/spoken_objectives.h"
 #include "engine/adpcm.h"
 #include "level/INGameUIManager.h"
 
@@ -16,7 +17,8 @@ namespace {
 
 TEST(SpokenObjectives, ALevelWithAVoicePlaysItAndOneWithoutPlaysItsChime) {
     constexpr std::array<std::uint8_t, 3> stream = {0x70, 0x08, 0x41};
-    const std::array<content::PackedVoice, 2> voices = {{{"first", 8000, {}}, {"second", 11025, stream}}};
+    const std::array<content::PackedVoice, 2> voices = {
+        {{"first", 8000, {}}, {"second", 11025, stream}}};
 
     const auto spoken = content::objectiveVoiceOver(1, voices);
     EXPECT_EQ(spoken->name, "Objective1");

@@ -1,11 +1,11 @@
 // The ADPCM decoder against hand-worked streams: the standard step table and index moves, the
 // nibble order, and saturation at full scale.
+#include "engine/adpcm.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <vector>
-
-#include "engine/adpcm.h"
 
 namespace {
 
@@ -26,11 +26,13 @@ TEST(Adpcm, DecodesHighNibbleFirstWithTheStandardSteps) {
         {"up, then a small step", {0x70}, {13, 15}},
         // The sign bit subtracts the same amounts.
         {"down", {0xf8}, {-13, -15}},
-        // code 4 adds 9/8 of step 7 (7), index +2 to step 9; code 1 adds 3/8 of 9 (3), index back to 1.
+        // code 4 adds 9/8 of step 7 (7), index +2 to step 9; code 1 adds 3/8 of 9 (3), index back
+        // to 1.
         {"middle codes", {0x41}, {7, 10}},
         {"nothing", {}, {}},
     };
-    for (const Case& c : cases) EXPECT_EQ(pcm(engine::adpcm::decode(c.stream)), c.samples) << c.what;
+    for (const Case& c : cases)
+        EXPECT_EQ(pcm(engine::adpcm::decode(c.stream)), c.samples) << c.what;
 }
 
 TEST(Adpcm, ALoudStreamSaturatesInsteadOfWrappingAround) {

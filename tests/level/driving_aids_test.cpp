@@ -28,15 +28,18 @@ constexpr const char* kSplitLine = R"({
 })";
 
 class DrivingAids : public LevelGame {
-protected:
+  protected:
     DrivingAids() {
         auto parsed = content::parseLevel(kSplitLine, "levels/split.json");
         split = std::get<content::LevelData>(parsed);
-        rt.scenes().add("SplitLine", [this](engine::Scene& s) { content::buildLevelScene(s, split); });
+        rt.scenes().add("SplitLine",
+                        [this](engine::Scene& s) { content::buildLevelScene(s, split); });
     }
     content::LevelData split;
 
-    game::BrakePointMarker& marker() { return *object("BrakePointMarker")->get<game::BrakePointMarker>(); }
+    game::BrakePointMarker& marker() {
+        return *object("BrakePointMarker")->get<game::BrakePointMarker>();
+    }
     game::LookAheadStrip& strip() { return *object("LookAheadStrip")->get<game::LookAheadStrip>(); }
     game::TrainDriver& driver() { return *object("TrainDriver")->get<game::TrainDriver>(); }
     std::string slotText(const char* slot) {
@@ -61,8 +64,10 @@ TEST_F(DrivingAids, BrakingNowStopsTheTrainWhereTheMarkerStood) {
         int level;
         float speed;
     };
-    const Case cases[] = {{content::LevelMode::City, 0, 20.0f}, {content::LevelMode::City, 0, 8.0f},
-                          {content::LevelMode::Hill, 4, 18.0f}, {content::LevelMode::Hill, 8, 12.0f}};
+    const Case cases[] = {{content::LevelMode::City, 0, 20.0f},
+                          {content::LevelMode::City, 0, 8.0f},
+                          {content::LevelMode::Hill, 4, 18.0f},
+                          {content::LevelMode::Hill, 8, 12.0f}};
     for (const Case& c : cases) {
         openLevel(c.mode, c.level);
         frames(2);
@@ -76,7 +81,8 @@ TEST_F(DrivingAids, BrakingNowStopsTheTrainWhereTheMarkerStood) {
         rt.input().setKey(engine::Key::Space, false);
         const glm::vec3 stopped = net.position(loco().trackPosition());
         EXPECT_LT(glm::length(glm::vec2(stopped.x - foretold.x, stopped.z - foretold.z)), 1.0f)
-            << (c.mode == content::LevelMode::City ? "City " : "Hill ") << c.level << " at " << c.speed << " m/s";
+            << (c.mode == content::LevelMode::City ? "City " : "Hill ") << c.level << " at "
+            << c.speed << " m/s";
         // Standing, the marker goes.
         frames(1);
         EXPECT_FALSE(marker().Marker->activeSelf());
@@ -105,7 +111,9 @@ TEST_F(DrivingAids, TheMarkerIsGreenOnlyWhereTheWholeEngineWouldStandOnThePlatfo
     for (const Case& c : cases) {
         run(track, middle + c.stopFromMiddle - reach, speed);
         ASSERT_TRUE(marker().Marker->activeSelf()) << c.where;
-        EXPECT_EQ(marker().Material->color, c.inside ? marker().InsideColour : marker().OutsideColour) << c.where;
+        EXPECT_EQ(marker().Material->color,
+                  c.inside ? marker().InsideColour : marker().OutsideColour)
+            << c.where;
     }
     // The green marker keeps its word: braking there wins the level.
     run(track, middle - reach, speed);
@@ -152,7 +160,8 @@ TEST_F(DrivingAids, TheStripReadsTheRouteAsTheJunctionIsSet) {
     click("RightTurnButton");
     EXPECT_EQ(strip().nextJunctionBranch(), rail::Branch::Right);
     EXPECT_EQ(slotText("SlowDownSlot"), "470 m");
-    EXPECT_EQ(slotText("PlatformSlot"), "900 m");  // to the platform's middle, 530 m along the branch
+    EXPECT_EQ(slotText("PlatformSlot"),
+              "900 m");  // to the platform's middle, 530 m along the branch
     EXPECT_TRUE(shown("RightBranch"));
     EXPECT_FALSE(shown("LeftBranch"));
 
@@ -167,7 +176,8 @@ TEST_F(DrivingAids, TheStripReadsTheRouteAsTheJunctionIsSet) {
     strip().RedLamp->enableKeyword("_EMISSION");
     strip().onFrame();
     ASSERT_EQ(strip().aspect(), game::SignalAspect::Red);
-    EXPECT_TRUE(strip().RoundAspects[static_cast<std::size_t>(game::SignalAspect::Dark)]->activeSelf());
+    EXPECT_TRUE(
+        strip().RoundAspects[static_cast<std::size_t>(game::SignalAspect::Dark)]->activeSelf());
     // On the branch, past the junction: only what lies ahead on it.
     run("east", 300.0f, 0.0f);
     EXPECT_EQ(slotText("JunctionSlot"), "\u2014");
@@ -194,14 +204,17 @@ TEST_F(DrivingAids, SignalsShowTheirAspectInColoursOrInColoursAndShapes) {
         frames(2);
         game::LookAheadStrip& s = strip();
         for (const Lamps& l : lamps) {
-            for (auto [lamp, on] : {std::pair{s.RedLamp, l.red}, {s.YellowLamp, l.yellow}, {s.GreenLamp, l.green}})
+            for (auto [lamp, on] :
+                 {std::pair{s.RedLamp, l.red}, {s.YellowLamp, l.yellow}, {s.GreenLamp, l.green}})
                 on ? lamp->enableKeyword("_EMISSION") : lamp->disableKeyword("_EMISSION");
             s.onFrame();
             EXPECT_EQ(s.aspect(), l.aspect);
             for (std::size_t i = 0; i < 4; ++i) {
                 const bool current = i == static_cast<std::size_t>(l.aspect);
-                EXPECT_EQ(s.RoundAspects[i]->activeSelf(), current && !shapes) << "shapes " << shapes << " icon " << i;
-                EXPECT_EQ(s.ShapedAspects[i]->activeSelf(), current && shapes) << "shapes " << shapes << " icon " << i;
+                EXPECT_EQ(s.RoundAspects[i]->activeSelf(), current && !shapes)
+                    << "shapes " << shapes << " icon " << i;
+                EXPECT_EQ(s.ShapedAspects[i]->activeSelf(), current && shapes)
+                    << "shapes " << shapes << " icon " << i;
             }
         }
         // The post: a bar, a chevron and a disc in front of the head instead of round lamps,
@@ -212,7 +225,8 @@ TEST_F(DrivingAids, SignalsShowTheirAspectInColoursOrInColoursAndShapes) {
             engine::SceneObject& shaped = *post.child(std::string(lamp) + "Shape");
             EXPECT_EQ(round.activeSelf(), !shapes) << lamp;
             EXPECT_EQ(shaped.activeSelf(), bool(shapes)) << lamp;
-            EXPECT_EQ(shaped.get<engine::MeshRenderer>()->sharedMaterial, round.get<engine::MeshRenderer>()->sharedMaterial);
+            EXPECT_EQ(shaped.get<engine::MeshRenderer>()->sharedMaterial,
+                      round.get<engine::MeshRenderer>()->sharedMaterial);
         }
     }
 }

@@ -8,7 +8,8 @@
 namespace rail {
 
 std::optional<TrackPosition> stoppingPoint(const RailNetwork& network, TrackPosition from,
-                                           const TrainRatings& ratings, const StoppingQuery& query) {
+                                           const TrainRatings& ratings,
+                                           const StoppingQuery& query) {
     if (!(query.speed > 0.0f)) return from;
     const float brakes = ratings.rollingResistance + brakeDeceleration(ratings, query.brake, false);
     const float top = ratings.topSpeed();
@@ -17,7 +18,8 @@ std::optional<TrackPosition> stoppingPoint(const RailNetwork& network, TrackPosi
     TrackPosition at = from;
     for (float walked = 0.0f; walked < query.reach; walked += piece) {
         const float deceleration = brakes + kGravity * network.tangent(at).y;
-        const float left = deceleration > 0.0f ? speedSquared / (2.0f * deceleration) : piece + 1.0f;
+        const float left =
+            deceleration > 0.0f ? speedSquared / (2.0f * deceleration) : piece + 1.0f;
         const float length = std::min(left, piece);
         float moved = 0.0f;
         at = network.advance(at, length, &moved);
