@@ -7,7 +7,6 @@
 // INGameUIManager, CoinManager, TimerScript (only where the level has a countdown),
 // InGameTutorialManager, TrainSwitchOnOFF, TrainDriver and OffTreeComponent. TrainDriver also
 // takes Escape to the pause and, once the win or loss panel shows, hides the driving controls.
-#include <cmath>
 
 #include "content/level_aids.h"
 #include "content/level_scene.h"
