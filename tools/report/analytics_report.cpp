@@ -228,13 +228,15 @@ std::vector<Run> runsOf(const Events& events, const std::vector<Session>& sessio
         if (level && (hill || e.id->ends_with(" CityLevelUnlock")))
             unlocks.push_back({*level, hill ? Hill : City, e.utcMs});
     }
-    // The win is reported 2.5 s before the win panel's Complete; allow for slow frames.
+    // The win is reported 2.5 s before the win panel's Complete; allow for slow frames. The
+    // unlocks are in time order, so only those in that window are looked at.
     auto modeOfWin = [&](int reportedLevel, std::int64_t completeMs) -> std::optional<Mode> {
-        for (auto& u : unlocks)
-            if (!u.used && u.level == reportedLevel && u.utcMs <= completeMs + 2'000 &&
-                u.utcMs >= completeMs - 15'000) {
-                u.used = true;
-                return u.mode;
+        auto it = std::lower_bound(unlocks.begin(), unlocks.end(), completeMs - 15'000,
+                                   [](const Unlock& u, std::int64_t t) { return u.utcMs < t; });
+        for (; it != unlocks.end() && it->utcMs <= completeMs + 2'000; ++it)
+            if (!it->used && it->level == reportedLevel) {
+                it->used = true;
+                return it->mode;
             }
         return std::nullopt;
     };

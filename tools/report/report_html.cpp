@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -180,43 +181,72 @@ std::string tile(const std::string& value, const std::string& caption) {
                        escape(caption));
 }
 
+// Every mode's runs together: exact, whatever the mode of each run.
+std::map<int, LevelFunnel> allModes(const Summary& summary) {
+    std::map<int, LevelFunnel> all;
+    for (const auto& levels : summary.funnel)
+        for (const auto& [level, f] : levels) {
+            LevelFunnel& a = all[level];
+            a.starts += f.starts;
+            a.completions += f.completions;
+            a.fails += f.fails;
+            a.unfinished += f.unfinished;
+        }
+    return all;
+}
+
+std::string share(int part, int whole) {
+    return whole > 0 ? fmt::format("{:.0f}%", 100.0 * part / whole) : "–";
+}
+
+std::string funnelChart(const std::map<int, LevelFunnel>& levels) {
+    std::vector<std::string> categories;
+    std::vector<Series> series = {{"Starts", kStarts, {}},
+                                  {"Completions", kWins, {}},
+                                  {"Fails", kFails, {}},
+                                  {"Unfinished", kUnfinished, {}}};
+    for (const auto& [level, f] : levels) {
+        categories.push_back(fmt::format("Level {}", level));
+        series[0].values.push_back(f.starts);
+        series[1].values.push_back(f.completions);
+        series[2].values.push_back(f.fails);
+        series[3].values.push_back(f.unfinished);
+    }
+    return columnChart(categories, series, false);
+}
+
 std::string funnelSection(const Summary& summary) {
     std::string out = "<section><h2>Level funnel</h2>";
-    bool any = false;
-    std::string table =
-        "<table><tr><th>Mode</th><th>Level</th><th>Starts</th><th>Completions</th>"
-        "<th>Fails</th><th>Unfinished</th><th>Completed</th></tr>";
-    for (int m = 0; m < kModes; ++m) {
-        const auto& levels = summary.funnel[static_cast<std::size_t>(m)];
-        if (levels.empty()) continue;
-        any = true;
-        std::vector<std::string> categories;
-        std::vector<Series> series = {{"Starts", kStarts, {}},
-                                      {"Completions", kWins, {}},
-                                      {"Fails", kFails, {}},
-                                      {"Unfinished", kUnfinished, {}}};
-        for (const auto& [level, f] : levels) {
-            categories.push_back(fmt::format("Level {}", level));
-            series[0].values.push_back(f.starts);
-            series[1].values.push_back(f.completions);
-            series[2].values.push_back(f.fails);
-            series[3].values.push_back(f.unfinished);
-            table += fmt::format(
-                "<tr><td>{}</td><td>Level {}</td><td>{}</td><td>{}</td><td>{}</td><td>{}</td>"
-                "<td>{}</td></tr>",
-                kModeNames[m], level, f.starts, f.completions, f.fails, f.unfinished,
-                f.starts > 0 ? fmt::format("{:.0f}%", 100.0 * f.completions / f.starts) : "–");
+    const auto all = allModes(summary);
+    if (all.empty()) return out + "<p class=\"none\">No level was started or finished.</p></section>";
+    out += "<h3>All modes</h3>" + funnelChart(all);
+    for (int m = 0; m < kModes; ++m)
+        if (!summary.funnel[static_cast<std::size_t>(m)].empty())
+            out += fmt::format("<h3>{}</h3>", kModeNames[m]) +
+                   funnelChart(summary.funnel[static_cast<std::size_t>(m)]);
+
+    std::string table = "<table><tr><th>Level</th><th>Starts</th><th>Completions</th><th>Fails</th>"
+                        "<th>Unfinished</th><th>Completed</th>";
+    for (int m = 0; m < kModes; ++m) table += fmt::format("<th>{}: starts / wins / fails</th>", kModeNames[m]);
+    table += "</tr>";
+    for (const auto& [level, f] : all) {
+        table += fmt::format("<tr><td>Level {}</td><td>{}</td><td>{}</td><td>{}</td><td>{}</td><td>{}</td>", level,
+                             f.starts, f.completions, f.fails, f.unfinished, share(f.completions, f.starts));
+        for (const auto& levels : summary.funnel) {
+            const auto it = levels.find(level);
+            table += it == levels.end() ? std::string("<td>–</td>")
+                                        : fmt::format("<td>{} / {} / {}</td>", it->second.starts,
+                                                      it->second.completions, it->second.fails);
         }
-        out += fmt::format("<h3>{}</h3>", kModeNames[m]) + columnChart(categories, series, false);
+        table += "</tr>";
     }
-    if (!any) return out + "<p class=\"none\">No level was started or finished.</p></section>";
     out += table + "</table>";
     out +=
         "<p class=\"note\">Levels are numbered as the game stores them (the first level is "
         "Level 0); a completion counts against the level that was played. Only a win reports "
         "its mode: a run that is not won takes the mode of the run it continues (Retry, or "
         "Next after a win, in the same session); where there is none it is counted under "
-        "\"mode not recorded\".";
+        "\"mode not recorded\". The completion share is therefore given over all modes only.";
     if (summary.winsWithoutMode > 0)
         out += fmt::format(" {} win(s) had no matching level_complete event.",
                            summary.winsWithoutMode);
@@ -225,32 +255,33 @@ std::string funnelSection(const Summary& summary) {
 
 std::string failSection(const Summary& summary) {
     struct Place {
-        std::string name;
-        int fails;
-        int starts;
+        int level;
+        LevelFunnel all;
     };
     std::vector<Place> places;
-    for (int m = 0; m < kModes; ++m)
-        for (const auto& [level, f] : summary.funnel[static_cast<std::size_t>(m)])
-            if (f.fails > 0)
-                places.push_back({fmt::format("{} · Level {}", kModeNames[m], level), f.fails,
-                                  f.starts});
+    for (const auto& [level, f] : allModes(summary))
+        if (f.fails > 0) places.push_back({level, f});
     std::string out = "<section><h2>Where players fail</h2>";
     if (places.empty()) return out + "<p class=\"none\">No run was failed.</p></section>";
     std::stable_sort(places.begin(), places.end(),
-                     [](const Place& a, const Place& b) { return a.fails > b.fails; });
+                     [](const Place& a, const Place& b) { return a.all.fails > b.all.fails; });
     if (places.size() > 15) places.resize(15);
     std::vector<std::pair<std::string, double>> rows;
-    std::string table = "<table><tr><th>Where</th><th>Fails</th><th>Fails per start</th></tr>";
+    std::string table = "<table><tr><th>Level</th><th>Fails</th><th>Fails per start</th>";
+    for (int m = 0; m < kModes; ++m) table += fmt::format("<th>{}</th>", kModeNames[m]);
+    table += "</tr>";
     for (const auto& p : places) {
-        rows.emplace_back(p.name, p.fails);
-        table += fmt::format("<tr><td>{}</td><td>{}</td><td>{}</td></tr>", escape(p.name),
-                             p.fails,
-                             p.starts > 0 ? fmt::format("{:.0f}%", 100.0 * p.fails / p.starts)
-                                          : "–");
+        rows.emplace_back(fmt::format("Level {}", p.level), p.all.fails);
+        table += fmt::format("<tr><td>Level {}</td><td>{}</td><td>{}</td>", p.level, p.all.fails,
+                             share(p.all.fails, p.all.starts));
+        for (const auto& levels : summary.funnel) {
+            const auto it = levels.find(p.level);
+            table += fmt::format("<td>{}</td>", it == levels.end() ? 0 : it->second.fails);
+        }
+        table += "</tr>";
     }
-    return out + "<div class=\"pair\">" + barList(rows, kFails) + table +
-           "</table></div></section>";
+    return out + "<p>Levels by the number of runs that were lost, over all modes.</p><div class=\"pair\">" +
+           barList(rows, kFails) + table + "</table></div></section>";
 }
 
 std::string coinSection(const Summary& summary) {
@@ -350,7 +381,7 @@ section{background:#fff;border:1px solid #ddd;border-radius:8px;padding:16px 20p
 .legend{font-size:13px;margin:4px 0}.legend span{margin-right:14px}
 .legend i{display:inline-block;width:12px;height:12px;margin-right:4px;vertical-align:-1px}
 table{border-collapse:collapse;font-size:13px;margin-top:8px}
-td,th{border-bottom:1px solid #eee;padding:3px 10px;text-align:left}
+td,th{border-bottom:1px solid #eee;padding:3px 10px;text-align:left;white-space:nowrap}
 .pair{display:flex;flex-wrap:wrap;gap:24px;align-items:flex-start}
 .note,.none{color:#666;font-size:13px}.bad{color:#b00020}
 )";
