@@ -48,8 +48,9 @@ int main(int argc, char** argv) {
     }
     std::size_t taken = 0;
     for (const auto& file : events.files) taken += file.events;
-    std::printf("analytics-report: %zu events from %zu files, %zu malformed lines skipped; wrote %s\n",
-                taken, events.files.size(), events.badLines, output.string().c_str());
+    std::printf(
+        "analytics-report: %zu events from %zu files, %zu malformed lines skipped; wrote %s\n",
+        taken, events.files.size(), events.badLines, output.string().c_str());
     for (const auto& path : events.unreadable)
         std::fprintf(stderr, "analytics-report: cannot read %s\n", path.c_str());
     if (events.files.empty()) std::fprintf(stderr, "analytics-report: no event files found\n");

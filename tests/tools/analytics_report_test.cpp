@@ -4,16 +4,14 @@
 // made files for the malformed lines and for the rules that give a run its mode and a session
 // its end; and the program itself, its page drawn by headless Chromium.
 #include <gtest/gtest.h>
+#include <stb/stb_image.h>
+#include <unistd.h>
 
 #include <array>
-#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <string>
-#include <unistd.h>
-
-#include <stb/stb_image.h>
 
 #include "played_game.h"
 #include "report/analytics_report.h"
@@ -34,12 +32,15 @@ using analytics_report::LevelFunnel;
 
 // Each test process works in a folder of its own under the system's temporary folder, removed
 // when the process ends.
-fs::path workFolder() { return fs::temp_directory_path() / ("tools-test-" + std::to_string(getpid())); }
+fs::path workFolder() {
+    return fs::temp_directory_path() / ("tools-test-" + std::to_string(getpid()));
+}
 
 class RemoveWorkFolder : public testing::Environment {
     void TearDown() override { fs::remove_all(workFolder()); }
 };
-testing::Environment* const removeWorkFolder = testing::AddGlobalTestEnvironment(new RemoveWorkFolder);
+testing::Environment* const removeWorkFolder =
+    testing::AddGlobalTestEnvironment(new RemoveWorkFolder);
 
 fs::path freshFolder(const std::string& name) {
     const fs::path folder = workFolder() / name;
@@ -96,7 +97,8 @@ const Played& played() {
         EXPECT_TRUE(game.tap("WinHomeButton"));
         // Four wins and a daily reward pay for the garage's second train (900 coins).
         game.rt().advance(3.0, 1.0 / 60.0);
-        p.bought = game.tap("Canvas/StartPanel/PlayButton") && game.tap("Canvas/GaragePanel/NextTrain") &&
+        p.bought = game.tap("Canvas/StartPanel/PlayButton") &&
+                   game.tap("Canvas/GaragePanel/NextTrain") &&
                    game.tap("Canvas/GaragePanel/BuyButton");
         p.launches.push_back(sentBy(game.rt()));
 
@@ -126,8 +128,7 @@ TEST(AnalyticsReport, PlayedGameGivesItsFunnelCoinsAndImpressions) {
         int level;
         LevelFunnel funnel;
     } cases[] = {
-        {City, 0, {1, 1, 0, 0}},
-        {City, 1, {1, 1, 0, 0}},
+        {City, 0, {1, 1, 0, 0}},        {City, 1, {1, 1, 0, 0}},
         {City, 2, {2, 1, 1, 0}},         // the crash takes the City from its won Retry
         {Hill, 0, {3, 1, 2, 0}},         // two crashes, though "level_failed" names the City
         {Hill, 1, {1, 0, 1, 0}},         // the Next after a Hill win
@@ -145,7 +146,8 @@ TEST(AnalyticsReport, PlayedGameGivesItsFunnelCoinsAndImpressions) {
     EXPECT_EQ(summary.winsWithoutMode, 0);
 
     EXPECT_EQ(summary.earned.at("Level Win Reward"), 4 * 300);
-    EXPECT_EQ(summary.earned.at("Daily Reward"), p.launches[0].dailyReward + p.launches[1].dailyReward);
+    EXPECT_EQ(summary.earned.at("Daily Reward"),
+              p.launches[0].dailyReward + p.launches[1].dailyReward);
     EXPECT_GT(p.launches[0].dailyReward, 0);
     ASSERT_TRUE(p.bought);
     EXPECT_EQ(summary.spent, (std::map<std::string, double>{{"Character Purchasing", 900}}));
@@ -155,7 +157,8 @@ TEST(AnalyticsReport, PlayedGameGivesItsFunnelCoinsAndImpressions) {
     for (std::size_t s = 0; s < 2; ++s)
         for (int f = 0; f < analytics_report::kAdFormats; ++f) {
             const auto sent = p.launches[s].impressions[static_cast<std::size_t>(f)];
-            EXPECT_EQ(summary.sessions[s].impressions[static_cast<std::size_t>(f)], static_cast<int>(sent))
+            EXPECT_EQ(summary.sessions[s].impressions[static_cast<std::size_t>(f)],
+                      static_cast<int>(sent))
                 << "session " << s + 1 << ", " << analytics_report::adFormatName(f);
             impressions += sent;
         }
@@ -181,11 +184,14 @@ TEST(AnalyticsReport, MalformedLinesAreCountedWithTheirReasonAndSkipped) {
          "no whole-number \"utc_ms\""},
         {"{\"name\": \"level_failed\", \"session\": 1, \"utc_ms\": 5, \"params\": {\"ID\": 4}}",
          "\"ID\" is not text"},
-        {"{\"kind\": \"progression\", \"status\": \"Paused\", \"names\": [\"\", \"Level 1\"], \"utc_ms\": 5}",
+        {"{\"kind\": \"progression\", \"status\": \"Paused\", \"names\": [\"\", \"Level 1\"], "
+         "\"utc_ms\": 5}",
          "progression status is not Start, Complete or Fail"},
-        {"{\"kind\": \"progression\", \"status\": \"Start\", \"names\": [\"Level 1\"], \"utc_ms\": 5}",
+        {"{\"kind\": \"progression\", \"status\": \"Start\", \"names\": [\"Level 1\"], \"utc_ms\": "
+         "5}",
          "progression \"names\" is not a list of two or three"},
-        {"{\"kind\": \"resource\", \"flow\": \"Source\", \"currency\": \"Currency\", \"amount\": -300, "
+        {"{\"kind\": \"resource\", \"flow\": \"Source\", \"currency\": \"Currency\", \"amount\": "
+         "-300, "
          "\"itemType\": \"Rewarded Video\", \"itemId\": \"Coins\", \"utc_ms\": 5}",
          "resource \"amount\" is not a number of zero or more"},
         {"{\"kind\": \"purchase\", \"utc_ms\": 5}", "unknown \"kind\""},
@@ -212,16 +218,19 @@ TEST(AnalyticsReport, MalformedLinesAreCountedWithTheirReasonAndSkipped) {
 }
 
 // Hand-made lines, one event each at a given second.
-std::string named(int second, const std::string& name, int session = 1, const std::string& id = "") {
+std::string named(int second, const std::string& name, int session = 1,
+                  const std::string& id = "") {
     std::string line = "{\"name\": \"" + name + "\", \"session\": " + std::to_string(session) +
                        ", \"utc_ms\": " + std::to_string(1'000'000'000'000LL + second * 1000LL);
     if (!id.empty()) line += ", \"params\": {\"ID\": \"" + id + "\"}";
     return line + "}\n";
 }
-std::string progression(int second, const std::string& status, int level, const char* third = nullptr) {
-    std::string line = "{\"kind\": \"progression\", \"status\": \"" + status + "\", \"names\": [\"\", \"Level " +
-                       std::to_string(level) + "\"" + (third ? std::string(", \"") + third + "\"" : "") +
-                       "], \"utc_ms\": " + std::to_string(1'000'000'000'000LL + second * 1000LL) + "}\n";
+std::string progression(int second, const std::string& status, int level,
+                        const char* third = nullptr) {
+    std::string line =
+        "{\"kind\": \"progression\", \"status\": \"" + status + "\", \"names\": [\"\", \"Level " +
+        std::to_string(level) + "\"" + (third ? std::string(", \"") + third + "\"" : "") +
+        "], \"utc_ms\": " + std::to_string(1'000'000'000'000LL + second * 1000LL) + "}\n";
     return line;
 }
 
@@ -235,17 +244,18 @@ TEST(AnalyticsReport, RunsTakeTheModeOnlyOfTheRunTheyContinueInTheirSession) {
           progression(0, "Start", 2) + progression(60, "Complete", 3, "Win"));
     write(folder / "progression_events.jsonl",
           progression(70, "Start", 3) + progression(100, "Fail", 3, "Fail") +  //
-          progression(310, "Start", 3) + progression(340, "Fail", 3, "Fail") +
-          progression(400, "Start", 5) + progression(430, "Fail", 5, "Fail") +
-          progression(2630, "Start", 5) + progression(2690, "Complete", 6, "Win"));
+              progression(310, "Start", 3) + progression(340, "Fail", 3, "Fail") +
+              progression(400, "Start", 5) + progression(430, "Fail", 5, "Fail") +
+              progression(2630, "Start", 5) + progression(2690, "Complete", 6, "Win"));
     write(folder / "analytics_events.jsonl",
           named(0, "first_open") + named(57, "level_complete", 1, "Level 3 HillLevelUnlock") +
-              named(58, "mrec_ad_impression") + named(102, "level_failed", 1, "Level 3 CityLevelUnlock") +
-              named(300, "first_open") + named(305, "banner_ad_impression") +
+              named(58, "mrec_ad_impression") +
+              named(102, "level_failed", 1, "Level 3 CityLevelUnlock") + named(300, "first_open") +
+              named(305, "banner_ad_impression") +
               named(342, "level_failed", 1, "Level 3 CityLevelUnlock") +
               named(432, "level_failed", 1, "Level 5 CityLevelUnlock") +
-              named(2687, "level_complete", 2, "Level 6 CityLevelUnlock") + named(2688, "banner_ad_impression", 2) +
-              named(2689, "banner_ad_impression", 2));
+              named(2687, "level_complete", 2, "Level 6 CityLevelUnlock") +
+              named(2688, "banner_ad_impression", 2) + named(2689, "banner_ad_impression", 2));
     write(folder / "notes.txt", "not an event file\n");
 
     const auto events = analytics_report::readEvents({folder});
@@ -253,8 +263,10 @@ TEST(AnalyticsReport, RunsTakeTheModeOnlyOfTheRunTheyContinueInTheirSession) {
     EXPECT_EQ(events.badLines, 0u);
     const auto summary = analytics_report::summarise(events);
     using analytics_report::City, analytics_report::Hill, analytics_report::NotRecorded;
-    EXPECT_EQ(summary.funnel[Hill], (std::map<int, LevelFunnel>{{2, {1, 1, 0, 0}}, {3, {1, 0, 1, 0}}}));
-    EXPECT_EQ(summary.funnel[NotRecorded], (std::map<int, LevelFunnel>{{3, {1, 0, 1, 0}}, {5, {1, 0, 1, 0}}}));
+    EXPECT_EQ(summary.funnel[Hill],
+              (std::map<int, LevelFunnel>{{2, {1, 1, 0, 0}}, {3, {1, 0, 1, 0}}}));
+    EXPECT_EQ(summary.funnel[NotRecorded],
+              (std::map<int, LevelFunnel>{{3, {1, 0, 1, 0}}, {5, {1, 0, 1, 0}}}));
     EXPECT_EQ(summary.funnel[City], (std::map<int, LevelFunnel>{{5, {1, 1, 0, 0}}}));
 
     ASSERT_EQ(summary.sessions.size(), 3u);
@@ -266,17 +278,20 @@ TEST(AnalyticsReport, RunsTakeTheModeOnlyOfTheRunTheyContinueInTheirSession) {
 TEST(AnalyticsReport, PageIsSelfContainedAndEscapesWhatTheFilesSay) {
     const fs::path folder = freshFolder("escape");
     write(folder / "progression_events.jsonl",
-          "{\"kind\": \"resource\", \"flow\": \"Source\", \"currency\": \"Currency\", \"amount\": 50, "
+          "{\"kind\": \"resource\", \"flow\": \"Source\", \"currency\": \"Currency\", \"amount\": "
+          "50, "
           "\"itemType\": \"<script>alert(1)</script>\", \"itemId\": \"Coins\", \"utc_ms\": 1}\n");
     write(folder / "analytics_events.jsonl", named(0, "<img src=x onerror=alert(1)>"));
     auto events = analytics_report::readEvents({played().folder, folder});
-    const std::string page = analytics_report::renderHtml(events, analytics_report::summarise(events), "Report");
+    const std::string page =
+        analytics_report::renderHtml(events, analytics_report::summarise(events), "Report");
 
     EXPECT_NE(page.find("&lt;script&gt;alert(1)&lt;/script&gt;"), std::string::npos);
     EXPECT_NE(page.find("&lt;img src=x onerror=alert(1)&gt;"), std::string::npos);
     for (const char* outside : {"<script", "<img", "<link", "@import", "url(", "http:", "https:"})
         EXPECT_EQ(page.find(outside), std::string::npos) << outside;
-    for (const char* section : {"Level funnel", "Where players fail", "Coins", "Advertisement impressions"})
+    for (const char* section :
+         {"Level funnel", "Where players fail", "Coins", "Advertisement impressions"})
         EXPECT_NE(page.find(section), std::string::npos) << section;
     EXPECT_NE(page.find("<svg"), std::string::npos);
 }
@@ -290,11 +305,13 @@ int run(const std::string& command) {
 TEST(AnalyticsReport, ProgramWritesThePageThatChromiumDraws) {
     const fs::path out = freshFolder("program");
     const std::string program = ANALYTICS_REPORT_PROGRAM;
-    EXPECT_EQ(run(program + " -o " + (out / "report.html").string() + " " + played().folder.string() + " > " +
-                  (out / "stdout.txt").string()),
+    EXPECT_EQ(run(program + " -o " + (out / "report.html").string() + " " +
+                  played().folder.string() + " > " + (out / "stdout.txt").string()),
               0);
-    EXPECT_NE(read(out / "stdout.txt").find("0 malformed lines skipped"), std::string::npos) << read(out / "stdout.txt");
-    EXPECT_EQ(run(program + " -o " + (out / "missing.html").string() + " " + (out / "nowhere").string() + " >/dev/null 2>&1"),
+    EXPECT_NE(read(out / "stdout.txt").find("0 malformed lines skipped"), std::string::npos)
+        << read(out / "stdout.txt");
+    EXPECT_EQ(run(program + " -o " + (out / "missing.html").string() + " " +
+                  (out / "nowhere").string() + " >/dev/null 2>&1"),
               1);
     EXPECT_NE(read(out / "missing.html").find("Could not read"), std::string::npos);
     EXPECT_EQ(run(program + " --bogus 2>/dev/null"), 2);
@@ -303,13 +320,14 @@ TEST(AnalyticsReport, ProgramWritesThePageThatChromiumDraws) {
     const fs::path shot = fs::path(program).parent_path() / "screenshots" / "analytics-report.png";
     fs::create_directories(shot.parent_path());
     fs::remove(shot);
-    std::string chromium = "timeout 120 /usr/bin/chromium --headless --disable-gpu --no-first-run "
-                           "--disable-background-networking --disable-component-update --disable-sync "
-                           "--hide-scrollbars --user-data-dir=" +
-                           (out / "chromium-profile").string();
+    std::string chromium =
+        "timeout 120 /usr/bin/chromium --headless --disable-gpu --no-first-run "
+        "--disable-background-networking --disable-component-update --disable-sync "
+        "--hide-scrollbars --user-data-dir=" +
+        (out / "chromium-profile").string();
     if (geteuid() == 0) chromium += " --no-sandbox";
-    chromium += " --window-size=1100,3400 --screenshot=" + shot.string() + " file://" + (out / "report.html").string() +
-                " > /dev/null 2>&1";
+    chromium += " --window-size=1100,3400 --screenshot=" + shot.string() + " file://" +
+                (out / "report.html").string() + " > /dev/null 2>&1";
     ASSERT_EQ(run(chromium), 0);
 
     int w = 0, h = 0, channels = 0;

@@ -3,13 +3,12 @@
 // own, so a place drawn off its track or on the wrong side shows here); then level-check
 // --map on the shipped levels and on a broken file, as a level author runs it.
 #include <gtest/gtest.h>
+#include <stb/stb_image.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
-#include <unistd.h>
-
-#include <stb/stb_image.h>
 
 #include "content/level_data.h"
 #include "map/level_map.h"
@@ -85,11 +84,14 @@ TEST(LevelMap, DrawsEachThingOfTheLevelWhereTheGamePutsIt) {
     const content::LevelData level = testLevel();
     const level_map::Map map = level_map::drawMap(level, "no-font.ttf");
     const auto& proj = map.projection;
-    auto at = [&](const std::string& id, float metres) { return proj.toPixel(on(level, id, metres)); };
+    auto at = [&](const std::string& id, float metres) {
+        return proj.toPixel(on(level, id, metres));
+    };
 
     EXPECT_EQ(level_map::routeTracks(level), (std::vector<std::string>{"main", "east"}));
     EXPECT_LT(at("main", 30).x, at("east", 300).x) << "the route runs from left to right";
-    EXPECT_GT(at("east", 300).y, at("yard", 300).y) << "the right-hand branch lies on the driver's right: below";
+    EXPECT_GT(at("east", 300).y, at("yard", 300).y)
+        << "the right-hand branch lies on the driver's right: below";
     for (const Spot& spot : spots(level))
         EXPECT_EQ(pixel(map, proj.toPixel(spot.world)), spot.colour) << spot.what;
     const Rgb platform = pixel(map, at("east", 290));
@@ -112,7 +114,8 @@ TEST(LevelMap, LabelsNeedTheFontAndLeaveTheMarkersInSight) {
     EXPECT_EQ(inkInTitle(bare), 0);
     for (const Spot& spot : spots(level)) {
         if (spot.colour == level_map::kRoute || spot.colour == level_map::kOtherTrack) continue;
-        EXPECT_EQ(pixel(labelled, labelled.projection.toPixel(spot.world)), spot.colour) << spot.what << " is covered";
+        EXPECT_EQ(pixel(labelled, labelled.projection.toPixel(spot.world)), spot.colour)
+            << spot.what << " is covered";
     }
 }
 
@@ -128,12 +131,15 @@ std::string read(const fs::path& file) {
 }
 
 TEST(LevelMap, LevelCheckWritesAMapOfEachLevelThatLoads) {
-    const fs::path out = fs::temp_directory_path() / ("level-maps-test-" + std::to_string(getpid()));
+    const fs::path out =
+        fs::temp_directory_path() / ("level-maps-test-" + std::to_string(getpid()));
     fs::remove_all(out);
     fs::create_directories(out);
     const std::string program = LEVEL_CHECK_PROGRAM;
 
-    ASSERT_EQ(run(program + " --map=" + (out / "maps").string() + " > " + (out / "stdout.txt").string()), 0);
+    ASSERT_EQ(
+        run(program + " --map=" + (out / "maps").string() + " > " + (out / "stdout.txt").string()),
+        0);
     std::size_t levels = 0, pngs = 0;
     for (const auto& entry : fs::directory_iterator(content::levelsFolder())) {
         if (entry.path().extension() != ".json") continue;
@@ -147,17 +153,21 @@ TEST(LevelMap, LevelCheckWritesAMapOfEachLevelThatLoads) {
     }
     EXPECT_EQ(pngs, levels);
     const std::string printed = read(out / "stdout.txt");
-    EXPECT_NE(printed.find("Hill  9 Hill Tricky Line"), std::string::npos) << "the summary lines stay";
+    EXPECT_NE(printed.find("Hill  9 Hill Tricky Line"), std::string::npos)
+        << "the summary lines stay";
 
     // A broken file is reported and gets no map; the good one beside it does.
-    std::ofstream(out / "broken.json") << R"({"mode": "City", "index": 0, "name": "Broken", "tracks": []})";
+    std::ofstream(out / "broken.json")
+        << R"({"mode": "City", "index": 0, "name": "Broken", "tracks": []})";
     std::ofstream(out / "map_test.json") << kLevel;
-    EXPECT_EQ(run(program + " --map=" + (out / "more").string() + " " + (out / "broken.json").string() + " " +
-                  (out / "map_test.json").string() + " > /dev/null 2> " + (out / "stderr.txt").string()),
+    EXPECT_EQ(run(program + " --map=" + (out / "more").string() + " " +
+                  (out / "broken.json").string() + " " + (out / "map_test.json").string() +
+                  " > /dev/null 2> " + (out / "stderr.txt").string()),
               1);
     EXPECT_FALSE(fs::exists(out / "more" / "broken.png"));
     EXPECT_TRUE(fs::exists(out / "more" / "map_test.png"));
-    EXPECT_NE(read(out / "stderr.txt").find("1 of 2 level files rejected"), std::string::npos) << read(out / "stderr.txt");
+    EXPECT_NE(read(out / "stderr.txt").find("1 of 2 level files rejected"), std::string::npos)
+        << read(out / "stderr.txt");
     fs::remove_all(out);
 }
 

@@ -16,16 +16,18 @@ constexpr double kFrame = 1.0 / 60.0;
 
 // Keeps the runtime's UTC clock at `start` plus the game's unscaled time.
 class UtcFromGameTime : public engine::Service {
-public:
-    UtcFromGameTime(engine::Runtime& rt, std::chrono::system_clock::time_point start) : rt_(rt), start_(start) {
+  public:
+    UtcFromGameTime(engine::Runtime& rt, std::chrono::system_clock::time_point start)
+        : rt_(rt), start_(start) {
         onFrame();
     }
     void onFrame() override {
-        rt_.clock().setUtcNow(start_ + std::chrono::duration_cast<std::chrono::system_clock::duration>(
-                                           std::chrono::duration<double>(rt_.clock().unscaledTime())));
+        rt_.clock().setUtcNow(start_ +
+                              std::chrono::duration_cast<std::chrono::system_clock::duration>(
+                                  std::chrono::duration<double>(rt_.clock().unscaledTime())));
     }
 
-private:
+  private:
     engine::Runtime& rt_;
     std::chrono::system_clock::time_point start_;
 };
@@ -68,7 +70,8 @@ bool PlayedGame::until(const std::function<bool()>& done, double seconds) {
 
 bool PlayedGame::tap(std::string_view path) {
     const std::string_view rootName = path.substr(0, path.find('/'));
-    const std::string_view rest = rootName.size() < path.size() ? path.substr(rootName.size() + 1) : "";
+    const std::string_view rest =
+        rootName.size() < path.size() ? path.substr(rootName.size() + 1) : "";
     engine::SceneObject* target = nullptr;
     rt_->forEachObject([&](engine::SceneObject& o) {
         if (target || o.name != rootName || !o.activeInHierarchy()) return;
@@ -89,7 +92,12 @@ bool PlayedGame::tap(std::string_view path) {
 }
 
 bool PlayedGame::startOnly(int mode, int level) {
-    if (!until([&] { return rt_->scenes().currentName() == "MainScean" && !rt_->service<scene_loader::SceneLoading>().busy(); }, 20))
+    if (!until(
+            [&] {
+                return rt_->scenes().currentName() == "MainScean" &&
+                       !rt_->service<scene_loader::SceneLoading>().busy();
+            },
+            20))
         return false;
     rt_->prefs().setInt("MoodName", mode);
     rt_->prefs().setInt("LevelNo", level);
@@ -109,7 +117,9 @@ bool PlayedGame::playAfter(std::string_view button, bool crash) {
 bool PlayedGame::driveToOutcome(bool crash) {
     auto shown = [&](std::string_view name) {
         bool found = false;
-        rt_->forEachObject([&](engine::SceneObject& o) { found = found || (o.name == name && o.activeInHierarchy()); });
+        rt_->forEachObject([&](engine::SceneObject& o) {
+            found = found || (o.name == name && o.activeInHierarchy());
+        });
         return found;
     };
     if (crash) {
@@ -118,8 +128,10 @@ bool PlayedGame::driveToOutcome(bool crash) {
         if (engine::SceneObject* train = rt_->findWithTag("TrainEngine")) {
             engine::SceneObject& rocks = rt_->createObject("Rocks");
             rocks.tag = "Hurdel";
-            rocks.add<engine::BoxCollider>(engine::BoxColliderDef{.center = {0, 1.5f, 0}, .size = {6, 3, 3}, .isTrigger = true});
-            rocks.transform().setPosition(train->transform().position() + train->transform().forward() * 40.0f);
+            rocks.add<engine::BoxCollider>(engine::BoxColliderDef{
+                .center = {0, 1.5f, 0}, .size = {6, 3, 3}, .isTrigger = true});
+            rocks.transform().setPosition(train->transform().position() +
+                                          train->transform().forward() * 40.0f);
         }
     }
     // The outcome panels open 1.5 s (a crash) and 2.5 s (a win) after the run ends.

@@ -17,7 +17,7 @@
 namespace tools_test {
 
 class PlayedGame {
-public:
+  public:
     explicit PlayedGame(std::filesystem::path dataFolder);
     ~PlayedGame();
 
@@ -37,7 +37,7 @@ public:
     // Taps the active object at that path (a root's name, then children), as a finger would.
     bool tap(std::string_view path);
 
-private:
+  private:
     bool until(const std::function<bool()>& done, double seconds);
     bool driveToOutcome(bool crash);
 

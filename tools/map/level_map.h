@@ -14,10 +14,9 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <glm/glm.hpp>
 #include <string>
 #include <vector>
-
-#include <glm/glm.hpp>
 
 #include "content/level_data.h"
 
@@ -48,10 +47,10 @@ struct Image {
 
 // Where the map put the world: a point of the level (metres) to a pixel of the map.
 struct Projection {
-    glm::vec2 origin{0.0f};   // world x, z at the pixel centre below
-    glm::vec2 along{1, 0};    // the world direction drawn to the right
+    glm::vec2 origin{0.0f};  // world x, z at the pixel centre below
+    glm::vec2 along{1, 0};   // the world direction drawn to the right
     float pixelsPerMetre = 1.0f;
-    glm::vec2 centre{0.0f};   // pixel of `origin`
+    glm::vec2 centre{0.0f};  // pixel of `origin`
     glm::vec2 toPixel(glm::vec3 world) const;
 };
 

@@ -118,9 +118,12 @@ std::optional<std::string> take(const nlohmann::json& line, Events& events) {
                        itemId = text(line, "itemId");
             if (!currency || !itemType || !itemId)
                 return "resource event without \"currency\", \"itemType\" or \"itemId\"";
-            events.resources.push_back({.flow = *flow, .currency = *currency,
-                                        .amount = amount->get<double>(), .itemType = *itemType,
-                                        .itemId = *itemId, .utcMs = *utc});
+            events.resources.push_back({.flow = *flow,
+                                        .currency = *currency,
+                                        .amount = amount->get<double>(),
+                                        .itemType = *itemType,
+                                        .itemId = *itemId,
+                                        .utcMs = *utc});
             return std::nullopt;
         }
         return "unknown \"kind\"";
@@ -130,8 +133,8 @@ std::optional<std::string> take(const nlohmann::json& line, Events& events) {
     const auto session = integer(line, "session");
     if (!session || *session < 1 || *session > 1'000'000'000) return "no session number";
     if (!utc) return "no whole-number \"utc_ms\"";
-    NamedEvent event{.name = *name, .id = std::nullopt, .session = static_cast<int>(*session),
-                     .utcMs = *utc};
+    NamedEvent event{
+        .name = *name, .id = std::nullopt, .session = static_cast<int>(*session), .utcMs = *utc};
     if (const auto* params = field(line, "params")) {
         if (!params->is_object()) return "\"params\" is not an object";
         if (field(*params, "ID")) {
@@ -157,8 +160,8 @@ void readFile(const std::filesystem::path& path, Events& events) {
         if (line.find_first_not_of(" \t\r") == std::string::npos) continue;
         ++read.lines;
         const auto json = nlohmann::json::parse(line, nullptr, false);
-        const auto reason = json.is_discarded() ? std::optional<std::string>("not valid JSON")
-                                                : take(json, events);
+        const auto reason =
+            json.is_discarded() ? std::optional<std::string>("not valid JSON") : take(json, events);
         if (!reason) {
             ++read.events;
             continue;
@@ -247,8 +250,12 @@ std::vector<Run> runsOf(const Events& events, const std::vector<Session>& sessio
         const auto level = levelOf(p.names[1]);
         if (!level) continue;
         if (p.status == "Start") {
-            runs.push_back({.level = *level, .started = true, .outcome = Run::Open,
-                            .mode = std::nullopt, .startMs = p.utcMs, .endMs = p.utcMs});
+            runs.push_back({.level = *level,
+                            .started = true,
+                            .outcome = Run::Open,
+                            .mode = std::nullopt,
+                            .startMs = p.utcMs,
+                            .endMs = p.utcMs});
             open = runs.size() - 1;
             continue;
         }
@@ -256,8 +263,12 @@ std::vector<Run> runsOf(const Events& events, const std::vector<Session>& sessio
         const int played = won ? *level - 1 : *level;
         if (played < 0) continue;
         if (!open || runs[*open].level != played) {
-            runs.push_back({.level = played, .started = false, .outcome = Run::Open,
-                            .mode = std::nullopt, .startMs = p.utcMs, .endMs = p.utcMs});
+            runs.push_back({.level = played,
+                            .started = false,
+                            .outcome = Run::Open,
+                            .mode = std::nullopt,
+                            .startMs = p.utcMs,
+                            .endMs = p.utcMs});
             open = runs.size() - 1;
         }
         Run& run = runs[*open];
@@ -291,8 +302,8 @@ std::vector<Run> runsOf(const Events& events, const std::vector<Session>& sessio
 }  // namespace
 
 const char* adFormatName(int format) {
-    static constexpr const char* names[kAdFormats] = {"banner", "mrec", "interstitial",
-                                                      "rewarded", "app_open"};
+    static constexpr const char* names[kAdFormats] = {"banner", "mrec", "interstitial", "rewarded",
+                                                      "app_open"};
     return names[format];
 }
 

@@ -99,8 +99,8 @@ inline constexpr int kAdFormats = 5;
 const char* adFormatName(int format);
 
 struct Session {
-    int number = 1;               // the service's own session number
-    std::int64_t startMs = 0;     // UTC of its first event
+    int number = 1;            // the service's own session number
+    std::int64_t startMs = 0;  // UTC of its first event
     std::array<int, kAdFormats> impressions{};
 };
 
@@ -111,7 +111,7 @@ struct Summary {
     std::map<std::string, double> earned, spent;
     std::vector<Session> sessions;
     std::map<std::string, int> eventCounts;  // every event-analytics event, by name
-    int winsWithoutMode = 0;  // Completes for which no "level_complete" was found
+    int winsWithoutMode = 0;                 // Completes for which no "level_complete" was found
 };
 
 Summary summarise(const Events& events);

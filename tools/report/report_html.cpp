@@ -30,12 +30,23 @@ std::string escape(std::string_view text) {
     out.reserve(text.size());
     for (char c : text) {
         switch (c) {
-            case '&': out += "&amp;"; break;
-            case '<': out += "&lt;"; break;
-            case '>': out += "&gt;"; break;
-            case '"': out += "&quot;"; break;
-            case '\'': out += "&#39;"; break;
-            default: out += c;
+            case '&':
+                out += "&amp;";
+                break;
+            case '<':
+                out += "&lt;";
+                break;
+            case '>':
+                out += "&gt;";
+                break;
+            case '"':
+                out += "&quot;";
+                break;
+            case '\'':
+                out += "&#39;";
+                break;
+            default:
+                out += c;
         }
     }
     return out;
@@ -76,8 +87,8 @@ struct Series {
 std::string legend(const std::vector<Series>& series) {
     std::string out = "<div class=\"legend\">";
     for (const auto& s : series)
-        out += fmt::format("<span><i style=\"background:{}\"></i>{}</span>", s.colour,
-                           escape(s.name));
+        out +=
+            fmt::format("<span><i style=\"background:{}\"></i>{}</span>", s.colour, escape(s.name));
     return out + "</div>";
 }
 
@@ -218,20 +229,24 @@ std::string funnelChart(const std::map<int, LevelFunnel>& levels) {
 std::string funnelSection(const Summary& summary) {
     std::string out = "<section><h2>Level funnel</h2>";
     const auto all = allModes(summary);
-    if (all.empty()) return out + "<p class=\"none\">No level was started or finished.</p></section>";
+    if (all.empty())
+        return out + "<p class=\"none\">No level was started or finished.</p></section>";
     out += "<h3>All modes</h3>" + funnelChart(all);
     for (int m = 0; m < kModes; ++m)
         if (!summary.funnel[static_cast<std::size_t>(m)].empty())
             out += fmt::format("<h3>{}</h3>", kModeNames[m]) +
                    funnelChart(summary.funnel[static_cast<std::size_t>(m)]);
 
-    std::string table = "<table><tr><th>Level</th><th>Starts</th><th>Completions</th><th>Fails</th>"
-                        "<th>Unfinished</th><th>Completed</th>";
-    for (int m = 0; m < kModes; ++m) table += fmt::format("<th>{}: starts / wins / fails</th>", kModeNames[m]);
+    std::string table =
+        "<table><tr><th>Level</th><th>Starts</th><th>Completions</th><th>Fails</th>"
+        "<th>Unfinished</th><th>Completed</th>";
+    for (int m = 0; m < kModes; ++m)
+        table += fmt::format("<th>{}: starts / wins / fails</th>", kModeNames[m]);
     table += "</tr>";
     for (const auto& [level, f] : all) {
-        table += fmt::format("<tr><td>Level {}</td><td>{}</td><td>{}</td><td>{}</td><td>{}</td><td>{}</td>", level,
-                             f.starts, f.completions, f.fails, f.unfinished, share(f.completions, f.starts));
+        table += fmt::format(
+            "<tr><td>Level {}</td><td>{}</td><td>{}</td><td>{}</td><td>{}</td><td>{}</td>", level,
+            f.starts, f.completions, f.fails, f.unfinished, share(f.completions, f.starts));
         for (const auto& levels : summary.funnel) {
             const auto it = levels.find(level);
             table += it == levels.end() ? std::string("<td>–</td>")
@@ -280,7 +295,9 @@ std::string failSection(const Summary& summary) {
         }
         table += "</tr>";
     }
-    return out + "<p>Levels by the number of runs that were lost, over all modes.</p><div class=\"pair\">" +
+    return out +
+           "<p>Levels by the number of runs that were lost, over all modes.</p><div "
+           "class=\"pair\">" +
            barList(rows, kFails) + table + "</table></div></section>";
 }
 
@@ -325,25 +342,26 @@ std::string adSection(const Summary& summary) {
         out += fmt::format("<p>The latest {} of {} sessions.</p>", kSessionsDrawn,
                            summary.sessions.size());
     out += columnChart(categories, series, true);
-    out += "<table><tr><th>Format</th><th>Impressions</th><th>Per session</th>"
-           "<th>Most in one session</th></tr>";
+    out +=
+        "<table><tr><th>Format</th><th>Impressions</th><th>Per session</th>"
+        "<th>Most in one session</th></tr>";
     for (int f = 0; f < kAdFormats; ++f) {
         int total = 0, most = 0;
         for (const Session& s : summary.sessions) {
             total += s.impressions[static_cast<std::size_t>(f)];
             most = std::max(most, s.impressions[static_cast<std::size_t>(f)]);
         }
-        out += fmt::format("<tr><td>{}</td><td>{}</td><td>{:.2f}</td><td>{}</td></tr>",
-                           adFormatName(f), total,
-                           static_cast<double>(total) / static_cast<double>(summary.sessions.size()),
-                           most);
+        out += fmt::format(
+            "<tr><td>{}</td><td>{}</td><td>{:.2f}</td><td>{}</td></tr>", adFormatName(f), total,
+            static_cast<double>(total) / static_cast<double>(summary.sessions.size()), most);
     }
     return out + "</table></section>";
 }
 
 std::string dataSection(const Events& events, const Summary& summary) {
-    std::string out = "<section><h2>What was read</h2><table><tr><th>File</th><th>Lines</th>"
-                      "<th>Events</th></tr>";
+    std::string out =
+        "<section><h2>What was read</h2><table><tr><th>File</th><th>Lines</th>"
+        "<th>Events</th></tr>";
     for (const auto& f : events.files)
         out += fmt::format("<tr><td>{}</td><td>{}</td><td>{}</td></tr>", escape(f.file), f.lines,
                            f.events);
@@ -417,9 +435,9 @@ std::string renderHtml(const Events& events, const Summary& summary, const std::
         "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">"
         "<title>{0}</title><style>{1}</style></head><body><h1>{0}</h1>",
         escape(title), kStyle);
-    page += from <= to ? fmt::format("<p>Events from {} to {} (UTC).</p>", utcDate(from),
-                                     utcDate(to))
-                       : "<p>No events were found.</p>";
+    page += from <= to
+                ? fmt::format("<p>Events from {} to {} (UTC).</p>", utcDate(from), utcDate(to))
+                : "<p>No events were found.</p>";
     page += "<div class=\"tiles\">" + tile(std::to_string(summary.sessions.size()), "sessions") +
             tile(std::to_string(starts), "level starts") + tile(std::to_string(wins), "wins") +
             tile(std::to_string(fails), "fails") + tile(number(earned), "coins earned") +
