@@ -241,7 +241,7 @@ std::string funnelSection(const Summary& summary) {
         "<table><tr><th>Level</th><th>Starts</th><th>Completions</th><th>Fails</th>"
         "<th>Unfinished</th><th>Completed</th>";
     for (int m = 0; m < kModes; ++m)
-        table += fmt::format("<th>{}: starts / wins / fails</th>", kModeNames[m]);
+        table += fmt::format("<th>{}<br>starts / wins / fails</th>", kModeNames[m]);
     table += "</tr>";
     for (const auto& [level, f] : all) {
         table += fmt::format(
@@ -399,7 +399,8 @@ section{background:#fff;border:1px solid #ddd;border-radius:8px;padding:16px 20p
 .legend{font-size:13px;margin:4px 0}.legend span{margin-right:14px}
 .legend i{display:inline-block;width:12px;height:12px;margin-right:4px;vertical-align:-1px}
 table{border-collapse:collapse;font-size:13px;margin-top:8px}
-td,th{border-bottom:1px solid #eee;padding:3px 10px;text-align:left;white-space:nowrap}
+td,th{border-bottom:1px solid #eee;padding:3px 10px;text-align:left}
+td{white-space:nowrap}th{vertical-align:bottom}
 .pair{display:flex;flex-wrap:wrap;gap:24px;align-items:flex-start}
 .note,.none{color:#666;font-size:13px}.bad{color:#b00020}
 )";
