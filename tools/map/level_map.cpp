@@ -443,10 +443,28 @@ Map drawMap(const content::LevelData& level, const std::filesystem::path& fontFi
             kJunction);
     }
     // Signals, with the point that sets them off; crossings, with their road.
+    // A bar across a track where a train sets something off.
+    auto triggerBar = [&](const std::string& id, float at, Rgb colour) {
+        const rail::Track& track = rails.at(id);
+        const glm::vec2 p = proj.toPixel(track.position(at));
+        const glm::vec2 ahead = proj.toPixel(track.position(at) + track.tangent(at)) - p;
+        const glm::vec2 n = glm::length(ahead) > 0
+                                ? glm::vec2(ahead.y, -ahead.x) / glm::length(ahead)
+                                : glm::vec2(0, 1);
+        canvas.line(p - n * 11.0f, p + n * 11.0f, 4, colour);
+        labels.keepClear(p, 11);
+        return p;
+    };
     for (const auto& s : level.signals) {
         const glm::vec2 p = proj.toPixel(rails.point(s.place));
-        const glm::vec2 trigger = proj.toPixel(rails.point({s.place.track, s.triggerAt, 0}));
-        canvas.line(trigger, trigger, 9, kSignal, 0.6f);
+        triggerBar(s.place.track, s.triggerAt, kSignal);
+        const auto npc = std::find_if(level.npcTrains.begin(), level.npcTrains.end(),
+                                      [&](const auto& n) { return n.id == s.npcTrain; });
+        if (npc != level.npcTrains.end())
+            labels.add(
+                triggerBar(npc->place.track, s.detectAt, kSignal),
+                fmt::format("\"{}\" past {} clears the signal", s.npcTrain, metres(s.detectAt)),
+                kSignal, 14);
         canvas.disc(p, 10, kInk);
         canvas.disc(p, 7, kSignal);
         labels.keepClear(p, 10);
@@ -464,6 +482,7 @@ Map drawMap(const content::LevelData& level, const std::filesystem::path& fontFi
                     kCrossing);
         for (float f : {-0.4f, 0.0f, 0.4f})
             labels.keepClear(proj.toPixel(centre + side * (c.roadLength * f)), 6);
+        triggerBar(c.place.track, c.openAt, kCrossing);
         labels.add(proj.toPixel(centre),
                    fmt::format("crossing {} (opens at {})", metres(c.place.at), metres(c.openAt)),
                    kCrossing);

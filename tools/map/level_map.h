@@ -6,8 +6,9 @@
 // right, and keeps metres square; a small arrow shows where +x and +z point. Places are found on
 // the same curves the game lays its rails on (rail::Track), so a signal drawn at 600 m is where
 // the game puts it. Drawn: the route dark, other tracks grey, ticks every 100 m and the metres
-// along each track; the platform, the spawn and the track end; signals (and where they are
-// triggered), crossings with their road, junctions with the track each branch leads to and the
+// along each track; the platform, the spawn and the track end; signals (with a bar where the
+// player's train sets them off and where the other train clears them), crossings with their
+// road and the bar where they open, junctions with the track each branch leads to and the
 // branch set at the start; pickups, slow-down markers, obstacles and the other trains. A strip
 // below holds the route's height profile.
 #pragma once
