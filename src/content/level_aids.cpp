@@ -1,7 +1,8 @@
 // The driving aids' content: meshes of the shaped lamps and of the brake-point marker, and the
 // look-ahead strip's canvas objects. The strip is 1120 x 96 canvas units at the bottom centre,
 // between the horn and the brake buttons, below the turn buttons: five slots of an icon and a
-// distance. Icons are made of plain rounded rectangles, so they need no pictures of their own.
+// distance. Icons are plain rounded rectangles and the UI's arrow, so they need no pictures of
+// their own.
 #include "content/level_aids.h"
 
 #include <array>
@@ -20,7 +21,6 @@ namespace {
 
 namespace ui = engine::ui_kit;
 using engine::SceneObject;
-using MeshPtr = std::shared_ptr<const engine::Mesh>;
 
 constexpr glm::vec4 kRed{1.0f, 0.18f, 0.12f, 1};
 constexpr glm::vec4 kYellow{1.0f, 0.8f, 0.1f, 1};
