@@ -23,6 +23,7 @@
 #include <map>
 #include <string>
 
+#include "content/level_aids.h"
 #include "content/level_scene.h"
 #include "content/models.h"
 #include "engine/animator.h"
@@ -118,6 +119,7 @@ engine::Animator& lampPost(LevelBuild& build, Kit& kit, const std::string& name,
     rendered(post, "Red", kit.lamp, build.redLamp, {0, 5.75f, 0.2f});
     rendered(post, "Yellow", kit.lamp, build.yellowLamp, {0, 5.0f, 0.2f});
     rendered(post, "Green", kit.lamp, build.greenLamp, {0, 4.25f, 0.2f});
+    addShapedLamps(post);
     SceneObject& pivot = post.createChild("SignalArm");
     pivot.transform().localPosition = {0.15f, 6.3f, 0.1f};
     SceneObject& arm = pivot.createChild("Arm");
@@ -219,7 +221,7 @@ void crossing(LevelBuild& build, Kit& kit, const CrossingData& c, int number) {
                                             centre - right * kBarrierFromRails - along * edge, along);
     engine::Animator& rightBarrier = barrier(build, kit, "Barrier" + tag + "R",
                                              centre + right * kBarrierFromRails + along * edge, -along);
-    const float postAt = std::max(0.0f, c.place.at - 18.0f);
+    const float postAt = crossingPostAt(c);
     engine::Animator& arm = lampPost(build, kit, "CrossingPost" + tag, build.pointOn(line, postAt, 3.5f),
                                      -build.tangentOn(line, postAt));
 

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "content/game.h"
+#include "content/menu_aids.h"
 #include "content/models.h"
 #include "engine/animator.h"
 #include "engine/audio.h"
@@ -463,7 +464,8 @@ void buildMainMenu(engine::Scene& scene) {
         graphicsMarkers.emplace_back(tick);
         graphicsButtons.push_back(&option);
     }
-    auto& closeSettings = button(*card, "CloseButton", "CLOSE", {300, 110}, {0, -300}, kGrey);
+    addDrivingAidSettings(*card);
+    auto& closeSettings = button(*card, "CloseButton", "CLOSE", {300, 110}, {0, -320}, kGrey);
 
     // ---- exit question ----
     SceneObject& exitPanel = modal(canvas, "ExitPanel", {kBesideAdCard.x, 500}, card,
