@@ -47,6 +47,7 @@
 #include "services/rate_prompt/rate_prompt.h"
 #include "services/store_page/store_page.h"
 #include "shell/MyAudioManager.h"
+#include "shell/coin_credit.h"
 
 namespace content {
 namespace {
@@ -234,7 +235,7 @@ engine::Prefab wheelReward(int coins) {
         root.name = fmt::format("WheelReward{}", coins);
         root.tag = "WheelReward";
         engine::Prefs& prefs = root.runtime().prefs();
-        prefs.setInt("CoinValue", prefs.getInt("CoinValue") + coins);
+        game::creditCoins(prefs, coins);
         root.add<engine::Canvas>(engine::CanvasDef{.sortingOrder = 30});
         SceneObject* card = nullptr;
         SceneObject& layer = modal(root, "Popup", {900, 520}, card);
