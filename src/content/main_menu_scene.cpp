@@ -306,6 +306,10 @@ LevelList buildLevelList(SceneObject& panel, const char* title, glm::vec4 colour
         SceneObject& train = image(adEntry, "Train", {260, 60}, {0, 245}, kGold, "star", 30);
         train.get<engine::Image>()->raycastTarget = false;
         label(train, "Text", "YOU ARE HERE", {260, 60}, {0, 0}, 30, kInk, true);
+        // Hidden as built: the menu's first frame shows the ones the stored progress asks for,
+        // and a progress past the list leaves them all hidden.
+        unlock.object().setActive(false);
+        train.setActive(false);
     }
     list.centring = &view.add<game::ScrollRectEnsureVisible>();
     return list;
