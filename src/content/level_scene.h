@@ -24,6 +24,7 @@
 
 namespace game {
 class CollisionDetection;
+class INGameUIManager;
 class SignalManager;
 }  // namespace game
 
@@ -77,6 +78,8 @@ void buildLevelWorld(LevelBuild& build, LevelWorld& world);
 // (level_hud.cpp); `starter` is the SignalManager made before the trains.
 void buildLevelHud(LevelBuild& build, LevelWorld& world, game::SignalManager& starter);
 
+// The pause panel's Next beside its Retry (level_pause_next.cpp).
+void buildPauseNext(engine::SceneObject& frame, game::INGameUIManager& hud);
 // Provided by the track-side builders (level_trackside.cpp, level_cameras.cpp).
 void buildTrackside(LevelBuild& build);  // signals, crossings, other trains
 void buildCameras(LevelBuild& build);    // the level's cameras (SignalManager.Camers)
