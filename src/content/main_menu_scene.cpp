@@ -753,7 +753,11 @@ void buildMainMenu(engine::Scene& scene) {
     bind(ui, back, [&ui] { ui.Back_Button(); });
     for (std::size_t i = 0; i < graphicsButtons.size(); ++i)
         bind(ui, *graphicsButtons[i], [&ui, i] { ui.toggleOnOFF(static_cast<int>(i)); });
-    bind(ui, closeSettings, [&ui] { ui.SettingPanelOff(); });
+    // Leaving the settings is a pause in play that an interstitial may fill.
+    bind(ui, closeSettings, [&ui] {
+        ui.SettingPanelOff();
+        ui.ShowInter();
+    });
     bind(ui, yes, [&ui] { ui.GameExit(); });
     bind(ui, no, [&ui] { ui.ExitPanelOff(); });
 

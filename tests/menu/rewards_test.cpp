@@ -289,6 +289,18 @@ TEST_F(Rewards, CalendarOpensOncePerLaunchAndPaysTheClaimedDay) {
     EXPECT_EQ(coins(), 100);
 }
 
+TEST_F(Rewards, ClosingTheSettingsShowsTheLoadedInterstitial) {
+    openMenu();
+    // The menu's first interstitial may still be loading.
+    for (int i = 0; i < 120 && ads().pendingLoads() > 0; ++i) game.frames(1);
+    tap("Canvas/StartPanel/SettingsButton");
+    ASSERT_EQ(ads().onScreen(), nullptr);
+    tap("Canvas/SettingPanel/Card/CloseButton");
+    ASSERT_NE(ads().onScreen(), nullptr);
+    EXPECT_EQ(ads().onScreen()->format(), ads_sdk::Format::Interstitial);
+    EXPECT_FALSE(shown("Canvas/SettingPanel"));
+}
+
 TEST_F(Rewards, RateButtonForcesThePopupAndMoreGamesOpensTheStorePage) {
     openMenu();
     auto& prompt = game.rt().service<rate_prompt::RatePrompt>();
