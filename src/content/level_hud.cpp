@@ -240,7 +240,7 @@ void buildLevelHud(LevelBuild& build, LevelWorld& world, game::SignalManager& st
     starter.Speed = 0.25f;
     starter.Camers = build.cameras;
     starter.Trains = world.trains;
-    bind(cameraButton, starter, &game::SignalManager::ChangeCameraTrain);
+    if (build.nextCamera) hud.subscribe(cameraButton.onClick, build.nextCamera);
 
     scene.create("CoinManager").add<game::CoinManager>().coin_text = &coinText;
     if (level.countdown) {

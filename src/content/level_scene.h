@@ -10,6 +10,7 @@
 // broken level.
 #pragma once
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -45,6 +46,9 @@ struct LevelBuild {
     // for SignalManager.Camers). The player's look point is found at run time by the tag
     // "LookPoint" on the active "Player" train, so nothing about the trains is passed here.
     std::vector<engine::Ref<engine::SceneObject>> cameras;
+    // Filled by buildCameras: what the HUD's CAM button does (shows the next of the level's
+    // four views).
+    std::function<void()> nextCamera;
 
     // The world position `metres` along track `id` (and `offset` metres to its right).
     glm::vec3 pointOn(std::string_view id, float metres, float offset = 0.0f) const;
