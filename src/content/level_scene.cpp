@@ -78,6 +78,7 @@ void buildLevelScene(engine::Scene& scene, const LevelData& level) {
     LevelWorld world;
     buildLevelWorld(build, world);
     buildTrackside(build);
+    buildCoolingPoints(build);
     buildCameras(build);
     buildLevelHud(build, world, starter);
 }

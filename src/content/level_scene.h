@@ -2,8 +2,8 @@
 // order it makes the scene loader and the level starter (SignalManager, made first so that it
 // hides the five trains not chosen before they are created), the rails, the world (ground,
 // scenery, rails and sleepers, platform, pickups, obstacles, the six player trains), then hands
-// a LevelBuild to the two track-side builders (signals, crossings and other trains; the
-// level's cameras) and last builds the HUD, bound to the trains and the cameras they made.
+// a LevelBuild to the track-side builders (signals, crossings and other trains; cooling
+// stations; the level's cameras) and last builds the HUD, bound to the trains and the cameras they made.
 //
 // A file that does not load is logged with the loader's error; the scene then holds only a
 // scene loader that returns to "MainScean" on its first frame, so the game never starts a
@@ -84,6 +84,8 @@ void buildLevelHud(LevelBuild& build, LevelWorld& world, game::SignalManager& st
 
 // The pause panel's Next beside its Retry (level_pause_next.cpp).
 void buildPauseNext(engine::SceneObject& frame, game::INGameUIManager& hud);
+// Cooling stations along the line of a level whose engine heats up fast (level_cooling.cpp).
+void buildCoolingPoints(LevelBuild& build);
 // Provided by the track-side builders (level_trackside.cpp, level_cameras.cpp).
 void buildTrackside(LevelBuild& build);  // signals, crossings, other trains
 void buildCameras(LevelBuild& build);    // the level's cameras (SignalManager.Camers)
