@@ -203,7 +203,7 @@ void buildLevelHud(LevelBuild& build, LevelWorld& world, game::SignalManager& st
     // ---- the components ----
     auto& hud = scene.create("INGameUIManager").add<game::INGameUIManager>();
     hud.PausePanel = &pause;
-    buildPauseNext(frame, hud);
+    buildPauseNext(frame, pauseRetry.object(), hud);
     hud.ObjectivePanel = objectiveRef;
     hud.objectText = &objectiveText;
     hud._Panel = frame.get<engine::UiRect>();

@@ -83,7 +83,7 @@ void buildLevelWorld(LevelBuild& build, LevelWorld& world);
 void buildLevelHud(LevelBuild& build, LevelWorld& world, game::SignalManager& starter);
 
 // The pause panel's Next beside its Retry (level_pause_next.cpp).
-void buildPauseNext(engine::SceneObject& frame, game::INGameUIManager& hud);
+void buildPauseNext(engine::SceneObject& frame, engine::SceneObject& retry, game::INGameUIManager& hud);
 // Cooling stations along the line of a level whose engine heats up fast (level_cooling.cpp).
 void buildCoolingPoints(LevelBuild& build);
 // Provided by the track-side builders (level_trackside.cpp, level_cameras.cpp).

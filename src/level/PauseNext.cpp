@@ -6,7 +6,13 @@
 namespace game {
 
 void PauseNext::onFrame() {
-    if (NextButton) NextButton->setActive(nextOpen());
+    const bool open = nextOpen();
+    if (NextButton) NextButton->setActive(open);
+    if (RetryButton) {
+        const glm::vec2 place = open ? retryBeside : retryAlone;
+        RetryButton->transform().localPosition.x = place.x;
+        RetryButton->size.x = place.y;
+    }
 }
 
 void PauseNext::NextLevel() {

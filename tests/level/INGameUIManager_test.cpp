@@ -128,6 +128,8 @@ TEST_F(Hud, PauseNextShowsOnlyForAnOpenFollowingLevelAndGoesThere) {
         step(0.2);
         ASSERT_TRUE(shown("PausePanel"));
         EXPECT_EQ(shown("PauseNextButton"), c.shown);
+        EXPECT_FLOAT_EQ(object("PauseRetryButton")->get<engine::UiRect>()->size.x, c.shown ? 240.0f : 500.0f)
+            << "Retry shares its row with Next or spans it alone";
         if (!c.shown) continue;
         click("PauseNextButton");
         EXPECT_FALSE(hud()->paused());
