@@ -157,7 +157,7 @@ void buildLevelHud(LevelBuild& build, LevelWorld& world, game::SignalManager& st
     label(frame, "PausedText", "Paused", {600, 100}, {0.5f, 0.5f}, {0, 220}, 70.0f, {0.15f, 0.15f, 0.2f, 1});
     auto& resume = button(frame, "ResumeButton", "Resume", {500, 110}, {0.5f, 0.5f}, {0, 70});
     auto& pauseHome = button(frame, "PauseHomeButton", "Home", {500, 110}, {0.5f, 0.5f}, {0, -60});
-    auto& pauseRetry = button(frame, "PauseRetryButton", "Retry", {500, 110}, {0.5f, 0.5f}, {0, -190});
+    auto& pauseRetry = button(frame, "PauseRetryButton", "Retry", {240, 110}, {0.5f, 0.5f}, {-130, -190});
     pause.setActive(false);
 
     // The win and loss panels open together with a medium-rectangle ad at the bottom left
@@ -188,6 +188,7 @@ void buildLevelHud(LevelBuild& build, LevelWorld& world, game::SignalManager& st
     // ---- the components ----
     auto& hud = scene.create("INGameUIManager").add<game::INGameUIManager>();
     hud.PausePanel = &pause;
+    buildPauseNext(frame, pauseRetry.object(), hud);
     hud.ObjectivePanel = objectiveRef;
     hud.objectText = &objectiveText;
     hud._Panel = frame.get<engine::UiRect>();
@@ -224,7 +225,7 @@ void buildLevelHud(LevelBuild& build, LevelWorld& world, game::SignalManager& st
     starter.Speed = 0.25f;
     starter.Camers = build.cameras;
     starter.Trains = world.trains;
-    bind(cameraButton, starter, &game::SignalManager::ChangeCameraTrain);
+    if (build.nextCamera) hud.subscribe(cameraButton.onClick, build.nextCamera);
 
     scene.create("CoinManager").add<game::CoinManager>().coin_text = &coinText;
     if (level.countdown) {

@@ -48,6 +48,7 @@
 #include "services/rate_prompt/rate_prompt.h"
 #include "services/store_page/store_page.h"
 #include "shell/MyAudioManager.h"
+#include "shell/coin_credit.h"
 
 namespace content {
 namespace {
@@ -235,7 +236,7 @@ engine::Prefab wheelReward(int coins) {
         root.name = fmt::format("WheelReward{}", coins);
         root.tag = "WheelReward";
         engine::Prefs& prefs = root.runtime().prefs();
-        prefs.setInt("CoinValue", prefs.getInt("CoinValue") + coins);
+        game::creditCoins(prefs, coins);
         root.add<engine::Canvas>(engine::CanvasDef{.sortingOrder = 30});
         SceneObject* card = nullptr;
         SceneObject& layer = modal(root, "Popup", {900, 520}, card);
@@ -306,6 +307,10 @@ LevelList buildLevelList(SceneObject& panel, const char* title, glm::vec4 colour
         SceneObject& train = image(adEntry, "Train", {260, 60}, {0, 245}, kGold, "star", 30);
         train.get<engine::Image>()->raycastTarget = false;
         label(train, "Text", "YOU ARE HERE", {260, 60}, {0, 0}, 30, kInk, true);
+        // Hidden as built: the menu's first frame shows the ones the stored progress asks for,
+        // and a progress past the list leaves them all hidden.
+        unlock.object().setActive(false);
+        train.setActive(false);
     }
     list.centring = &view.add<game::ScrollRectEnsureVisible>();
     return list;
@@ -750,7 +755,11 @@ void buildMainMenu(engine::Scene& scene) {
     bind(ui, back, [&ui] { ui.Back_Button(); });
     for (std::size_t i = 0; i < graphicsButtons.size(); ++i)
         bind(ui, *graphicsButtons[i], [&ui, i] { ui.toggleOnOFF(static_cast<int>(i)); });
-    bind(ui, closeSettings, [&ui] { ui.SettingPanelOff(); });
+    // Leaving the settings is a pause in play that an interstitial may fill.
+    bind(ui, closeSettings, [&ui] {
+        ui.SettingPanelOff();
+        ui.ShowInter();
+    });
     bind(ui, yes, [&ui] { ui.GameExit(); });
     bind(ui, no, [&ui] { ui.ExitPanelOff(); });
 
