@@ -136,7 +136,9 @@ protected:
                 EXPECT_FALSE(both.width() > 0 && both.height() > 0) << what << " is under " << label;
             }
         });
-        if (someShown) EXPECT_GT(checked, 0u) << "no control is shown";
+        if (someShown) {
+            EXPECT_GT(checked, 0u) << "no control is shown";
+        }
     }
 };
 
