@@ -1,7 +1,7 @@
 // Nothing a player can press lies under an ad view, in any scene, at any screen shape: the
 // game is played through as a new player meets it (consent, the daily calendar, the tutorial,
 // every menu panel and popup, the boarding scene, a level from its objective through driving,
-// pause and the win panel, a junction level, a crash) on phone screens of 16:9, 19.5:9 and 4:3
+// pause and the win panel, a junction level, a crash, the developer's ad panel) on phone screens of 16:9, 19.5:9 and 4:3
 // and a small squarer window, and at each step every shown button and slider is checked
 // against the banners and medium rectangles the ads SDK lays out: on screen, and clear of each.
 // Full-screen ads are closed as a player would; while one is up nothing else can be pressed.
@@ -194,6 +194,13 @@ TEST_P(ScreenLayout, NoControlOfAnySceneLiesUnderAnAd) {
     tap("PauseButton");
     checkControls("pause");
     tap("ResumeButton");
+
+    game.rt().scenes().load("AdsTest");  // the developer's ad panel, with each of its banners
+    ASSERT_TRUE(until([&] { return shown("AdsTestPanel") && !game.loading().screen().shown; }));
+    for (const char* banner : {"AdsTestPanel/showBannerTest", "AdsTestPanel/ShowAdaptiveBannerTest"}) {
+        tap(banner);
+        checkControls(banner);
+    }
 
     game.rt().scenes().load("CityLevel4");  // a junction: the turn buttons show
     ASSERT_TRUE(until([&] { return shown("HUD") && !game.loading().screen().shown; }));
