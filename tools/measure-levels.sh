@@ -23,8 +23,10 @@ script="$data/levels.script"
   echo "closead 6"
   echo "press AcceptButton"
   echo "closead 2"
-  # The first level built is slow to settle (shaders, caches); let it settle before measuring.
-  echo "load CityLevel0"
+  # The first level built is slow to settle (shaders, caches); let one settle before measuring.
+  # It is not the first one measured: a load of the scene already shown would find its HUD
+  # before the new one is built.
+  echo "load HillLevel9"
   echo "waitfor HUD 30"
   echo "wait 3"
   for mode in City Hill; do

@@ -243,7 +243,7 @@ CarShape engineShape(int look) {
             add(m, box, {0, 1.45f, -1.5f}, {3.04f, 0.38f, 11.0f}, metal(p.trim));
             add(m, box, {0, 3.15f, -1.5f}, {3.04f, 0.1f, 11.0f}, metal(p.trim));
             add(m, box, {0, 2.62f, -1.8f}, {3.04f, 0.6f, 9.8f}, glass());
-            add(m, box, {0, 3.0f, 4.6f}, {1.9f, 0.5f, 1.9f}, glass(), {-22, 0, 0});
+            add(m, box, {0, 2.95f, 4.7f}, {1.8f, 0.35f, 1.7f}, glass(), {-24, 0, 0});
             add(m, meshes::sphere(1.52f, 18, 10), {0, 1.5f, 4.2f}, {1.0f, 0.3f, 1.8f}, metal(p.trim));
             for (float x : {-0.45f, 0.45f}) add(m, box, {x, 1.8f, 6.55f}, {0.35f, 0.14f, 0.3f}, lamp());
             add(m, box, {0, 0.95f, -1.5f}, {3.0f, 0.6f, 10.6f}, metal(p.body));
@@ -255,12 +255,12 @@ CarShape engineShape(int look) {
         default: {  // bullet: the longest nose, a rounded roof, skirts over the bogies
             add(m, box, {0, 2.1f, -3.0f}, {3.0f, 2.6f, 8.0f}, metal(p.body));
             add(m, meshes::cylinder(1.5f, 8.0f, 16), {0, 3.4f, -3.0f}, {1.0f, 1.0f, 0.35f}, metal(p.body), {90, 0, 0});
-            add(m, meshes::cone(1.55f, 6.0f, 20), {0, 2.1f, 4.0f}, {1.0f, 1.0f, 0.85f}, metal(p.body), {90, 0, 0});
-            add(m, meshes::cone(1.57f, 3.0f, 20), {0, 1.35f, 2.5f}, {1.0f, 1.0f, 0.32f}, metal(p.trim), {90, 0, 0});
+            add(m, meshes::sphere(1.5f, 20, 10), {0, 2.1f, 1.0f}, {1.0f, 0.85f, 4.0f}, metal(p.body));
+            add(m, meshes::sphere(1.52f, 20, 10), {0, 1.4f, 1.0f}, {1.0f, 0.3f, 3.9f}, metal(p.trim));
             add(m, box, {0, 1.25f, -3.0f}, {3.04f, 0.35f, 8.0f}, metal(p.trim));
             add(m, box, {0, 2.7f, -3.0f}, {3.04f, 0.55f, 7.4f}, glass());
-            add(m, box, {0, 2.85f, 2.4f}, {1.6f, 0.5f, 1.6f}, glass(), {-16, 0, 0});
-            for (float x : {-0.7f, 0.7f}) add(m, box, {x, 1.75f, 4.6f}, {0.35f, 0.14f, 0.3f}, lamp());
+            add(m, box, {0, 3.15f, 2.6f}, {1.4f, 0.35f, 1.6f}, glass(), {-14, 0, 0});
+            for (float x : {-0.45f, 0.45f}) add(m, box, {x, 1.95f, 6.0f}, {0.3f, 0.12f, 0.4f}, lamp());
             add(m, box, {0, 0.95f, -3.0f}, {3.0f, 0.7f, 8.0f}, metal(p.roof));
             pantograph(m, -5.2f, 3.9f, 0.7f, true);
             bogie(car, -5.3f, 2, 2.0f, 0.42f);
@@ -388,7 +388,7 @@ Mesh diamondMesh(int) {
 Mesh platformMesh(int) {
     Mesh m;
     add(m, unitBox(), {0.5f, 0.5f, 0.5f}, glm::vec3(1.0f), onSurface({0.62f, 0.36f, 0.3f}, Surface::Brick));
-    add(m, unitBox(), {0.52f, 1.0f, 0.5f}, {1.04f, 0.04f, 1.0f}, onSurface({0.78f, 0.77f, 0.74f}, Surface::Concrete));
+    add(m, unitBox(), {0.52f, 1.0f, 0.5f}, {1.04f, 0.04f, 1.0f}, onSurface({0.6f, 0.59f, 0.57f}, Surface::Concrete));
     add(m, unitBox(), {0.06f, 1.025f, 0.5f}, {0.06f, 0.01f, 1.0f}, {0.95f, 0.85f, 0.1f, 1});
     return m;
 }
@@ -592,7 +592,7 @@ TrainModel buildTrain(engine::SceneObject& parent, int trainIndex, bool withWago
     const Palette& livery = kPalettes[static_cast<std::size_t>(look)];
     const glm::vec4 doorColour = metal(look == kHeavy ? livery.body * 0.85f : livery.trim);
     // In the cab where there is one, else behind the front end.
-    const float doorZ = look == kSteam ? -4.1f : look == kHood ? 4.3f : 2.5f;
+    const float doorZ = look == kSteam ? -4.1f : look == kHood ? 4.3f : look == kBullet ? -1.5f : 2.5f;
     for (const auto& [name, x] : {std::pair{"TrainLeftDoor", -1.53f}, std::pair{"TrainRightDoor", 1.53f}}) {
         engine::SceneObject& d = engine.createChild(name);
         d.tag = name;
