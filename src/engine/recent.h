@@ -1,7 +1,8 @@
 // A record that keeps only its latest entries: what QA and tests read (log lines, events sent,
 // ad requests) without growing over a long session. It holds at least the last `limit` entries
-// and at most twice that: when it reaches twice the limit the older half goes in one move, so
-// an append costs O(1) amortised and the entries stay one contiguous vector for the readers.
+// and at most an eighth more: when it reaches that, the oldest eighth goes in one move, so an
+// append costs O(1) amortised (eight moves), the entries stay one contiguous vector for the
+// readers, and the memory held barely swings once the record is full.
 #pragma once
 
 #include <cstddef>
@@ -13,12 +14,12 @@ namespace engine {
 template <class T>
 class Recent {
 public:
-    explicit Recent(std::size_t limit) : limit_(limit) {}
+    explicit Recent(std::size_t limit) : limit_(limit), slack_(limit / 8 > 0 ? limit / 8 : 1) {}
 
     void push_back(T value) {
-        if (items_.size() >= 2 * limit_) {
-            items_.erase(items_.begin(), items_.begin() + static_cast<std::ptrdiff_t>(limit_));
-            dropped_ += limit_;
+        if (items_.size() >= limit_ + slack_) {
+            items_.erase(items_.begin(), items_.begin() + static_cast<std::ptrdiff_t>(slack_));
+            dropped_ += slack_;
         }
         items_.push_back(std::move(value));
     }
@@ -29,7 +30,7 @@ public:
     void clear() { items_.clear(); }
 
 private:
-    std::size_t limit_;
+    std::size_t limit_, slack_;
     std::vector<T> items_;
     std::size_t dropped_ = 0;
 };

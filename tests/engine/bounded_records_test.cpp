@@ -23,7 +23,7 @@ TEST(Log, KeepsTheLatestLinesInOrderOverALongSession) {
     for (int i = 0; i < total; ++i) log.writef("line {}", i);
     const auto& lines = log.lines();
     EXPECT_GE(lines.size(), engine::Log::kKeptLines);
-    EXPECT_LE(lines.size(), 2 * engine::Log::kKeptLines);
+    EXPECT_LE(lines.size(), engine::Log::kKeptLines + engine::Log::kKeptLines / 8);
     const int first = total - static_cast<int>(lines.size());
     for (std::size_t i = 0; i < lines.size(); ++i)
         ASSERT_EQ(lines[i], fmt::format("line {}", first + static_cast<int>(i)));
