@@ -19,6 +19,8 @@ ensure_packages() {
 BUILD_PACKAGES=(g++ cmake ninja-build pkg-config libglm-dev libfmt-dev nlohmann-json3-dev
   libsqlite3-dev libgtest-dev libgmock-dev libbenchmark-dev libglfw3-dev libgles-dev libegl-dev
   libopenal-dev libstb-dev fonts-dejavu-core)
+# Fuzzing and the sanitizer build (tools/fuzz.sh): clang and its libFuzzer and sanitizer runtimes.
+FUZZ_PACKAGES=(clang libclang-rt-14-dev)
 
 configure_and_build() {
   cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
