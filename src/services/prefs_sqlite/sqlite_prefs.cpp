@@ -72,7 +72,12 @@ std::string readOnlyUri(const fs::path& file, bool immutable) {
     return uri + (immutable ? "?mode=ro&immutable=1" : "?mode=ro");
 }
 
-bool damagedCode(int code) { return code == SQLITE_CORRUPT || code == SQLITE_NOTADB; }
+// Errors about what the file holds, as opposed to whether it can be reached: a file that SQLite
+// refuses for its content ("file is not a database", "database disk image is malformed",
+// "unsupported file format" for a read format it does not know) is damaged.
+bool damagedCode(int code) {
+    return code == SQLITE_CORRUPT || code == SQLITE_NOTADB || code == SQLITE_ERROR;
+}
 
 // Runs one statement that returns nothing; the primary result code.
 int exec(sqlite3* db, const char* sql) {

@@ -123,6 +123,13 @@ const Row kRows[] = {
          writeBytes(f.data / kDb, bytes);
      },
      5, true, "carried its progress into a new store"},
+    {"damaged header byte (schema format 5)",
+     [](const Folder& f) {
+         std::string bytes = readBytes(f.data / kDb);
+         bytes[47] = 5;
+         writeBytes(f.data / kDb, bytes);
+     },
+     4, true, "is damaged (unsupported file format); moved it aside to"},
     {"read-only file",
      [](const Folder& f) { fs::permissions(f.data / kDb, fs::perms::owner_read); }, 5, true,
      "cannot be written"},
@@ -241,6 +248,12 @@ struct Seen {
         auto it = lines.find(word);
         return it == lines.end() || it->second.empty() ? "" : it->second.front();
     }
+    std::string joined(const std::string& word) const {
+        std::string all;
+        if (auto it = lines.find(word); it != lines.end())
+            for (const auto& line : it->second) all += line + "\n";
+        return all;
+    }
     bool logMentions(const std::string& part) const {
         auto it = lines.find("log");
         if (it == lines.end()) return false;
@@ -319,7 +332,8 @@ TEST_F(HostileStore, EveryRowStartsReadsWhatCanBeReadAndKeepsTheBackup) {
         EXPECT_EQ(seen.first("coins"), row.levelSeen ? "900" : "0");
         EXPECT_EQ(seen.first("durable"), row.saves ? "1" : "0");
         EXPECT_EQ(seen.first("saved"), row.saves ? "1" : "0");
-        EXPECT_TRUE(seen.logMentions(row.logSays)) << "expected a log line with: " << row.logSays;
+        EXPECT_TRUE(seen.logMentions(row.logSays)) << "expected a log line with: " << row.logSays
+                                                    << "\nthe log:\n" << seen.joined("log");
         if (!row.saves) {
             EXPECT_TRUE(seen.logMentions("progress is kept in memory for this run"));
         }
