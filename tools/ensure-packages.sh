@@ -16,10 +16,15 @@ ensure_packages() {
     "${missing[@]}"
 }
 
-BUILD_PACKAGES=(g++ cmake ninja-build pkg-config libglm-dev libfmt-dev nlohmann-json3-dev
+BUILD_PACKAGES=(g++ cmake ninja-build pkg-config libglm-dev libfmt-dev nlohmann-json3-dev espeak-ng sox
   libsqlite3-dev libgtest-dev libgmock-dev libbenchmark-dev libglfw3-dev libgles-dev libegl-dev
-  libopenal-dev libstb-dev fonts-dejavu-core)
-# Fuzzing and the sanitizer build (tools/fuzz.sh): clang and its libFuzzer and sanitizer runtimes.
+  libopenal-dev libstb-dev fonts-dejavu-core chromium)
+
+# What the screenshot case of the tests needs besides: a virtual X display and Mesa's software
+# OpenGL (llvmpipe), through GLX and EGL, so that it runs on machines without a GPU or a screen.
+TEST_PACKAGES=(xvfb xauth libgl1-mesa-dri libglx-mesa0 libegl-mesa0)
+
+# Fuzzing (tools/fuzz.sh): clang and its libFuzzer and sanitizer runtimes.
 FUZZ_PACKAGES=(clang libclang-rt-14-dev)
 
 configure_and_build() {

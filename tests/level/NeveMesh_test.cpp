@@ -290,20 +290,19 @@ TEST_F(Boarding, PlayerOutsideTheTrainsShowsTrainZero) {
 
 TEST_F(Boarding, SecondMoveDoorsChangesNothing) {
     open(2, 0, 3);
+    // The doors are read while the station stands: the level load at 7.5 s reclaims them.
     const engine::Ref<engine::SceneObject> door(leftDoors[2]);
     const glm::vec3 left0 = door->transform().localPosition;
     board();
     until(0.25);
-    mesh->MoveDoors();
-    until(7.0);
-    mesh->MoveDoors();
-    // The doors are read while the station still stands: the level scene replaces it soon after
-    // its load is asked for.
-    for (int i = 0; i < 600 && loads().empty(); ++i) frame();
+    mesh->MoveDoors();  // while the doors open
+    until(2.0);
+    mesh->MoveDoors();  // once they stand open
+    until(3.0);
     ASSERT_TRUE(door);
     EXPECT_NEAR(door->transform().localPosition.x, left0.x + 0.05f, 1e-4f);
     EXPECT_NEAR(door->transform().localPosition.z, left0.z - 0.5f, 1e-4f);
-    until(10.0);
+    until(7.6);
     EXPECT_EQ(loads(), std::vector<std::string>{"City 3"});
 }
 
