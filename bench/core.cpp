@@ -5,6 +5,7 @@
 #include <benchmark/benchmark.h>
 
 #include "alloc_count.h"
+#include "measured.h"
 #include "engine/runtime.h"
 
 namespace {
@@ -39,7 +40,7 @@ void FrameOf1000Behaviours(benchmark::State& state) {
     for (int i = 0; i < kCount; ++i) rt.createObject("ticker").add<Ticker>();
     for (int i = 0; i < 3; ++i) rt.frame(1.0f / 60);  // first frames and list set-up
     const long long before = bench::allocations.load();
-    for (auto _ : state) rt.frame(1.0f / 60);
+    for (auto _ : state) bench::measured([&] { rt.frame(1.0f / 60); });
     perItem(state, "per_behaviour", before);
 }
 BENCHMARK(FrameOf1000Behaviours);
@@ -52,7 +53,7 @@ void RoutineResume(benchmark::State& state, bool timed) {
     }
     for (int i = 0; i < 3; ++i) rt.frame(1.0f / 60);
     const long long before = bench::allocations.load();
-    for (auto _ : state) rt.frame(1.0f / 60);
+    for (auto _ : state) bench::measured([&] { rt.frame(1.0f / 60); });
     perItem(state, "per_resume", before);
 }
 void RoutineNextFrameResume(benchmark::State& state) { RoutineResume(state, false); }

@@ -7,6 +7,7 @@
 
 #include "content/autopilot.h"
 #include "content/level_scene.h"
+#include "measured.h"
 #include "support/headless_game.h"
 
 namespace {
@@ -40,7 +41,7 @@ void HeaviestLevelFrame(benchmark::State& state) {
     Level level;
     level.game.step(5.0);  // under way
     for (auto _ : state) {
-        level.game.frames(1);
+        bench::measured([&] { level.game.frames(1); });
         if (level.over()) {
             state.PauseTiming();
             level.open();

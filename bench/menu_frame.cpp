@@ -6,6 +6,7 @@
 
 #include "ads/GoogleAdMobController.h"
 #include "alloc_count.h"
+#include "measured.h"
 #include "services/ads_sdk/ads_sdk.h"
 #include "support/headless_game.h"
 
@@ -28,7 +29,7 @@ void BM_MenuIdleFrame(benchmark::State& state) {
     support::HeadlessGame game;
     openMenu(game);
     const long long before = bench::allocations.load();
-    for (auto _ : state) game.frames(1);
+    for (auto _ : state) bench::measured([&] { game.frames(1); });
     state.counters["allocations/frame"] =
         benchmark::Counter(static_cast<double>(bench::allocations.load() - before),
                            benchmark::Counter::kAvgIterations);
