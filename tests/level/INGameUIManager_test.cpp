@@ -81,6 +81,24 @@ TEST_F(Hud, PauseStopsTimeAndSoundWhileThePanelScalesOnRealTime) {
     EXPECT_GT(hud()->HeatFLoat, heat);
 }
 
+TEST_F(Hud, PauseReachesSourcesMadeDuringTheRunAndOnlyThoseOnActiveObjects) {
+    openLevel(content::LevelMode::City, 0);
+    frames(2);
+    auto& fresh = rt.createObject("FreshSound").add<engine::AudioSource>();
+    engine::SceneObject& hidden = rt.createObject("HiddenSound");
+    auto& asleep = hidden.add<engine::AudioSource>();
+    hidden.setActive(false);
+    click("PauseButton");
+    frames(1);
+    EXPECT_FALSE(fresh.enabled());
+    EXPECT_TRUE(asleep.enabled());
+    rt.destroy(fresh.object());
+    frames(1);  // a destroyed source is left alone
+    hidden.setActive(true);
+    frames(1);
+    EXPECT_FALSE(asleep.enabled());
+}
+
 TEST_F(Hud, HomeWhilePausedLoadsTheMenuAndClearsThePause) {
     openLevel(content::LevelMode::City, 0);
     frames(2);
