@@ -20,7 +20,7 @@ PoseSnapshot::Change PoseSnapshot::update(const SceneObject& object) {
     for (const SceneObject* node = &object; node; node = node->parent(), ++i) {
         const Transform& t = node->transform();
         if (i == entries_.size()) {
-            entries_.push_back({node, t.localPosition, t.localRotation, t.localScale});
+            entries_.push_back({node, t.localPosition(), t.localRotation(), t.localScale()});
             change = Change::chain;
             continue;
         }
@@ -29,11 +29,11 @@ PoseSnapshot::Change PoseSnapshot::update(const SceneObject& object) {
             e.node = node;
             change = Change::chain;
         }
-        if (e.position != t.localPosition || e.rotation != t.localRotation ||
-            e.scale != t.localScale) {
-            e.position = t.localPosition;
-            e.rotation = t.localRotation;
-            e.scale = t.localScale;
+        if (e.position != t.localPosition() || e.rotation != t.localRotation() ||
+            e.scale != t.localScale()) {
+            e.position = t.localPosition();
+            e.rotation = t.localRotation();
+            e.scale = t.localScale();
             if (change == Change::none) change = Change::pose;
         }
     }

@@ -149,7 +149,7 @@ void Ui::placeRoot(int node) {
     Placed& p = placed_[static_cast<std::size_t>(node)];
     const Node& n = nodes_[static_cast<std::size_t>(node)];
     const Transform& t = *n.transform;
-    p.toWorld = Affine2::of(t.localRotation, t.localScale, glm::vec2(t.localPosition));
+    p.toWorld = Affine2::of(t.localRotation(), t.localScale(), glm::vec2(t.localPosition()));
     p.size = fit_.size;
     p.pivot = glm::vec2(0.5f);
     p.clip = Rect::everything();
@@ -184,8 +184,8 @@ bool sameBits(const T& a, const T& b) {
 bool Ui::movedSince(const Node& n, const Seen& seen) {
     const Transform& t = *n.transform;
     static_assert(sizeof(UiRectDef) == 8 * sizeof(float), "compared bit for bit");
-    return !(sameBits(seen.position, t.localPosition) && sameBits(seen.rotation, t.localRotation) &&
-             sameBits(seen.scale, t.localScale) &&
+    return !(sameBits(seen.position, t.localPosition()) && sameBits(seen.rotation, t.localRotation()) &&
+             sameBits(seen.scale, t.localScale()) &&
              (!n.rect || sameBits<UiRectDef>(seen.rect, *n.rect)));
 }
 
@@ -211,9 +211,9 @@ const Ui::Placed& Ui::current(int node) {
     }
     if (seen.parentGeneration == upGeneration && !movedSince(n, seen)) return placed_[index];
     const Transform& t = *n.transform;
-    seen.position = t.localPosition;
-    seen.rotation = t.localRotation;
-    seen.scale = t.localScale;
+    seen.position = t.localPosition();
+    seen.rotation = t.localRotation();
+    seen.scale = t.localScale();
     if (n.rect) seen.rect = *n.rect;
     seen.parentGeneration = upGeneration;
     ++seen.generation;

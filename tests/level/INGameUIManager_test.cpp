@@ -64,7 +64,7 @@ TEST_F(Hud, PauseStopsTimeAndSoundWhileThePanelScalesOnRealTime) {
     EXPECT_EQ(rt.clock().scale(), 0.0f);
     EXPECT_TRUE(shown("PausePanel"));
     step(0.2);
-    EXPECT_FLOAT_EQ(object("Frame")->transform().localScale.x, 1.0f);
+    EXPECT_FLOAT_EQ(object("Frame")->transform().localScale().x, 1.0f);
     EXPECT_FLOAT_EQ(hud()->HeatFLoat, heat);
     for (engine::AudioSource* source : rt.findAllObjectsOf<engine::AudioSource>()) EXPECT_FALSE(source->enabled());
     const double frozen = rt.clock().time();
