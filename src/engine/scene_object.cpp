@@ -40,6 +40,7 @@ void SceneObject::setParent(SceneObject* newParent, bool keepWorldPose) {
     if (parent_) std::erase(parent_->children_, this);
     parent_ = newParent;
     if (parent_) parent_->children_.push_back(this);
+    ++runtime_.hierarchyChanges_;
     transform_.moved();
     if (keepWorldPose) {
         transform_.setPosition(worldPosition);

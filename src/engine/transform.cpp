@@ -78,6 +78,7 @@ void Transform::recompute() const {
         worldRotation_ = localRotation_;
         lossyScale_ = localScale_;
     }
+    ++worldVersion_;
     dirty_ = false;
 }
 

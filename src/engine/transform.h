@@ -13,6 +13,8 @@
 // never a general 4x4 inverse; an axis of zero scale maps to 0 instead of to infinity.
 #pragma once
 
+#include <cstdint>
+
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
@@ -83,6 +85,13 @@ public:
     }
     glm::vec3 transformDirection(glm::vec3 local) const { return rotation() * local; }
 
+    // Changes whenever the world values may have changed (this transform's locals, an
+    // ancestor's, or the parent), so a cache derived from them can tell when it is stale.
+    std::uint64_t worldVersion() const {
+        refresh();
+        return worldVersion_;
+    }
+
     // Marks the world values of this transform and its descendants stale; SceneObject calls it
     // when the parent changes.
     void moved();
@@ -103,6 +112,7 @@ private:
     mutable glm::mat4 worldToLocal_{1.0f};
     mutable glm::quat worldRotation_{1.0f, 0.0f, 0.0f, 0.0f};
     mutable glm::vec3 lossyScale_{1.0f};
+    mutable std::uint64_t worldVersion_ = 0;
     mutable bool dirty_ = true;
     mutable bool inverseDirty_ = true;
 };

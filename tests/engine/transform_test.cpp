@@ -10,6 +10,7 @@
 
 #include "engine/collider.h"
 #include "engine/physics.h"
+#include "engine/rigidbody.h"
 #include "engine/runtime.h"
 #include "engine/tweens.h"
 
@@ -170,6 +171,15 @@ TEST(TransformCache, ColliderOnAChildFollowsItsMovedParent) {
     expectNear(box.bounds().center(), {30, 0, 2}, "after the parent moved");
     EXPECT_FALSE(rt.physics().raycast({0, 5, 2}, {0, -1, 0}, 10.0f).has_value());
     EXPECT_TRUE(rt.physics().raycast({30, 5, 2}, {0, -1, 0}, 10.0f).has_value());
+
+    // Moved under a body, the collider is that body's from the next query on, and placed there.
+    SceneObject& wagon = rt.createObject("wagon");
+    wagon.add<engine::Rigidbody>(engine::RigidbodyDef{.isKinematic = true});
+    wagon.transform().setLocalPosition({0, 0, -40});
+    EXPECT_EQ(box.attachedRigidbody(), nullptr);
+    body.setParent(&wagon, false);
+    EXPECT_EQ(box.attachedRigidbody(), wagon.get<engine::Rigidbody>());
+    expectNear(box.bounds().center(), {0, 0, -38}, "under the new parent");
 }
 
 }  // namespace
