@@ -1,7 +1,8 @@
 // The engine core's hot paths: a frame of a scene of 1,000 behaviours that override onFrame
 // ("per_behaviour" is the frame's cost divided by 1,000; "allocs" is per frame, and an idle
 // frame must allocate nothing), and a routine's wait and resume, on the frame wait and on a
-// timed wait ("per_resume" divides the frame by the routines resumed in it).
+// timed wait ("per_resume" divides the frame by the routines resumed in it; the goals are at
+// most 4 ns on the frame wait and 10 ns on the timed one).
 #include <benchmark/benchmark.h>
 
 #include "alloc_count.h"

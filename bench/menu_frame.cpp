@@ -1,7 +1,7 @@
 // Frame cost of the main menu standing idle on its start panel (every frame the level lists
 // read twenty unlock keys, the garage refresh runs and the intro's looping tweens move), and
 // the heap allocations of such a frame, on the headless game with the menu's services and ads
-// as on a phone.
+// as on a phone. The goal: at most 1 us and no allocation.
 #include <benchmark/benchmark.h>
 
 #include "ads/GoogleAdMobController.h"
