@@ -17,8 +17,10 @@
 //
 // runAutopilotGame() is the rest of a player: from a fresh launch it answers the consent
 // question, goes through the menu (tutorial, start, garage, mode, level list), lets the
-// autopilot drive, takes Next after a win and Retry after a crash, opens the Hill mode with its
-// coins once the City levels are done, and stops after a number of wins or of game time.
+// autopilot drive, takes Next after a win and Retry after a crash, goes Home after the last City
+// level (which has no Next), opens the Hill mode with its coins (or its advertisement) and plays
+// the Hill levels, and stops once every level is won, after a number of wins or of game time.
+// It ends with one log line of the wins and crashes of each mode.
 #pragma once
 
 #include <cstdint>
@@ -69,8 +71,13 @@ struct AutopilotGameOptions {
 };
 
 struct AutopilotGameResult {
-    int wins = 0;
+    struct Tally {
+        int wins = 0;
+        int losses = 0;
+    };
+    int wins = 0;  // both modes together
     int losses = 0;
+    Tally city, hill;
     std::string lastScene;
 };
 

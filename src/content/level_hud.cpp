@@ -7,10 +7,11 @@
 // INGameUIManager, CoinManager, TimerScript (only where the level has a countdown),
 // InGameTutorialManager, TrainSwitchOnOFF, TrainDriver and OffTreeComponent. TrainDriver also
 // takes Escape to the pause and, once the win or loss panel shows, hides the driving controls.
-#include <cmath>
 
+#include "content/level_aids.h"
 #include "content/level_scene.h"
 #include "content/sound_synth.h"
+#include "content/spoken_objectives.h"
 #include "engine/audio.h"
 #include "engine/ui.h"
 #include "engine/ui_kit.h"
@@ -38,22 +39,6 @@ std::shared_ptr<const engine::AudioClip> clip(std::string name, std::vector<floa
     c->sampleRate = synth::kSampleRate;
     c->samples = std::move(samples);
     return c;
-}
-
-// The objective's voice-over of level `n`: a short announcement chime whose three notes climb
-// with the level number, so each level's cue is its own.
-std::vector<float> announcement(int n) {
-    std::vector<float> out;
-    const float base = 330.0f * std::pow(2.0f, static_cast<float>(n) / 12.0f);
-    for (float ratio : {1.0f, 1.25f, 1.5f}) {
-        const int count = synth::kSampleRate / 4;
-        for (int i = 0; i < count; ++i) {
-            const float t = static_cast<float>(i) / synth::kSampleRate;
-            const float envelope = std::exp(-6.0f * t);
-            out.push_back(0.4f * envelope * std::sin(6.2831853f * base * ratio * t));
-        }
-    }
-    return out;
 }
 
 using ui::bar;
@@ -172,7 +157,7 @@ void buildLevelHud(LevelBuild& build, LevelWorld& world, game::SignalManager& st
     label(frame, "PausedText", "Paused", {600, 100}, {0.5f, 0.5f}, {0, 220}, 70.0f, {0.15f, 0.15f, 0.2f, 1});
     auto& resume = button(frame, "ResumeButton", "Resume", {500, 110}, {0.5f, 0.5f}, {0, 70});
     auto& pauseHome = button(frame, "PauseHomeButton", "Home", {500, 110}, {0.5f, 0.5f}, {0, -60});
-    auto& pauseRetry = button(frame, "PauseRetryButton", "Retry", {500, 110}, {0.5f, 0.5f}, {0, -190});
+    auto& pauseRetry = button(frame, "PauseRetryButton", "Retry", {240, 110}, {0.5f, 0.5f}, {-130, -190});
     pause.setActive(false);
 
     // The win and loss panels open together with a medium-rectangle ad at the bottom left
@@ -203,13 +188,14 @@ void buildLevelHud(LevelBuild& build, LevelWorld& world, game::SignalManager& st
     // ---- the components ----
     auto& hud = scene.create("INGameUIManager").add<game::INGameUIManager>();
     hud.PausePanel = &pause;
+    buildPauseNext(frame, pauseRetry.object(), hud);
     hud.ObjectivePanel = objectiveRef;
     hud.objectText = &objectiveText;
     hud._Panel = frame.get<engine::UiRect>();
     hud.SpeedBar = &speedBar;
     hud.AdTimer = &adTimerText;
     for (int n = 0; n < game::kLevelsPerMode; ++n)
-        hud.audioClips_Obj.push_back(clip("Objective" + std::to_string(n), announcement(n)));
+        hud.audioClips_Obj.push_back(objectiveVoiceOver(n));
     hud.CoinSound = clip("Coin", synth::coin());
     hud.winningClip = clip("Win", synth::win());
     hud.HeatSlider = &heatBar;
@@ -239,7 +225,7 @@ void buildLevelHud(LevelBuild& build, LevelWorld& world, game::SignalManager& st
     starter.Speed = 0.25f;
     starter.Camers = build.cameras;
     starter.Trains = world.trains;
-    bind(cameraButton, starter, &game::SignalManager::ChangeCameraTrain);
+    if (build.nextCamera) hud.subscribe(cameraButton.onClick, build.nextCamera);
 
     scene.create("CoinManager").add<game::CoinManager>().coin_text = &coinText;
     if (level.countdown) {
@@ -277,6 +263,7 @@ void buildLevelHud(LevelBuild& build, LevelWorld& world, game::SignalManager& st
     driver.HiddenAtOutcome.insert(driver.HiddenAtOutcome.end(), turnButtons.begin(), turnButtons.end());
 
     scene.create("OffTreeComponent").add<game::OffTreeComponent>();
+    buildDrivingAids(build, canvas, driver);
 }
 
 }  // namespace content

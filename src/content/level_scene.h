@@ -2,14 +2,15 @@
 // order it makes the scene loader and the level starter (SignalManager, made first so that it
 // hides the five trains not chosen before they are created), the rails, the world (ground,
 // scenery, rails and sleepers, platform, pickups, obstacles, the six player trains), then hands
-// a LevelBuild to the two track-side builders (signals, crossings and other trains; the
-// level's cameras) and last builds the HUD, bound to the trains and the cameras they made.
+// a LevelBuild to the track-side builders (signals, crossings and other trains; cooling
+// stations; the level's cameras) and last builds the HUD, bound to the trains and the cameras they made.
 //
 // A file that does not load is logged with the loader's error; the scene then holds only a
 // scene loader that returns to "MainScean" on its first frame, so the game never starts a
 // broken level.
 #pragma once
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -24,6 +25,7 @@
 
 namespace game {
 class CollisionDetection;
+class INGameUIManager;
 class SignalManager;
 }  // namespace game
 
@@ -44,6 +46,9 @@ struct LevelBuild {
     // for SignalManager.Camers). The player's look point is found at run time by the tag
     // "LookPoint" on the active "Player" train, so nothing about the trains is passed here.
     std::vector<engine::Ref<engine::SceneObject>> cameras;
+    // Filled by buildCameras: what the HUD's CAM button does (shows the next of the level's
+    // four views).
+    std::function<void()> nextCamera;
 
     // The world position `metres` along track `id` (and `offset` metres to its right).
     glm::vec3 pointOn(std::string_view id, float metres, float offset = 0.0f) const;
@@ -77,6 +82,10 @@ void buildLevelWorld(LevelBuild& build, LevelWorld& world);
 // (level_hud.cpp); `starter` is the SignalManager made before the trains.
 void buildLevelHud(LevelBuild& build, LevelWorld& world, game::SignalManager& starter);
 
+// The pause panel's Next beside its Retry (level_pause_next.cpp).
+void buildPauseNext(engine::SceneObject& frame, engine::SceneObject& retry, game::INGameUIManager& hud);
+// Cooling stations along the line of a level whose engine heats up fast (level_cooling.cpp).
+void buildCoolingPoints(LevelBuild& build);
 // Provided by the track-side builders (level_trackside.cpp, level_cameras.cpp).
 void buildTrackside(LevelBuild& build);  // signals, crossings, other trains
 void buildCameras(LevelBuild& build);    // the level's cameras (SignalManager.Camers)

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "content/game.h"
+#include "content/menu_aids.h"
 #include "content/models.h"
 #include "engine/animator.h"
 #include "engine/audio.h"
@@ -47,6 +48,7 @@
 #include "services/rate_prompt/rate_prompt.h"
 #include "services/store_page/store_page.h"
 #include "shell/MyAudioManager.h"
+#include "shell/coin_credit.h"
 
 namespace content {
 namespace {
@@ -234,7 +236,7 @@ engine::Prefab wheelReward(int coins) {
         root.name = fmt::format("WheelReward{}", coins);
         root.tag = "WheelReward";
         engine::Prefs& prefs = root.runtime().prefs();
-        prefs.setInt("CoinValue", prefs.getInt("CoinValue") + coins);
+        game::creditCoins(prefs, coins);
         root.add<engine::Canvas>(engine::CanvasDef{.sortingOrder = 30});
         SceneObject* card = nullptr;
         SceneObject& layer = modal(root, "Popup", {900, 520}, card);
@@ -305,6 +307,10 @@ LevelList buildLevelList(SceneObject& panel, const char* title, glm::vec4 colour
         SceneObject& train = image(adEntry, "Train", {260, 60}, {0, 245}, kGold, "star", 30);
         train.get<engine::Image>()->raycastTarget = false;
         label(train, "Text", "YOU ARE HERE", {260, 60}, {0, 0}, 30, kInk, true);
+        // Hidden as built: the menu's first frame shows the ones the stored progress asks for,
+        // and a progress past the list leaves them all hidden.
+        unlock.object().setActive(false);
+        train.setActive(false);
     }
     list.centring = &view.add<game::ScrollRectEnsureVisible>();
     return list;
@@ -463,7 +469,8 @@ void buildMainMenu(engine::Scene& scene) {
         graphicsMarkers.emplace_back(tick);
         graphicsButtons.push_back(&option);
     }
-    auto& closeSettings = button(*card, "CloseButton", "CLOSE", {300, 110}, {0, -300}, kGrey);
+    addDrivingAidSettings(*card);
+    auto& closeSettings = button(*card, "CloseButton", "CLOSE", {300, 110}, {0, -320}, kGrey);
 
     // ---- exit question ----
     SceneObject& exitPanel = modal(canvas, "ExitPanel", {kBesideAdCard.x, 500}, card,
@@ -748,7 +755,11 @@ void buildMainMenu(engine::Scene& scene) {
     bind(ui, back, [&ui] { ui.Back_Button(); });
     for (std::size_t i = 0; i < graphicsButtons.size(); ++i)
         bind(ui, *graphicsButtons[i], [&ui, i] { ui.toggleOnOFF(static_cast<int>(i)); });
-    bind(ui, closeSettings, [&ui] { ui.SettingPanelOff(); });
+    // Leaving the settings is a pause in play that an interstitial may fill.
+    bind(ui, closeSettings, [&ui] {
+        ui.SettingPanelOff();
+        ui.ShowInter();
+    });
     bind(ui, yes, [&ui] { ui.GameExit(); });
     bind(ui, no, [&ui] { ui.ExitPanelOff(); });
 

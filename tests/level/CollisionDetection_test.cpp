@@ -3,6 +3,8 @@
 // a diamond and the slow-down message, and Next hidden after the last level of a mode.
 #include "level/CollisionDetection.h"
 
+#include <climits>
+
 #include "engine/particles.h"
 #include "level/INGameUIManager.h"
 #include "level_game.h"
@@ -133,6 +135,16 @@ TEST_F(Outcome, CrashTimelineInGameTimeStoresNothing) {
             EXPECT_EQ(prefs().getInt("OwnLevel5"), 0);
         }
     }
+}
+
+TEST_F(Outcome, WinRewardNearTheLimitStopsAtTheLargestBalance) {
+    seed(0, 4);
+    prefs().setInt("CoinValue", INT_MAX - 100);
+    openLevel(LevelMode::City, 4);
+    frames(2);
+    park();
+    until([&] { return prefs().getInt("LevelNo") == 5; });
+    EXPECT_EQ(prefs().getInt("CoinValue"), INT_MAX);
 }
 
 TEST_F(Outcome, CrashAfterTheWinStillShowsTheLossPanel) {

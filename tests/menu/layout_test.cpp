@@ -192,6 +192,7 @@ TEST_P(AdClearLayout, SettingsAndExitCardsKeepClearOfBothAds) {
         })) << "no medium rectangle at the bottom left";
         checkClear(at(card.panel));
         tap(card.closer);
+        if (ads().onScreen()) ads().closeEarly();  // leaving the settings may bring an interstitial
         settle();
     }
 }
