@@ -45,15 +45,8 @@ void Ui::partChanged(UiPart& part, bool live) {
 // ---- element list -----------------------------------------------------------------------
 
 void Ui::ensureList() {
-    if (!dirty_) {
-        // Reparenting is the one tree change no part reports.
-        for (const Link& link : links_) {
-            if (link.object->parent() != link.parent) {
-                dirty_ = true;
-                break;
-            }
-        }
-    }
+    // Reparenting is the one tree change no part reports; the runtime counts them.
+    if (runtime_.hierarchyChanges() != seenHierarchy_) dirty_ = true;
     if (dirty_) {
         rebuild();
         return;
@@ -71,8 +64,9 @@ void Ui::sortCanvases() {
 
 void Ui::rebuild() {
     dirty_ = false;
+    seenHierarchy_ = runtime_.hierarchyChanges();
     nodes_.clear();
-    links_.clear();
+    controls_.clear();
     ranges_.clear();
     for (const Canvas* canvas : canvases_) {
         SceneObject& root = canvas->object();
@@ -92,7 +86,6 @@ void Ui::addSubtree(SceneObject& object, int parent) {
     const int index = static_cast<int>(nodes_.size());
     Node n;
     n.object = &object;
-    links_.push_back({&object, object.parent()});
     n.transform = &object.transform();
     n.parent = parent;
     if (parent >= 0) {
@@ -125,6 +118,7 @@ void Ui::addSubtree(SceneObject& object, int parent) {
             case UiPart::Kind::Canvas: break;
         }
     }
+    if (n.scroll || n.slider) controls_.push_back(index);
     nodes_.push_back(n);
     for (SceneObject* child : object.children()) {
         if (child->alive() && child->activeInHierarchy() &&
@@ -382,7 +376,8 @@ void Ui::cancel() {
 }
 
 void Ui::stepControls(float dt) {
-    for (Node& n : nodes_) {
+    for (int i : controls_) {
+        Node& n = nodes_[static_cast<std::size_t>(i)];
         if (n.scroll) n.scroll->update(dt);
         if (n.slider) n.slider->updateVisuals();
     }
