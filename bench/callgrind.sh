@@ -5,6 +5,10 @@
 # bench/measured.h) and prints the instructions per call. Needs valgrind and an optimised build.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+if ! command -v valgrind >/dev/null; then
+    echo "bench/callgrind.sh needs valgrind (Debian: apt-get install valgrind)" >&2
+    exit 1
+fi
 bench="$1"
 filter="${2:-.}"
 out="$(mktemp)"
