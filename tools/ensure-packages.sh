@@ -20,6 +20,10 @@ BUILD_PACKAGES=(g++ cmake ninja-build pkg-config libglm-dev libfmt-dev nlohmann-
   libsqlite3-dev libgtest-dev libgmock-dev libbenchmark-dev libglfw3-dev libgles-dev libegl-dev
   libopenal-dev libstb-dev fonts-dejavu-core chromium)
 
+# What the screenshot case of the tests needs besides: a virtual X display and Mesa's software
+# OpenGL (llvmpipe), through GLX and EGL, so that it runs on machines without a GPU or a screen.
+TEST_PACKAGES=(xvfb xauth libgl1-mesa-dri libglx-mesa0 libegl-mesa0)
+
 configure_and_build() {
   cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
   cmake --build build --parallel "$(nproc)"

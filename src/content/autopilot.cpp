@@ -179,7 +179,7 @@ void Autopilot::replan() {
     TrackPlace middle = level.platform.place;
     middle.at += 0.5f * level.platform.length;
     plan->stops.push_back(Stop{.kind = Stop::Kind::Platform, .at = *plan->routeAt(middle)});
-    plan->platformWindow = std::max(1.0f, 0.5f * (level.platform.length - plan->loco->engineLength) - 2.0f);
+    plan->platformWindow = std::max(1.0f, 0.5f * level.platform.slack - 2.0f);
 
     auto collect = [&plan](auto* detector) {
         if (detector->GreenLight &&
@@ -208,7 +208,8 @@ void Autopilot::replan() {
         }
         plan->stops.push_back(Stop{.kind = Stop::Kind::Signal, .at = stopAt, .trigger = *trigger, .post = post.at});
     };
-    for (const SignalData& s : level.signals) guard(s.place, s.triggerAt, "signal");
+    if (!settings_.runRedSignals)
+        for (const SignalData& s : level.signals) guard(s.place, s.triggerAt, "signal");
     for (const CrossingData& c : level.crossings) guard(c.place, c.openAt, "crossing");
     for (const TrackPlace& m : level.slowMarkers)
         if (const auto at = plan->routeAt(m))

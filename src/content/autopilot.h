@@ -38,6 +38,7 @@ struct AutopilotSettings {
     float standOff = 12.0f;          // metres from the engine's nose to a signal post when waiting
     float planBrakeShare = 0.55f;    // of the service brake the braking curve plans with
     float signalPatience = 120.0f;   // game seconds waiting at a signal before going on anyway
+    bool runRedSignals = false;      // drive on past signals as if they were green (what a red costs)
     bool watchAds = true;            // act as the viewer of full-screen ads
 };
 

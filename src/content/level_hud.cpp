@@ -75,7 +75,7 @@ void buildLevelHud(LevelBuild& build, LevelWorld& world, game::SignalManager& st
     auto& speedBar = bar(canvas, "SpeedBar", {560, 40}, {0, 1}, {330, -kBanner - 70}, {0.2f, 0.85f, 0.35f, 1}, 80.0f);
     auto& speedText = label(canvas, "SpeedText", "0 km/h", {300, 60}, {0, 1}, {330, -kBanner - 130});
     auto& heatBar = bar(canvas, "HeatBar", {400, 28}, {0, 1}, {250, -kBanner - 185}, {0.95f, 0.35f, 0.15f, 1}, 1.0f);
-    label(canvas, "HeatLabel", "Heat", {120, 40}, {0, 1}, {510, -kBanner - 185}, 32.0f);
+    auto& heatLabel = label(canvas, "HeatLabel", "Heat", {120, 40}, {0, 1}, {510, -kBanner - 185}, 32.0f);
     SceneObject& coinBox = rect(canvas, "CoinBox", {260, 80}, {1, 1}, {-300, -kBanner - 70});
     coinBox.add<engine::Image>(engine::ImageDef{.colour = {0, 0, 0, 0.45f}, .cornerRadius = 40});
     rect(coinBox, "CoinIcon", {60, 60}, {0, 0.5f}, {45, 0})
@@ -97,8 +97,10 @@ void buildLevelHud(LevelBuild& build, LevelWorld& world, game::SignalManager& st
     auto& horn = button(canvas, "HornButton", "HORN", {200, 110}, {0, 0}, {150, 130}, {0.5f, 0.5f, 0.55f, 1});
     auto& cameraButton = button(canvas, "CameraButton", "CAM", {160, 110}, {1, 1}, {-120, -kBanner - 190});
     auto& pauseButton = button(canvas, "PauseButton", "II", {110, 110}, {1, 1}, {-85, -kBanner - 70});
+    keepUnderTopBanner(canvas, kBanner);
 
-    auto& slowMessage = label(canvas, "SlowDownMassage", "Slow down!", {600, 120}, {0.5f, 0.5f}, {0, 250}, 80.0f,
+    // Low enough that its pulse (to 1.5 times) stays clear of the countdown under the banner.
+    auto& slowMessage = label(canvas, "SlowDownMassage", "Slow down!", {600, 120}, {0.5f, 0.5f}, {0, 60}, 80.0f,
                               {1.0f, 0.85f, 0.1f, 1});
     slowMessage.object().transform().setLocalScale(glm::vec3(0.0f));
     slowMessage.object().setActive(false);
@@ -108,13 +110,13 @@ void buildLevelHud(LevelBuild& build, LevelWorld& world, game::SignalManager& st
     auto& turns = scene.create("TrainSwitchOnOFF").add<game::TrainSwitchOnOFF>();
     std::vector<engine::Ref<SceneObject>> turnButtons;
     if (!level.junctions.empty()) {
-        auto& left = button(canvas, "LeftTurnButton", "<", {140, 140}, {0, 0}, {150, 330});
-        auto& right = button(canvas, "RightTurnButton", ">", {140, 140}, {0, 0}, {320, 330});
+        auto& left = button(canvas, "LeftTurnButton", "Left line", {250, 120}, {0, 0}, {175, 340});
+        auto& right = button(canvas, "RightTurnButton", "Right line", {250, 120}, {0, 0}, {445, 340});
         turnButtons = {&left.object(), &right.object()};
         bind(left, turns, &game::TrainSwitchOnOFF::ONLeftTurnCubes);
         bind(right, turns, &game::TrainSwitchOnOFF::ONRihgtTurnCubes);
-        turns.LeftText = &label(canvas, "LeftText", "Left track", {420, 70}, {0.5f, 0.5f}, {0, 120}).object();
-        turns.RightText = &label(canvas, "RightText", "Right track", {420, 70}, {0.5f, 0.5f}, {0, 120}).object();
+        turns.LeftText = &label(canvas, "LeftText", "Left line set", {420, 70}, {0.5f, 0.5f}, {0, 120}).object();
+        turns.RightText = &label(canvas, "RightText", "Right line set", {420, 70}, {0.5f, 0.5f}, {0, 120}).object();
         SceneObject& leftArrow = rect(canvas, "LeftArrow", {160, 120}, {0.5f, 0.5f}, {-300, 120});
         leftArrow.add<engine::Image>(engine::ImageDef{.colour = {1, 1, 1, 0.9f}, .sprite = "arrow", .raycastTarget = false});
         leftArrow.transform().setLocalEuler({0, 0, 180});
@@ -177,6 +179,7 @@ void buildLevelHud(LevelBuild& build, LevelWorld& world, game::SignalManager& st
     auto& winHome = button(win, "WinHomeButton", "Home", {220, 110}, {0.5f, 0.5f}, {-245, -230});
     auto& winRetry = button(win, "WinRetryButton", "Retry", {220, 110}, {0.5f, 0.5f}, {0, -230});
     auto& winNext = button(win, "WinNextButton", "Next", {220, 110}, {0.5f, 0.5f}, {245, -230}, {0.18f, 0.62f, 0.3f, 1});
+    buildRouteAndStopReadouts(build, world, canvas, win);
     win.setActive(false);
 
     SceneObject& loss = outcomePanel(canvas, "WaterFall", {800, 600}, {0.2f, 0.08f, 0.08f, 0.95f});
@@ -261,6 +264,10 @@ void buildLevelHud(LevelBuild& build, LevelWorld& world, game::SignalManager& st
                               &horn.object(), &cameraButton.object(), &pauseButton.object(), &distanceText.object(),
                               objectiveRef, &tutorial};
     driver.HiddenAtOutcome.insert(driver.HiddenAtOutcome.end(), turnButtons.begin(), turnButtons.end());
+    // The driving readouts and the slow-down message would stand under or beside the panels.
+    driver.HiddenAtOutcome.insert(driver.HiddenAtOutcome.end(),
+                                  {&speedBar.object(), &speedText.object(), &heatBar.object(),
+                                   &heatLabel.object(), &slowMessage.object()});
 
     scene.create("OffTreeComponent").add<game::OffTreeComponent>();
     buildDrivingAids(build, canvas, driver);

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "content/level_data.h"
+#include "engine/collider.h"
 #include "engine/material.h"
 #include "engine/runtime.h"
 #include "services/rail/track.h"
@@ -72,6 +73,7 @@ struct LevelWorld {
     // Where the platform lies: track and metres along it.
     rail::TrackIndex platformTrack = 0;
     float platformFrom = 0.0f, platformTo = 0.0f;
+    engine::Ref<engine::BoxCollider> platformZone;
     std::shared_ptr<engine::Material> sign;
     // The junction levers of the two turn sets (built hidden).
     engine::Ref<engine::SceneObject> leftLever, rightLever;
@@ -81,6 +83,14 @@ void buildLevelWorld(LevelBuild& build, LevelWorld& world);
 // The HUD canvas and the level's game components, bound to the world and the cameras
 // (level_hud.cpp); `starter` is the SignalManager made before the trains.
 void buildLevelHud(LevelBuild& build, LevelWorld& world, game::SignalManager& starter);
+// Moves the canvas's top-anchored children into a frame below the strip the top banner may
+// cover at any screen shape; they were placed `placedBelow` units under the top edge
+// (level_hud_layout.cpp).
+void keepUnderTopBanner(engine::SceneObject& canvas, float placedBelow);
+// The platform's line beside the turn buttons and the win panel's stop distance, added to the
+// HUD canvas and its win panel (level_hud_route.cpp).
+void buildRouteAndStopReadouts(LevelBuild& build, const LevelWorld& world, engine::SceneObject& canvas,
+                               engine::SceneObject& winPanel);
 
 // The pause panel's Next beside its Retry (level_pause_next.cpp).
 void buildPauseNext(engine::SceneObject& frame, engine::SceneObject& retry, game::INGameUIManager& hud);

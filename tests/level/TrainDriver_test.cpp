@@ -53,7 +53,8 @@ TEST_F(Driver, EscapeDoesNothingOnceTheLossPanelShows) {
 TEST_F(Driver, OutcomePanelHidesTheDrivingControlsAndOpenPanels) {
     const char* hidden[] = {"ThrottleLever", "ThrottleUpButton", "ThrottleDownButton", "BrakeButton",
                             "HornButton",    "CameraButton",     "PauseButton",        "LeftTurnButton",
-                            "RightTurnButton", "ObjectivePanel", "TutorialPanel"};
+                            "RightTurnButton", "ObjectivePanel", "TutorialPanel", "SpeedBar",
+                            "SpeedText",     "HeatBar",          "HeatLabel"};
     const std::pair<const char*, std::function<void()>> outcomes[] = {
         {"WinPanel", [this] { park(); }},
         {"WaterFall", [this] { meet("Hurdel"); }},
@@ -67,7 +68,7 @@ TEST_F(Driver, OutcomePanelHidesTheDrivingControlsAndOpenPanels) {
         rt.input().setKey(engine::Key::Space, false);
         ASSERT_TRUE(shown(panel));
         for (const char* name : hidden) EXPECT_FALSE(shown(name)) << panel << ": " << name;
-        EXPECT_TRUE(shown("SpeedText")) << panel;
+        EXPECT_TRUE(shown("CoinBox")) << panel << ": the balance stays";
     }
 }
 

@@ -85,9 +85,9 @@ TEST_F(Trackside, OtherTrainIsShownPassesClearsTheSignalAndIsRemoved) {
     bool blinked = false;
     until([&] { return (blinked = blinked || lit(red)) && !lit(red); }, 2.0);
     EXPECT_TRUE(blinked);
-    // 470 m on its own track at 70 km/h brings it to the detection point in about 24 s.
+    // 340 m on its own track at 40 km/h brings it to the detection point in about 31 s.
     const double cleared = until([&] { return lit(yellow); }, 40.0);
-    EXPECT_NEAR(cleared - seen, 24.0, 3.0);
+    EXPECT_NEAR(cleared - seen, 31.0, 3.0);
     until([&] { return lit(green); }, 2.0);
     EXPECT_TRUE(lit(green));
     EXPECT_FALSE(lit(red)) << "held dark while the signal is clear";

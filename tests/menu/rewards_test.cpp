@@ -254,7 +254,7 @@ TEST_F(Rewards, WheelInTheMenuPaysTheDrawnReward) {
     openMenu();
     tap("Canvas/StartPanel/SpinButton");
     tap("Canvas/WheelPanel/Card/SpinButton");
-    game.step(2.0);
+    game.step(4.0);  // a spin lasts about 3 s
     const int paid = coins();
     EXPECT_TRUE(paid == 100 || paid == 200 || paid == 500) << paid;
     engine::SceneObject* popup = game.object(fmt::format("WheelReward{}", paid));
