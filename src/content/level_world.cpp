@@ -184,12 +184,12 @@ void platformZone(LevelBuild& build, LevelWorld& world, float deerLength) {
     place(mark, build.pointOn(track, middle, -2.6f), forward);
     const auto post = std::make_shared<const engine::Mesh>(engine::meshes::box({0.16f, 3.6f, 0.16f}));
     engine::SceneObject& pole = mark.createChild("Post");
-    pole.transform().localPosition = {0, 1.8f, 0};
+    pole.transform().setLocalPosition({0, 1.8f, 0});
     pole.add<engine::MeshRenderer>(post, std::make_shared<engine::Material>(glm::vec4(0.2f, 0.2f, 0.22f, 1)));
     // A white square board with a red band across it, facing the oncoming train.
     const auto board = std::make_shared<const engine::Mesh>(engine::meshes::box({0.9f, 0.9f, 0.08f}));
     engine::SceneObject& face = mark.createChild("Board");
-    face.transform().localPosition = {0, 3.4f, 0};
+    face.transform().setLocalPosition({0, 3.4f, 0});
     face.add<engine::MeshRenderer>(board, std::make_shared<engine::Material>(glm::vec4(0.95f, 0.95f, 0.92f, 1)));
     const auto band = std::make_shared<const engine::Mesh>(engine::meshes::box({0.92f, 0.28f, 0.1f}));
     face.createChild("Band").add<engine::MeshRenderer>(

@@ -306,7 +306,8 @@ LevelList buildLevelList(SceneObject& panel, const char* title, glm::vec4 colour
         auto& unlock = button(adEntry, "LevelADButton", "UNLOCK", {280, 90}, {0, -175}, kPurple);
         icon(unlock.object(), "ad", {-100, 0}).get<engine::UiRect>()->size = {48, 48};
         engine::SceneObject& caption = *unlock.object().child("Text");
-        caption.transform().localPosition.x = 24.0f;
+        const glm::vec3 captionAt = caption.transform().localPosition();
+        caption.transform().setLocalPosition({24.0f, captionAt.y, captionAt.z});
         caption.get<engine::Text>()->fontSize = 34;
         unlock.object().add<game::LvlButton>();
         // A gold badge with the star beside its words, not behind them.
@@ -431,7 +432,8 @@ void buildMainMenu(engine::Scene& scene) {
         label(buyHill.object(), "Price", "0", {260, 100}, {70, 0}, 48, kWhite, true);
     auto& hillAd = button(modePanel, "HillModeADButton", "FREE", {260, 120}, {640, -320}, kPurple);
     icon(hillAd.object(), "ad", {-90, 0}).get<engine::UiRect>()->size = {48, 48};
-    hillAd.object().child("Text")->transform().localPosition.x = 24.0f;
+    engine::Transform& hillAdText = hillAd.object().child("Text")->transform();
+    hillAdText.setLocalPosition({24.0f, hillAdText.localPosition().y, hillAdText.localPosition().z});
     modePanel.setActive(false);
 
     // ---- panels 3 and 4: level lists ----
