@@ -6,6 +6,7 @@
 #include "engine/routine.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <iterator>
 
@@ -117,10 +118,12 @@ void RoutineScheduler::run(Handle handle) {
 
 void RoutineScheduler::park(Handle handle, const WaitFor& wait) {
     handle.promise().suspendedFrame = clock_.frameCount();
+    // A wait of NaN seconds would have no place in the sorted runs; it counts as no wait.
+    const double seconds = std::isnan(wait.seconds) ? 0.0 : wait.seconds;
     if (wait.kind == WaitKind::Unscaled) {
-        unscaled_.add(clock_.unscaledTime() + wait.seconds, handle);
+        unscaled_.add(clock_.unscaledTime() + seconds, handle);
     } else {
-        scaled_.add(clock_.time() + wait.seconds, handle);
+        scaled_.add(clock_.time() + seconds, handle);
     }
 }
 

@@ -55,12 +55,12 @@ public:
 
     glm::vec3 position() const { return glm::vec3(localToWorld()[3]); }
     void setPosition(glm::vec3 world);
-    const glm::quat& rotation() const {
+    glm::quat rotation() const {
         refresh();
         return worldRotation_;
     }
     void setRotation(glm::quat world);
-    const glm::vec3& lossyScale() const {
+    glm::vec3 lossyScale() const {
         refresh();
         return lossyScale_;
     }
@@ -72,6 +72,8 @@ public:
     void lookAt(glm::vec3 target, glm::vec3 worldUp = {0, 1, 0});
 
     glm::mat4 localMatrix() const;
+    // The cached matrices, by reference: after a change, call again rather than reading a
+    // reference kept from before it.
     const glm::mat4& localToWorld() const {
         refresh();
         return localToWorld_;

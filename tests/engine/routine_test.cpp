@@ -3,6 +3,7 @@
 // merely disabling ends neither).
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -136,6 +137,16 @@ TEST_F(RoutineTest, TimeWaitsMadeAcrossFramesEachResumeAtTheirOwnFrame) {
     }
     EXPECT_EQ(resumed, expected);
     EXPECT_EQ(rt.routines().waiting(), 0u);
+}
+
+TEST_F(RoutineTest, WaitOfNaNSecondsCountsAsNoWaitAndKeepsTheOthersInOrder) {
+    seq.startRoutine(seq.Waits("later", 0.05));
+    seq.startRoutine(seq.Waits("nan", std::nan("")));
+    seq.startRoutine(seq.Waits("soon", 0.0));
+    rt.frame(0.01f);
+    EXPECT_EQ(events(), (Calls{"later.start", "nan.start", "soon.start", "nan.done", "soon.done"}));
+    rt.advance(0.05, 0.01);
+    EXPECT_EQ(events().back(), "later.done");
 }
 
 TEST_F(RoutineTest, NextFrameAndEndOfFrameWaitForTheirMoment) {
