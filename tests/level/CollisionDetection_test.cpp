@@ -101,6 +101,35 @@ TEST_F(Outcome, WinTimelineInGameTime) {
     }
 }
 
+// The medium rectangle that an outcome panel asks for goes with the panel: Home from the win or
+// the loss panel brings the menu back without it.
+TEST_F(Outcome, LeavingAnOutcomePanelForTheMenuTakesItsMediumRectangleAlong) {
+    const auto mrecShown = [&] {
+        std::vector<ads_sdk::ViewInfo> views;
+        sdk().views(views);
+        for (const auto& v : views)
+            if (!v.fullScreen && v.rect.height > 0 && v.rect.width < v.rect.height * 2) return true;
+        return false;
+    };
+    for (bool won : {true, false}) {
+        SCOPED_TRACE(won ? "win" : "loss");
+        seed(0, 4);
+        openLevel(LevelMode::City, 4);
+        frames(2);
+        if (won) park();
+        else meet("Hurdel");
+        const char* panel = won ? "WinPanel" : "WaterFall";
+        until([&] { return shown(panel); });
+        step(1.0);
+        rt.input().setKey(engine::Key::Space, false);
+        EXPECT_TRUE(mrecShown());
+        click(won ? "WinHomeButton" : "LossHomeButton");
+        until([&] { return object(panel) == nullptr; });
+        ASSERT_EQ(object(panel), nullptr);
+        EXPECT_FALSE(mrecShown());
+    }
+}
+
 TEST_F(Outcome, CrashTimelineInGameTimeStoresNothing) {
     for (int mode : {0, 1}) {
         for (int player : {0, 1}) {  // a spline locomotive, then a physics train
