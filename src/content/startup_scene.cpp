@@ -28,7 +28,7 @@ void buildStartUpScene(engine::Scene& scene) {
                                               .cornerRadius = 40});
     engine::SceneObject& message = panel.createChild("Message");
     message.add<engine::UiRect>(engine::UiRectDef{.size = {1080, 380}});
-    message.transform().localPosition = {0, 100, 0};
+    message.transform().setLocalPosition({0, 100, 0});
     message.add<engine::Text>(engine::TextDef{
         .text = "We use your data to show ads and to learn how the game is played. "
                 "You can accept or decline; the game plays the same either way.",

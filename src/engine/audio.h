@@ -137,6 +137,8 @@ class Audio {
     // Fills `out` (cleared first) with the audible voices, in creation order of their sources.
     void voices(std::vector<Voice>& out) const;
     std::vector<Voice> voices() const;
+    // Every created source not yet destroyed, in creation order, on active objects or not.
+    const std::vector<AudioSource*>& sources() const { return sources_; }
 
     // Kept by AudioSource.
     void attach(AudioSource& source);

@@ -155,6 +155,10 @@ public:
         return *found;
     }
 
+    // Counts the parent changes of existing objects (SceneObject::setParent), so a cache of
+    // what lies along a parent chain can tell when a chain changed.
+    std::uint64_t hierarchyChanges() const { return hierarchyChanges_; }
+
     // While a build is open (a scene builder, a prefab), onCreate waits until it closes, so
     // that every object of the build exists and has its settings first.
     void beginBuild() { ++building_; }
@@ -220,6 +224,7 @@ private:
     std::uint32_t sceneId_ = 1;
     int building_ = 0;
     float physicsAccumulator_ = 0.0f;
+    std::uint64_t hierarchyChanges_ = 0;
 
     std::vector<Behaviour*> pendingCreate_;     // made during a build, awaiting onCreate
     std::vector<Behaviour*> pendingStart_;      // created, active and enabled, awaiting onFirstFrame

@@ -135,13 +135,13 @@ TEST_F(Collect, NoCameraDrawsNoWorld) {
 TEST_F(Collect, TheActiveCameraOfHighestDepthIsDrawn) {
     auto& low = rt.createObject("Low");
     low.add<engine::Camera>(engine::CameraDef{.depth = 1});
-    low.transform().localPosition = {1, 0, 0};
+    low.transform().setLocalPosition({1, 0, 0});
     auto& high = rt.createObject("High");
     high.add<engine::Camera>(engine::CameraDef{.depth = 5});
-    high.transform().localPosition = {2, 0, 0};
+    high.transform().setLocalPosition({2, 0, 0});
     auto& off = rt.createObject("Off");
     off.add<engine::Camera>(engine::CameraDef{.depth = 9});
-    off.transform().localPosition = {3, 0, 0};
+    off.transform().setLocalPosition({3, 0, 0});
     off.setActive(false);
     render::collectWorld(rt, world);
     ASSERT_TRUE(world.hasCamera);
@@ -180,7 +180,7 @@ TEST_F(Collect, MovingBodiesAndRoadVehiclesGetABlobShadowOnTheirFootprint) {
     train.add<engine::MeshRenderer>(boxMesh(), nullptr);
     train.add<engine::BoxCollider>(engine::BoxColliderDef{.center = {0, 1, 0}, .size = {3, 2, 10}});
     train.add<engine::Rigidbody>(engine::RigidbodyDef{.isKinematic = true});
-    train.transform().localPosition = {5, 0, 0};
+    train.transform().setLocalPosition({5, 0, 0});
     auto& car = rt.createObject("Car");
     car.tag = "MaxCar";
     car.add<engine::MeshRenderer>(boxMesh(), nullptr);
