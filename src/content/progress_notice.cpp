@@ -28,7 +28,7 @@ void addProgressNotice(engine::Scene& scene) {
     engine::SceneObject& label = canvas.createChild("ProgressNotice");
     label.add<engine::UiRect>(
         engine::UiRectDef{.anchorMin = {0.5f, 0}, .anchorMax = {0.5f, 0}, .pivot = {0.5f, 0}, .size = {420, 40}});
-    label.transform().localPosition = {0, 4, 0};
+    label.transform().setLocalPosition({0, 4, 0});
     label.add<engine::Image>(engine::ImageDef{.colour = {0.08f, 0.08f, 0.1f, 0.72f}, .cornerRadius = 20,
                                              .raycastTarget = false});
     engine::SceneObject& text = label.createChild("Text");
