@@ -27,13 +27,13 @@ void addProgressNotice(engine::Scene& scene) {
     canvas.add<engine::Canvas>(engine::CanvasDef{.sortingOrder = 200});
     engine::SceneObject& label = canvas.createChild("ProgressNotice");
     label.add<engine::UiRect>(
-        engine::UiRectDef{.anchorMin = {0.5f, 0}, .anchorMax = {0.5f, 0}, .pivot = {0.5f, 0}, .size = {420, 40}});
-    label.transform().setLocalPosition({0, 4, 0});
+        engine::UiRectDef{.anchorMin = {0, 0}, .anchorMax = {0, 0}, .pivot = {0, 0}, .size = {330, 38}});
+    label.transform().setLocalPosition({16, 6, 0});
     label.add<engine::Image>(engine::ImageDef{.colour = {0.08f, 0.08f, 0.1f, 0.72f}, .cornerRadius = 20,
                                              .raycastTarget = false});
     engine::SceneObject& text = label.createChild("Text");
     text.add<engine::UiRect>(engine::UiRectDef{.anchorMin = {0, 0}, .anchorMax = {1, 1}, .size = {0, 0}});
-    text.add<engine::Text>(engine::TextDef{.text = "Progress will not be kept", .fontSize = 26,
+    text.add<engine::Text>(engine::TextDef{.text = "Progress will not be kept", .fontSize = 24,
                                            .colour = {1.0f, 0.86f, 0.5f, 1}});
     label.setActive(false);
     canvas.add<ProgressNotice>().label = &label;
