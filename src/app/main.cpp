@@ -84,6 +84,7 @@ int main(int argc, char** argv) {
     rt.log().setEcho(true);
     content::Options options;
     options.dataFolder = prefs_sqlite::defaultFolder("train-game");
+    options.keepProgress = true;
     content::installServices(rt, options);
     content::addScenes(rt);
     rt.scenes().load(0);

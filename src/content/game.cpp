@@ -17,8 +17,12 @@
 namespace content {
 
 void installServices(engine::Runtime& rt, const Options& options) {
-    if (options.dataFolder)
+    if (options.dataFolder) {
         rt.prefs().attach(prefs_sqlite::SqlitePrefs::open(*options.dataFolder, rt.log()));
+    } else if (options.keepProgress) {
+        rt.prefs().attach(std::make_unique<engine::UnavailableBackend>(
+            "no data folder: neither XDG_DATA_HOME nor HOME is set"));
+    }
     rt.install<scene_loader::SceneLoading>(rt);
     AdsAndAnalyticsOptions ads;
     ads.dataFolder = options.dataFolder;

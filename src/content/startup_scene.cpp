@@ -4,6 +4,7 @@
 // not answered yet. Its two buttons are bound to Accept and Decline.
 #include "content/game.h"
 #include "content/long_lived.h"
+#include "content/progress_notice.h"
 #include "engine/ui.h"
 #include "engine/ui_kit.h"
 #include "shell/GameInitializer.h"
@@ -17,6 +18,7 @@ void buildStartUpScene(engine::Scene& scene) {
     addSceneLoader(scene);
     placeAdsAndAnalytics(scene);
     scene.create("GameManager").add<game::gamemanager>();
+    addProgressNotice(scene);
 
     engine::SceneObject& canvas = scene.create("Canvas");
     canvas.add<engine::Canvas>();

@@ -88,7 +88,9 @@ public:
 
     // Quit, open an address (store page), frame-rate hint: answered by the app.
     void requestQuit() { app_.quit = true; }
-    void openAddress(std::string address) { app_.openedAddresses.push_back(std::move(address)); }
+    // Hands a web or store address to the app's opener; an address that isOpenableAddress()
+    // refuses is not handed on (false, and a log line showing its start only).
+    bool openAddress(std::string_view address);
     void setTargetFrameRate(int fps) { app_.targetFrameRate = fps; }
 
     // Runs one frame of `seconds` real time.
