@@ -78,8 +78,10 @@ SCRIPT
 shots=(01-consent 02-rewards 03-tutorial 04-menu 05-garage 06-modes 07-levels 08-boarding 09-level-start 10-driving
        11-pause 12-win)
 for shot in "${shots[@]}"; do rm -f "$out/$shot.png"; done
+# GAME_PRELOAD: libraries to preload into the game alone (the sanitizer build sets it).
 XDG_DATA_HOME="$data" LIBGL_ALWAYS_SOFTWARE=1 ALSOFT_LOGLEVEL=0 \
-  xvfb-run -a -s "-screen 0 ${size}x24" "$game" --size "$size" --script "$script" 2>"$data/log.txt" || {
+  xvfb-run -a -s "-screen 0 ${size}x24" env ${GAME_PRELOAD:+"LD_PRELOAD=$GAME_PRELOAD"} "$game" \
+  --size "$size" --script "$script" 2>"$data/log.txt" || {
   cat "$data/log.txt" >&2
   echo "screenshots: the game failed" >&2
   exit 1

@@ -22,16 +22,19 @@
 
 namespace {
 
-// Headless play: frames of 1/60 s until the game quits or a minute of real time has passed.
-// The consent gate, when it asks, is answered with Accept, as a player would.
+// Headless play: a minute of frames of 1/60 s, or until the game quits. The consent gate, when
+// it asks, is answered with Accept, as a player would. The gate is looked up once, after the
+// first frame has built the start-up scene; it reads null once that scene is gone.
 int playHeadless(engine::Runtime& rt) {
+    engine::Ref<game::GameInitializer> gate;
     for (int frame = 0; frame < 60 * 60 && !rt.app().quit; ++frame) {
         rt.frame(1.0f / 60.0f);
-        auto* gate = rt.findObjectOf<game::GameInitializer>();
+        if (frame == 0) gate = rt.findObjectOf<game::GameInitializer>();
         if (gate && gate->PrivacyPanel && gate->PrivacyPanel->activeSelf() &&
             !rt.prefs().hasKey("PrivacyPolicySet")) {
             rt.log().write("Consent gate shown; answering Accept");
             gate->Accept();
+            gate.reset();
         }
     }
     return 0;
@@ -86,6 +89,7 @@ int main(int argc, char** argv) {
     rt.log().setEcho(true);
     content::Options options;
     options.dataFolder = prefs_sqlite::defaultFolder("train-game");
+    options.keepProgress = true;
     content::installServices(rt, options);
     content::addScenes(rt);
     rt.scenes().load(0);

@@ -20,6 +20,9 @@ struct Options {
     // The game's data folder: the durable prefs store and the analytics event logs live there;
     // none keeps everything in memory only (tests).
     std::optional<std::filesystem::path> dataFolder;
+    // The player's own game: progress is meant to be kept, so having no data folder is a
+    // failure to save (logged, and shown to the player), not a choice.
+    bool keepProgress = false;
 };
 
 void installServices(engine::Runtime& rt, const Options& options);

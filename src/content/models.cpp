@@ -553,7 +553,7 @@ void dress(engine::SceneObject& car, const std::shared_ptr<const Mesh>& body, co
         auto& mesh = wheelsets[axle.radius];
         if (!mesh) mesh = std::make_shared<const Mesh>(wheelsetMesh(axle.radius, shape.wheel, shape.hub));
         engine::SceneObject& w = car.createChild("Wheelset");
-        w.transform().localPosition = {0, axle.radius, axle.z};
+        w.transform().setLocalPosition({0, axle.radius, axle.z});
         w.add<engine::MeshRenderer>(mesh, material);
         turner.wheels.push_back({&w, axle.radius});
     }
@@ -564,8 +564,8 @@ void exhaust(engine::SceneObject& engine, int look) {
     if (look != kSteam && look != kHood && look != kHeavy) return;
     const bool steam = look == kSteam;
     engine::SceneObject& o = engine.createChild("Exhaust");
-    o.transform().localPosition = steam ? glm::vec3(0, 4.7f, 5.9f) : look == kHood ? glm::vec3(0, 3.9f, -1.4f)
-                                                                                 : glm::vec3(0, 4.35f, 1.4f);
+    o.transform().setLocalPosition(steam ? glm::vec3(0, 4.7f, 5.9f) : look == kHood ? glm::vec3(0, 3.9f, -1.4f)
+                                                                                    : glm::vec3(0, 4.35f, 1.4f));
     o.add<engine::ParticleSystem>(engine::ParticleSystemDef{
         .burst = 0, .emissionRate = steam ? 14.0f : 9.0f, .duration = 1.0f, .looping = true,
         .lifetime = steam ? 2.6f : 1.5f, .speed = steam ? 2.4f : 3.0f, .spread = 14.0f,
@@ -596,7 +596,7 @@ TrainModel buildTrain(engine::SceneObject& parent, int trainIndex, bool withWago
     for (const auto& [name, x] : {std::pair{"TrainLeftDoor", -1.53f}, std::pair{"TrainRightDoor", 1.53f}}) {
         engine::SceneObject& d = engine.createChild(name);
         d.tag = name;
-        d.transform().localPosition = {x, 2.3f, doorZ};
+        d.transform().setLocalPosition({x, 2.3f, doorZ});
         Mesh m;
         meshes::append(m, door, glm::mat4(1.0f), doorColour);
         addRenderer(d, std::move(m), material);
@@ -608,8 +608,8 @@ TrainModel buildTrain(engine::SceneObject& parent, int trainIndex, bool withWago
         for (int i = 0; i < wagonCount(index); ++i) {
             engine::SceneObject& w = parent.createChild("Wagon" + std::to_string(i));
             dress(w, wagon, wagonLook, material);
-            w.transform().localPosition = {0, 0, -(0.5f * model.engineLength + 1.0f + 0.5f * model.wagonLength +
-                                                   float(i) * (model.wagonLength + 1.0f))};
+            w.transform().setLocalPosition({0, 0, -(0.5f * model.engineLength + 1.0f + 0.5f * model.wagonLength +
+                                                   float(i) * (model.wagonLength + 1.0f))});
             model.wagons.push_back(&w);
         }
     }
@@ -634,26 +634,26 @@ engine::SceneObject& ModelKit::place(engine::SceneObject& parent, const char* na
 engine::SceneObject& ModelKit::tree(engine::SceneObject& parent, const engine::TreeDef& def) {
     const int variant = static_cast<int>(def.seed % 4u) / 2 * 2 + (def.conifer ? 1 : 0);
     engine::SceneObject& o = place(parent, "Tree", cached(0, treeMesh, variant));
-    o.transform().localScale = glm::vec3(def.crownRadius / 2.0f, def.height / 6.0f, def.crownRadius / 2.0f);
+    o.transform().setLocalScale(glm::vec3(def.crownRadius / 2.0f, def.height / 6.0f, def.crownRadius / 2.0f));
     o.add<engine::Tree>(def);
     return o;
 }
 
 engine::SceneObject& ModelKit::building(engine::SceneObject& parent, glm::vec3 size, int style) {
     engine::SceneObject& o = place(parent, "Building", cached(1, buildingMesh, style % 4));
-    o.transform().localScale = size;
+    o.transform().setLocalScale(size);
     return o;
 }
 
 engine::SceneObject& ModelKit::rock(engine::SceneObject& parent, float size) {
     engine::SceneObject& o = place(parent, "Rock", cached(2, rockMesh, 0));
-    o.transform().localScale = glm::vec3(size);
+    o.transform().setLocalScale(glm::vec3(size));
     return o;
 }
 
 engine::SceneObject& ModelKit::hill(engine::SceneObject& parent, float radius, float height) {
     engine::SceneObject& o = place(parent, "Hill", cached(3, hillMesh, 0));
-    o.transform().localScale = {2.0f * radius, height, 2.0f * radius};
+    o.transform().setLocalScale({2.0f * radius, height, 2.0f * radius});
     return o;
 }
 
@@ -663,7 +663,7 @@ engine::SceneObject& ModelKit::diamond(engine::SceneObject& parent) {
 
 engine::SceneObject& ModelKit::platform(engine::SceneObject& parent, float length) {
     engine::SceneObject& o = place(parent, "Platform", cached(5, platformMesh, 0));
-    o.transform().localScale = {4.0f, 1.1f, length};
+    o.transform().setLocalScale({4.0f, 1.1f, length});
     return o;
 }
 
@@ -697,7 +697,7 @@ engine::SceneObject& ModelKit::otherTrainCar(engine::SceneObject& parent, bool l
 engine::SceneObject& ModelKit::signBoard(engine::SceneObject& parent, std::shared_ptr<engine::Material> face) {
     engine::SceneObject& o = place(parent, "SignBoard", cached(11, signMesh, 0));
     engine::SceneObject& board = o.createChild("Face");
-    board.transform().localPosition = {0, 4.2f, 0};
+    board.transform().setLocalPosition({0, 4.2f, 0});
     board.add<engine::MeshRenderer>(std::make_shared<const Mesh>(meshes::quad({5.6f, 1.6f})), std::move(face));
     return o;
 }

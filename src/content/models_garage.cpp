@@ -147,13 +147,13 @@ void buildGarageHall(engine::SceneObject& root, const GarageHallDef& def) {
     for (int i = 0; i < def.bays; ++i) {
         const float x = def.spacing * static_cast<float>(i);
         engine::SceneObject& o = root.createChild("GarageBay");
-        o.transform().localPosition = {x, 0, 0};
+        o.transform().setLocalPosition({x, 0, 0});
         o.add<engine::MeshRenderer>(bay, material);
         std::vector<glm::vec3> line;
         for (float s = -14.0f; s <= 14.0f; s += 2.0f) line.push_back(glm::vec3(0, 0, def.trainZ) + along * s);
         o.createChild("Track").add<engine::MeshRenderer>(kit.railsMesh(line), material);
         engine::SceneObject& board = nameBoard(o, trainName(i), 1.3f, {1.0f, 0.82f, 0.35f});
-        board.transform().localPosition = {0, 8.6f, wallZ - 0.45f};
+        board.transform().setLocalPosition({0, 8.6f, wallZ - 0.45f});
     }
 }
 

@@ -41,19 +41,19 @@ TEST(TrainModels, WheelsTurnByTheDistanceRolledForwardsAndBackAndNotOnAPlacement
     car.transform().setRotation(engine::euler({0, 90, 0}));  // heading +x
     rt.frame(0.02f);
     auto angle = [&] {  // degrees about the axle, forwards positive
-        const glm::quat q = wheel.transform().localRotation;
+        const glm::quat q = wheel.transform().localRotation();
         return glm::degrees(2.0f * std::atan2(q.x, q.w));
     };
     for (int i = 0; i < 10; ++i) {
-        car.transform().localPosition.x += 0.05f;
+        car.transform().setLocalPosition(car.transform().localPosition() + glm::vec3(0.05f, 0, 0));
         rt.frame(0.02f);
     }
     EXPECT_NEAR(turner.rolled(), 0.5f, 1e-4f);
     EXPECT_NEAR(angle(), 57.2958f, 0.05f);  // half a metre on a 0.5 m wheel: one radian
-    car.transform().localPosition.x -= 0.25f;
+    car.transform().setLocalPosition(car.transform().localPosition() - glm::vec3(0.25f, 0, 0));
     rt.frame(0.02f);
     EXPECT_NEAR(turner.rolled(), 0.25f, 1e-4f);
-    car.transform().localPosition = {0, 0, 400};
+    car.transform().setLocalPosition({0, 0, 400});
     rt.frame(0.02f);
     EXPECT_NEAR(turner.rolled(), 0.25f, 1e-4f);
 }

@@ -133,13 +133,13 @@ TEST_F(Collect, NoCameraDrawsNoWorld) {
 TEST_F(Collect, TheActiveCameraOfHighestDepthIsDrawn) {
     auto& low = rt.createObject("Low");
     low.add<engine::Camera>(engine::CameraDef{.depth = 1});
-    low.transform().localPosition = {1, 0, 0};
+    low.transform().setLocalPosition({1, 0, 0});
     auto& high = rt.createObject("High");
     high.add<engine::Camera>(engine::CameraDef{.depth = 5});
-    high.transform().localPosition = {2, 0, 0};
+    high.transform().setLocalPosition({2, 0, 0});
     auto& off = rt.createObject("Off");
     off.add<engine::Camera>(engine::CameraDef{.depth = 9});
-    off.transform().localPosition = {3, 0, 0};
+    off.transform().setLocalPosition({3, 0, 0});
     off.setActive(false);
     render::collectWorld(rt, world);
     ASSERT_TRUE(world.hasCamera);
