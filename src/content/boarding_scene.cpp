@@ -227,8 +227,10 @@ void buildCameras(engine::Scene& scene, game::NeveMesh& neve) {
     engine::SceneObject& platformView = scene.create("PlatformCamera");
     platformView.tag = "MainCamera";
     platformView.add<engine::Camera>(engine::CameraDef{.fieldOfView = 55, .depth = 0});
-    platformView.transform().setLocalPosition({16, 8, -20});
-    platformView.transform().lookAt({0, 1.5f, 0});
+    // Down the line from behind the train and above it: both platforms' passengers either side
+    // of the train, the station beyond them on the right.
+    platformView.transform().setLocalPosition({-3.0f, 8.5f, -26.0f});
+    platformView.transform().lookAt({0.5f, 1.5f, 2.0f});
 
     engine::SceneObject& doorView = scene.create("DoorCamera");
     doorView.add<engine::Camera>(engine::CameraDef{.fieldOfView = 45, .depth = 1});

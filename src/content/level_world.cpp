@@ -67,7 +67,9 @@ void ground(LevelBuild& build, ModelKit& kit, glm::vec3 low, glm::vec3 high) {
     const glm::vec4 colour = build.level.mode == LevelMode::City ? glm::vec4(0.45f, 0.52f, 0.36f, 1)
                                                                  : glm::vec4(0.36f, 0.55f, 0.28f, 1);
     g.add<engine::MeshRenderer>(std::make_shared<const engine::Mesh>(engine::meshes::plane(size)), kit.material());
-    g.get<engine::MeshRenderer>()->sharedMaterial = std::make_shared<engine::Material>(colour);
+    auto grass = std::make_shared<engine::Material>(colour);
+    grass->texture = "grass";
+    g.get<engine::MeshRenderer>()->sharedMaterial = std::move(grass);
     g.transform().setLocalPosition({0.5f * (low.x + high.x), std::min(low.y, 0.0f) - 0.2f, 0.5f * (low.z + high.z)});
 }
 

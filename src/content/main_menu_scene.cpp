@@ -23,6 +23,7 @@
 #include "content/game.h"
 #include "content/menu_aids.h"
 #include "content/models.h"
+#include "content/models_garage.h"
 #include "engine/animator.h"
 #include "engine/audio.h"
 #include "engine/camera.h"
@@ -200,16 +201,13 @@ Garage buildGarage(engine::Scene& scene) {
     // Models rest at local z = -152 (where TrainUIManager slides them back to); the root puts
     // that line at world z = 0.
     root.transform().setLocalPosition({0, 0, -kModelBackZ});
-    SceneObject& floor = root.createChild("Floor");
-    floor.transform().setLocalPosition({kTrainSpacing * 2.5f, 0, kModelBackZ});
-    floor.add<engine::MeshRenderer>(
-        std::make_shared<const engine::Mesh>(engine::meshes::plane({kTrainSpacing * 8, 60})),
-        std::make_shared<engine::Material>(glm::vec4{0.55f, 0.57f, 0.6f, 1}));
+    buildGarageHall(root, {.bays = static_cast<int>(kTrains.size()), .spacing = kTrainSpacing,
+                           .trainZ = kModelBackZ, .trainYaw = 145.0f});
     for (std::size_t i = 0; i < kTrains.size(); ++i) {
         const float x = kTrainSpacing * static_cast<float>(i);
         SceneObject& model = root.createChild(fmt::format("Train{}", i));
         model.transform().setLocalPosition({x, 0, kModelBackZ});
-        model.transform().setLocalEuler({0, 35, 0});
+        model.transform().setLocalEuler({0, 145, 0});
         buildTrain(model, static_cast<int>(i), false);
         garage.models.emplace_back(model);
         SceneObject& point = scene.create(fmt::format("ViewPoint{}", i));
@@ -348,7 +346,7 @@ void buildMainMenu(engine::Scene& scene) {
 
     // ---- panel 0: start ----
     SceneObject& start =
-        image(canvas, "StartPanel", {0, 0}, {0, 0}, {0.33f, 0.67f, 0.93f, 1}, "", 0, stretched());
+        image(canvas, "StartPanel", {0, 0}, {0, 0}, {0.33f, 0.67f, 0.93f, 0.3f}, "", 0, stretched());
     // The intro drops the title to local y = 0 of its slot, under the top row.
     SceneObject& titleSlot = uiObject(start, "TitleSlot", {1000, 150}, {0, 110});
     SceneObject& titleCard = image(titleSlot, "Title", {1000, 150}, {0, 700}, kPanel, "panel", 48);
