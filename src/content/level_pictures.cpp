@@ -66,12 +66,18 @@ void line(engine::Picture& picture, glm::vec2 a, glm::vec2 b, float width, glm::
         }
 }
 
-// The track's points from `from` to `to` metres along it, as pixels.
+// The track between `from` and `to` metres along it, as pixels: its ends and the points it
+// turns at in between.
 std::vector<glm::vec2> stretch(const LevelData& level, const LevelPictureView& view, const std::string& track,
                                float from, float to, float offset) {
-    std::vector<glm::vec2> out;
-    const float step = std::max(1.0f / view.pixelsPerMetre, 0.5f) * 2.0f;
-    for (float at = from; at < to; at += step) out.push_back(view.toPixel(pointAlong(level, {track, at, offset})));
+    std::vector<glm::vec2> out{view.toPixel(pointAlong(level, {track, from, offset}))};
+    if (const TrackData* t = level.track(track)) {
+        float at = 0.0f;
+        for (std::size_t i = 1; i + 1 < t->points.size(); ++i) {
+            at += glm::length(t->points[i] - t->points[i - 1]);
+            if (at > from && at < to) out.push_back(view.toPixel(pointAlong(level, {track, at, offset})));
+        }
+    }
     out.push_back(view.toPixel(pointAlong(level, {track, to, offset})));
     return out;
 }
@@ -114,6 +120,8 @@ void scenery(engine::Picture& picture, const LevelData& level, const LevelPictur
         return false;
     };
     const float ppm = view.pixelsPerMetre;
+    // Dots stay visible however far the view is zoomed out.
+    const float dot = view.size.y * 0.009f;
     const glm::vec3 hill = glm::vec3(levelGroundColour(level.mode)) * 0.82f;
     glm::vec3 p;
     for (int i = 0; i < s.hills; ++i) {
@@ -127,7 +135,7 @@ void scenery(engine::Picture& picture, const LevelData& level, const LevelPictur
         if (!spot(kTrackClearance + 0.75f * std::max(size.x, size.z), p)) continue;
         const int style = static_cast<int>(random() % 4u);
         unit(random);  // its turn
-        const float half = std::max(0.5f * 0.5f * (size.x + size.z) * ppm, 1.5f);
+        const float half = std::max(0.5f * 0.5f * (size.x + size.z) * ppm, 1.6f * dot);
         square(picture, view.toPixel(p), half, style % 2 ? kRoof : kBuilding);
     }
     for (int i = 0; i < s.trees; ++i) {
@@ -136,7 +144,7 @@ void scenery(engine::Picture& picture, const LevelData& level, const LevelPictur
         unit(random);  // conifer or not
         unit(random);  // height
         const float crown = 1.6f + 1.2f * unit(random);
-        disc(picture, view.toPixel(p), std::max(crown * ppm, 1.3f), kTree);
+        disc(picture, view.toPixel(p), std::max(crown * ppm, dot), kTree);
     }
 }
 

@@ -37,7 +37,7 @@ void Picture::blendPixel(int x, int y, glm::vec3 colour, float alpha) {
     const glm::u8vec4 old = pixel(x, y);
     const glm::vec3 mixed = glm::mix(glm::vec3(old) / 255.0f, glm::clamp(colour, 0.0f, 1.0f), a);
     const float outAlpha = a + static_cast<float>(old.a) / 255.0f * (1.0f - a);
-    setPixel(x, y, glm::u8vec4(glm::round(glm::vec4(mixed, outAlpha) * 255.0f)));
+    setPixel(x, y, glm::u8vec4(glm::vec4(mixed, outAlpha) * 255.0f + 0.5f));
 }
 
 // ---- Slider -----------------------------------------------------------------------------

@@ -87,6 +87,28 @@ TEST(LevelPictures, TheRouteAndPlatformStandWhereTheLevelPutsThem) {
     EXPECT_EQ(left, 0);
 }
 
+TEST(LevelPictures, SignalsCrossingsAndJunctionsAreMarkedWhereTheyStand) {
+    LevelData level = parsed(kJunctionLevel);
+    content::SignalData signal;
+    signal.place = {"main", 150.0f, 4.0f};
+    level.signals.push_back(signal);
+    level.crossings.push_back({.place = {"main", 300.0f}, .roadLength = 60.0f});
+    const auto picture = content::drawLevelPicture(level, kWidth, kHeight);
+    const auto view = content::levelPictureView(level, kWidth, kHeight);
+    const glm::u8vec4 lamp = at(*picture, view.toPixel(content::pointAlong(level, level.signals[0].place)));
+    EXPECT_TRUE(lamp.r > 180 && lamp.g < 80 && lamp.b < 80) << glm::ivec4(lamp).r;
+    // The road runs across the line on both sides; the land beside the line elsewhere is ground.
+    for (float side : {-20.0f, 20.0f}) {
+        const glm::u8vec4 road = at(*picture, view.toPixel(content::pointAlong(level, {"main", 300.0f, side})));
+        EXPECT_LT(std::max({road.r, road.g, road.b}), 90) << side;
+        EXPECT_TRUE(isGround(at(*picture, view.toPixel(content::pointAlong(level, {"main", 200.0f, 2.0f * side}))),
+                             LevelMode::Hill)) << side;
+    }
+    const glm::u8vec4 junction = at(*picture, view.toPixel({0, 0, 400}));
+    EXPECT_TRUE(junction.r > 220 && junction.g > 220 && junction.b > 220) << glm::ivec4(junction).r << " "
+                                                                           << glm::ivec4(junction).b;
+}
+
 TEST(LevelPictures, SceneryShowsAsDotsOffTheLine) {
     LevelData bare = parsed(kJunctionLevel);
     LevelData wooded = bare;
