@@ -13,7 +13,7 @@
 namespace content {
 namespace {
 
-constexpr float kMargin = 0.1f;  // of the picture, on every side
+constexpr float kMargin = 0.1f;          // of the picture, on every side
 constexpr float kTrackClearance = 9.0f;  // metres kept free of scenery, as in the level scene
 constexpr float kSceneryReach = 150.0f;  // metres beyond the tracks that scenery is scattered over
 
@@ -30,11 +30,16 @@ const glm::vec3 kBuilding{0.72f, 0.70f, 0.68f};
 const glm::vec3 kRoof{0.55f, 0.32f, 0.26f};
 
 // Coverage of a pixel at signed distance `d` (pixels, negative inside) from an edge.
-float coverage(float d) { return std::clamp(0.5f - d, 0.0f, 1.0f); }
+float coverage(float d) {
+    return std::clamp(0.5f - d, 0.0f, 1.0f);
+}
 
-void disc(engine::Picture& picture, glm::vec2 c, float radius, glm::vec3 colour, float alpha = 1.0f) {
-    const int x0 = static_cast<int>(std::floor(c.x - radius - 1)), x1 = static_cast<int>(std::ceil(c.x + radius + 1));
-    const int y0 = static_cast<int>(std::floor(c.y - radius - 1)), y1 = static_cast<int>(std::ceil(c.y + radius + 1));
+void disc(engine::Picture& picture, glm::vec2 c, float radius, glm::vec3 colour,
+          float alpha = 1.0f) {
+    const int x0 = static_cast<int>(std::floor(c.x - radius - 1)),
+              x1 = static_cast<int>(std::ceil(c.x + radius + 1));
+    const int y0 = static_cast<int>(std::floor(c.y - radius - 1)),
+              y1 = static_cast<int>(std::ceil(c.y + radius + 1));
     for (int y = std::max(y0, 0); y <= std::min(y1, picture.height() - 1); ++y)
         for (int x = std::max(x0, 0); x <= std::min(x1, picture.width() - 1); ++x) {
             const float d = glm::length(glm::vec2(x + 0.5f, y + 0.5f) - c) - radius;
@@ -43,8 +48,10 @@ void disc(engine::Picture& picture, glm::vec2 c, float radius, glm::vec3 colour,
 }
 
 void square(engine::Picture& picture, glm::vec2 c, float half, glm::vec3 colour) {
-    for (int y = std::max(static_cast<int>(c.y - half - 1), 0); y <= std::min(static_cast<int>(c.y + half + 1), picture.height() - 1); ++y)
-        for (int x = std::max(static_cast<int>(c.x - half - 1), 0); x <= std::min(static_cast<int>(c.x + half + 1), picture.width() - 1); ++x) {
+    for (int y = std::max(static_cast<int>(c.y - half - 1), 0);
+         y <= std::min(static_cast<int>(c.y + half + 1), picture.height() - 1); ++y)
+        for (int x = std::max(static_cast<int>(c.x - half - 1), 0);
+             x <= std::min(static_cast<int>(c.x + half + 1), picture.width() - 1); ++x) {
             const glm::vec2 q = glm::abs(glm::vec2(x + 0.5f, y + 0.5f) - c) - glm::vec2(half);
             const float d = std::max(q.x, q.y);
             if (d < 0.5f) picture.blendPixel(x, y, colour, coverage(d));
@@ -54,11 +61,14 @@ void square(engine::Picture& picture, glm::vec2 c, float half, glm::vec3 colour)
 // A line of `width` pixels with round ends.
 void line(engine::Picture& picture, glm::vec2 a, glm::vec2 b, float width, glm::vec3 colour) {
     const float r = width * 0.5f;
-    const glm::vec2 lo = glm::floor(glm::min(a, b) - r - 1.0f), hi = glm::ceil(glm::max(a, b) + r + 1.0f);
+    const glm::vec2 lo = glm::floor(glm::min(a, b) - r - 1.0f),
+                    hi = glm::ceil(glm::max(a, b) + r + 1.0f);
     const glm::vec2 ab = b - a;
     const float length2 = std::max(glm::dot(ab, ab), 1e-6f);
-    for (int y = std::max(static_cast<int>(lo.y), 0); y <= std::min(static_cast<int>(hi.y), picture.height() - 1); ++y)
-        for (int x = std::max(static_cast<int>(lo.x), 0); x <= std::min(static_cast<int>(hi.x), picture.width() - 1); ++x) {
+    for (int y = std::max(static_cast<int>(lo.y), 0);
+         y <= std::min(static_cast<int>(hi.y), picture.height() - 1); ++y)
+        for (int x = std::max(static_cast<int>(lo.x), 0);
+             x <= std::min(static_cast<int>(hi.x), picture.width() - 1); ++x) {
             const glm::vec2 p(x + 0.5f, y + 0.5f);
             const float h = std::clamp(glm::dot(p - a, ab) / length2, 0.0f, 1.0f);
             const float d = glm::length(p - a - ab * h) - r;
@@ -68,22 +78,25 @@ void line(engine::Picture& picture, glm::vec2 a, glm::vec2 b, float width, glm::
 
 // The track between `from` and `to` metres along it, as pixels: its ends and the points it
 // turns at in between.
-std::vector<glm::vec2> stretch(const LevelData& level, const LevelPictureView& view, const std::string& track,
-                               float from, float to, float offset) {
+std::vector<glm::vec2> stretch(const LevelData& level, const LevelPictureView& view,
+                               const std::string& track, float from, float to, float offset) {
     std::vector<glm::vec2> out{view.toPixel(pointAlong(level, {track, from, offset}))};
     if (const TrackData* t = level.track(track)) {
         float at = 0.0f;
         for (std::size_t i = 1; i + 1 < t->points.size(); ++i) {
             at += glm::length(t->points[i] - t->points[i - 1]);
-            if (at > from && at < to) out.push_back(view.toPixel(pointAlong(level, {track, at, offset})));
+            if (at > from && at < to)
+                out.push_back(view.toPixel(pointAlong(level, {track, at, offset})));
         }
     }
     out.push_back(view.toPixel(pointAlong(level, {track, to, offset})));
     return out;
 }
 
-void polyline(engine::Picture& picture, const std::vector<glm::vec2>& points, float width, glm::vec3 colour) {
-    for (std::size_t i = 1; i < points.size(); ++i) line(picture, points[i - 1], points[i], width, colour);
+void polyline(engine::Picture& picture, const std::vector<glm::vec2>& points, float width,
+              glm::vec3 colour) {
+    for (std::size_t i = 1; i < points.size(); ++i)
+        line(picture, points[i - 1], points[i], width, colour);
 }
 
 float distanceToTracks(const LevelData& level, glm::vec3 p) {
@@ -91,9 +104,11 @@ float distanceToTracks(const LevelData& level, glm::vec3 p) {
     const glm::vec2 q(p.x, p.z);
     for (const TrackData& t : level.tracks)
         for (std::size_t i = 1; i < t.points.size(); ++i) {
-            const glm::vec2 a(t.points[i - 1].x, t.points[i - 1].z), b(t.points[i].x, t.points[i].z);
+            const glm::vec2 a(t.points[i - 1].x, t.points[i - 1].z),
+                b(t.points[i].x, t.points[i].z);
             const glm::vec2 ab = b - a;
-            const float h = std::clamp(glm::dot(q - a, ab) / std::max(glm::dot(ab, ab), 1e-6f), 0.0f, 1.0f);
+            const float h =
+                std::clamp(glm::dot(q - a, ab) / std::max(glm::dot(ab, ab), 1e-6f), 0.0f, 1.0f);
             best = std::min(best, glm::length(q - a - ab * h));
         }
     return best;
@@ -131,7 +146,8 @@ void scenery(engine::Picture& picture, const LevelData& level, const LevelPictur
         disc(picture, view.toPixel(p), radius * ppm, hill, 0.7f);
     }
     for (int i = 0; i < s.buildings; ++i) {
-        const glm::vec3 size(10.0f + 14.0f * unit(random), 8.0f + 30.0f * unit(random), 10.0f + 14.0f * unit(random));
+        const glm::vec3 size(10.0f + 14.0f * unit(random), 8.0f + 30.0f * unit(random),
+                             10.0f + 14.0f * unit(random));
         if (!spot(kTrackClearance + 0.75f * std::max(size.x, size.z), p)) continue;
         const int style = static_cast<int>(random() % 4u);
         unit(random);  // its turn
@@ -140,7 +156,7 @@ void scenery(engine::Picture& picture, const LevelData& level, const LevelPictur
     }
     for (int i = 0; i < s.trees; ++i) {
         if (!spot(kTrackClearance, p)) continue;
-        random();  // the tree's own seed
+        random();      // the tree's own seed
         unit(random);  // conifer or not
         unit(random);  // height
         const float crown = 1.6f + 1.2f * unit(random);
@@ -154,8 +170,9 @@ LevelPictureView levelPictureView(const LevelData& level, int width, int height)
     LevelPictureView view;
     view.size = {static_cast<float>(width), static_cast<float>(height)};
     const glm::vec3 from = pointAlong(level, level.spawn);
-    const glm::vec3 to = pointAlong(level, {level.platform.place.track,
-                                            level.platform.place.at + 0.5f * level.platform.length});
+    const glm::vec3 to = pointAlong(
+        level,
+        {level.platform.place.track, level.platform.place.at + 0.5f * level.platform.length});
     const glm::vec2 way(to.x - from.x, to.z - from.z);
     if (glm::length(way) > 1.0f) view.along = glm::normalize(way);
     // The tracks' extent in the turned frame, measured with a view of unit scale about the origin.
@@ -213,7 +230,8 @@ std::shared_ptr<engine::Picture> drawLevelPicture(const LevelData& level, int wi
     for (const CrossingData& c : level.crossings) {
         const glm::vec3 along = pointAlong(level, c.place);
         const glm::vec3 ahead = pointAlong(level, {c.place.track, c.place.at + 1.0f, 0.0f});
-        const glm::vec2 d = glm::normalize(glm::vec2(ahead.x - along.x, ahead.z - along.z) + glm::vec2(1e-6f, 0));
+        const glm::vec2 d =
+            glm::normalize(glm::vec2(ahead.x - along.x, ahead.z - along.z) + glm::vec2(1e-6f, 0));
         const glm::vec2 across(-d.y, d.x);
         const glm::vec2 centre = view.toPixel(along);
         const glm::vec2 half = across * std::max(0.5f * c.roadLength * ppm, bed * 3.0f);
@@ -233,12 +251,13 @@ std::shared_ptr<engine::Picture> drawLevelPicture(const LevelData& level, int wi
     const PlatformData& platform = level.platform;
     const float deckOffset = std::max(1.9f, 1.6f * bed / std::max(ppm, 1e-3f));
     polyline(*picture,
-             stretch(level, view, platform.place.track, platform.place.at, platform.place.at + platform.length,
-                     deckOffset),
+             stretch(level, view, platform.place.track, platform.place.at,
+                     platform.place.at + platform.length, deckOffset),
              bed * 1.6f, kPlatform);
     for (const JunctionData& j : level.junctions) {
         const TrackData* t = level.track(j.track);
-        if (t && !t->points.empty()) disc(*picture, view.toPixel(t->points.back()), bed * 0.9f, kJunction);
+        if (t && !t->points.empty())
+            disc(*picture, view.toPixel(t->points.back()), bed * 0.9f, kJunction);
     }
     for (const SignalData& s : level.signals) {
         const glm::vec2 at = view.toPixel(pointAlong(level, s.place));

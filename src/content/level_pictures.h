@@ -9,9 +9,8 @@
 // of a millisecond each); nothing here runs per frame.
 #pragma once
 
-#include <memory>
-
 #include <glm/glm.hpp>
+#include <memory>
 
 #include "content/level_data.h"
 #include "engine/ui_widgets.h"
@@ -22,7 +21,7 @@ namespace content {
 // from above and turned so that the way from the spawn to the platform runs to the right; what
 // lies right of that way is below it, as on a map.
 struct LevelPictureView {
-    glm::vec2 centre{0.0f};  // world x, z at the picture's centre
+    glm::vec2 centre{0.0f};       // world x, z at the picture's centre
     glm::vec2 along{0.0f, 1.0f};  // world x, z direction that points right in the picture
     float pixelsPerMetre = 1.0f;
     glm::vec2 size{1.0f};  // pixels

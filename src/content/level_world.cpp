@@ -335,7 +335,8 @@ float playerTrain(LevelBuild& build, LevelWorld& world, int index) {
 }  // namespace
 
 glm::vec4 levelGroundColour(LevelMode mode) {
-    return mode == LevelMode::City ? glm::vec4(0.45f, 0.52f, 0.36f, 1) : glm::vec4(0.36f, 0.55f, 0.28f, 1);
+    return mode == LevelMode::City ? glm::vec4(0.45f, 0.52f, 0.36f, 1)
+                                   : glm::vec4(0.36f, 0.55f, 0.28f, 1);
 }
 
 void buildLevelWorld(LevelBuild& build, LevelWorld& world) {

@@ -265,7 +265,8 @@ constexpr float kTileWidth = 300.0f, kTileGap = 40.0f;
 // plain panel; starting that level reports the broken file).
 std::shared_ptr<const engine::Picture> levelPicture(LevelMode mode, int index, glm::ivec2 size) {
     const LevelResult loaded = loadLevel(levelFile(mode, index));
-    if (const auto* level = std::get_if<LevelData>(&loaded)) return drawLevelPicture(*level, size.x, size.y);
+    if (const auto* level = std::get_if<LevelData>(&loaded))
+        return drawLevelPicture(*level, size.x, size.y);
     return nullptr;
 }
 
@@ -442,7 +443,8 @@ void buildMainMenu(engine::Scene& scene) {
     auto& hill = button(modePanel, "HillButton", "HILL", {560, 360}, {380, -30}, kGreen, "panel");
     hill.interactable = false;
     // Each mode tile shows its first level under its caption, which moves up to make room.
-    for (auto [tile, mode] : {std::pair{&city, LevelMode::City}, std::pair{&hill, LevelMode::Hill}}) {
+    for (auto [tile, mode] :
+         {std::pair{&city, LevelMode::City}, std::pair{&hill, LevelMode::Hill}}) {
         SceneObject& caption = *tile->object().child("Text");
         caption.transform().setLocalPosition({0, 130, 0});
         showPicture(image(tile->object(), "Picture", {500, 240}, {0, -45}, kWhite, "panel", 20),

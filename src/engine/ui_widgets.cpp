@@ -11,6 +11,12 @@
 
 namespace engine {
 
+std::size_t Picture::index(int x, int y) const {
+    return (static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) +
+            static_cast<std::size_t>(x)) *
+           4;
+}
+
 Picture::Picture(int width, int height, glm::u8vec4 fill)
     : width_(std::max(width, 1)), height_(std::max(height, 1)),
       rgba_(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_) * 4) {
@@ -20,13 +26,13 @@ Picture::Picture(int width, int height, glm::u8vec4 fill)
 
 glm::u8vec4 Picture::pixel(int x, int y) const {
     if (x < 0 || y < 0 || x >= width_ || y >= height_) return {0, 0, 0, 0};
-    const std::size_t i = (static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(x)) * 4;
+    const std::size_t i = index(x, y);
     return {rgba_[i], rgba_[i + 1], rgba_[i + 2], rgba_[i + 3]};
 }
 
 void Picture::setPixel(int x, int y, glm::u8vec4 colour) {
     if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
-    const std::size_t i = (static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(x)) * 4;
+    const std::size_t i = index(x, y);
     for (int c = 0; c < 4; ++c) rgba_[i + static_cast<std::size_t>(c)] = colour[c];
     ++version_;
 }

@@ -46,6 +46,8 @@ public:
     void blendPixel(int x, int y, glm::vec3 colour, float alpha);
 
 private:
+    std::size_t index(int x, int y) const;  // of the pixel's first byte
+
     int width_, height_;
     std::vector<std::uint8_t> rgba_;
     std::uint64_t version_ = 1;

@@ -60,7 +60,8 @@ void UiBatch::push(Box box, glm::vec2 uvMin, glm::vec2 uvMax, glm::vec4 color, g
     // Quads that show no picture fit any range; a range takes the first picture put into it.
     const bool samePicture = ranges_.empty() || !picture || !ranges_.back().picture ||
                              ranges_.back().picture == picture;
-    if (!sameClip || !samePicture) ranges_.push_back({static_cast<std::uint32_t>(indices_.size()), 0, clip_, nullptr});
+    if (!sameClip || !samePicture)
+        ranges_.push_back({static_cast<std::uint32_t>(indices_.size()), 0, clip_, nullptr});
     if (picture && !ranges_.back().picture) ranges_.back().picture = std::move(picture);
 
     const glm::vec2 half = box.size() * 0.5f;
@@ -82,8 +83,8 @@ void UiBatch::add(const UiQuad& q) {
          {q.radius, static_cast<float>(q.shape), q.border, q.flat ? 1.0f : 0.0f});
 }
 
-void UiBatch::addPicture(const Box& box, std::shared_ptr<const engine::Picture> picture, glm::vec4 color,
-                         float radius) {
+void UiBatch::addPicture(const Box& box, std::shared_ptr<const engine::Picture> picture,
+                         glm::vec4 color, float radius) {
     if (!picture) return;
     push(box, glm::vec2(0.0f), glm::vec2(1.0f), color, color,
          {radius, static_cast<float>(Shape::Picture), 0.0f, 0.0f}, std::move(picture));

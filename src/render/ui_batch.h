@@ -3,8 +3,8 @@
 // they are added (later quads draw over earlier ones). A change of clip rectangle (a scroll
 // view's mask) starts a new range, which the renderer draws with that scissor; so does a
 // picture made at run time that differs from the one the range already shows (a range binds
-// one picture texture beside the font atlas); everything else shares one draw call. Shapes are drawn by the UI shader from signed distances, so a quad
-// only says which shape it is. CPU data only: tests read the ranges and vertices.
+// one picture texture beside the font atlas); everything else shares one draw call. Shapes
+// are drawn by the UI shader from signed distances, so a quad only says which shape it is. CPU data only: tests read the ranges and vertices.
 #pragma once
 
 #include <cstdint>

@@ -5,7 +5,8 @@
 // interactable, icon sprites (coin, lock, ad, star, ...; see shapeForSprite) are drawn
 // procedurally in a square of the image's smaller side, anything else is a rounded rectangle
 // in the image's colour; an image with a picture of its own shows its pixels, rounded by its
-// corner radius and tinted by its colour. Bold texts get a soft drop shadow so they read on any background.
+// corner radius and tinted by its colour. Bold texts get a soft drop shadow so they read on
+// any background.
 #pragma once
 
 #include <vector>

@@ -17,8 +17,8 @@ PictureUploads glPictureUploads() {
                 glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
                 glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
                 glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-                glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, picture.width(), picture.height(), 0, GL_RGBA,
-                             GL_UNSIGNED_BYTE, picture.rgba().data());
+                glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, picture.width(), picture.height(), 0,
+                             GL_RGBA, GL_UNSIGNED_BYTE, picture.rgba().data());
                 return static_cast<unsigned>(texture);
             },
         .update =

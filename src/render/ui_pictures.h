@@ -28,7 +28,7 @@ struct PictureUploads {
 PictureUploads glPictureUploads();
 
 class PictureTextures {
-public:
+  public:
     explicit PictureTextures(PictureUploads uploads) : uploads_(std::move(uploads)) {}
     // Frees every copy still held.
     ~PictureTextures();
@@ -41,7 +41,7 @@ public:
     void releaseUnused();
     std::size_t size() const { return copies_.size(); }
 
-private:
+  private:
     struct Copy {
         unsigned texture = 0;
         std::uint64_t version = 0;

@@ -1,10 +1,11 @@
 // The menu's level pictures, read pixel by pixel: the route and the platform are drawn where the
 // level puts them, over the level's ground, with its scenery; every shipped level gets one.
+#include "content/level_pictures.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "content/level_pictures.h"
 #include "content/level_scene.h"
 
 namespace {
@@ -40,13 +41,17 @@ bool isGround(glm::u8vec4 c, LevelMode mode) {
     const glm::vec3 ground = glm::vec3(content::levelGroundColour(mode)) * 255.0f;
     return glm::all(glm::lessThan(glm::abs(glm::vec3(c) - ground), glm::vec3(3.0f)));
 }
-bool isPlatform(glm::u8vec4 c) { return c.r > 200 && c.g > 160 && c.b < 110; }
+bool isPlatform(glm::u8vec4 c) {
+    return c.r > 200 && c.g > 160 && c.b < 110;
+}
 
 // Whether a platform-coloured pixel lies within `reach` pixels right of the track at `place`.
-bool platformRightOf(const LevelData& level, const engine::Picture& picture, const content::LevelPictureView& view,
-                     const content::TrackPlace& place, float reach = 12.0f) {
+bool platformRightOf(const LevelData& level, const engine::Picture& picture,
+                     const content::LevelPictureView& view, const content::TrackPlace& place,
+                     float reach = 12.0f) {
     const glm::vec2 on = view.toPixel(content::pointAlong(level, place));
-    const glm::vec2 right = view.toPixel(content::pointAlong(level, {place.track, place.at, 10.0f})) - on;
+    const glm::vec2 right =
+        view.toPixel(content::pointAlong(level, {place.track, place.at, 10.0f})) - on;
     const glm::vec2 step = glm::normalize(right);
     for (float d = 0.0f; d <= reach; d += 0.5f)
         if (isPlatform(at(picture, on + step * d))) return true;
@@ -61,10 +66,13 @@ TEST(LevelPictures, TheRouteAndPlatformStandWhereTheLevelPutsThem) {
     ASSERT_EQ(picture->height(), kHeight);
 
     // Every track is drawn along its whole length, and the land beside it stays ground.
-    for (const auto& [track, along] : {std::pair{"main", 200.0f}, {"west", 200.0f}, {"east", 450.0f}}) {
+    for (const auto& [track, along] :
+         {std::pair{"main", 200.0f}, {"west", 200.0f}, {"east", 450.0f}}) {
         const glm::vec3 on = content::pointAlong(level, {track, along});
         EXPECT_FALSE(isGround(at(*picture, view.toPixel(on)), LevelMode::Hill)) << track;
-        EXPECT_TRUE(isGround(at(*picture, view.toPixel(on + glm::vec3(-60, 0, 0))), LevelMode::Hill)) << track;
+        EXPECT_TRUE(
+            isGround(at(*picture, view.toPixel(on + glm::vec3(-60, 0, 0))), LevelMode::Hill))
+            << track;
     }
     // The far corner, away from every track, is the level's ground.
     EXPECT_TRUE(isGround(picture->pixel(kWidth - 3, 3), LevelMode::Hill));
@@ -82,7 +90,8 @@ TEST(LevelPictures, TheRouteAndPlatformStandWhereTheLevelPutsThem) {
     EXPECT_FALSE(platformRightOf(level, *picture, view, {"west", 340.0f}));
     int left = 0;
     const glm::vec2 mid = view.toPixel(content::pointAlong(level, {"east", 340.0f}));
-    const glm::vec2 toLeft = glm::normalize(view.toPixel(content::pointAlong(level, {"east", 340.0f, -10.0f})) - mid);
+    const glm::vec2 toLeft =
+        glm::normalize(view.toPixel(content::pointAlong(level, {"east", 340.0f, -10.0f})) - mid);
     for (float d = 0.0f; d <= 12.0f; d += 0.5f) left += isPlatform(at(*picture, mid + toLeft * d));
     EXPECT_EQ(left, 0);
 }
@@ -95,18 +104,22 @@ TEST(LevelPictures, SignalsCrossingsAndJunctionsAreMarkedWhereTheyStand) {
     level.crossings.push_back({.place = {"main", 300.0f}, .roadLength = 60.0f});
     const auto picture = content::drawLevelPicture(level, kWidth, kHeight);
     const auto view = content::levelPictureView(level, kWidth, kHeight);
-    const glm::u8vec4 lamp = at(*picture, view.toPixel(content::pointAlong(level, level.signals[0].place)));
+    const glm::u8vec4 lamp =
+        at(*picture, view.toPixel(content::pointAlong(level, level.signals[0].place)));
     EXPECT_TRUE(lamp.r > 180 && lamp.g < 80 && lamp.b < 80) << glm::ivec4(lamp).r;
     // The road runs across the line on both sides; the land beside the line elsewhere is ground.
     for (float side : {-20.0f, 20.0f}) {
-        const glm::u8vec4 road = at(*picture, view.toPixel(content::pointAlong(level, {"main", 300.0f, side})));
+        const glm::u8vec4 road =
+            at(*picture, view.toPixel(content::pointAlong(level, {"main", 300.0f, side})));
         EXPECT_LT(std::max({road.r, road.g, road.b}), 90) << side;
-        EXPECT_TRUE(isGround(at(*picture, view.toPixel(content::pointAlong(level, {"main", 200.0f, 2.0f * side}))),
-                             LevelMode::Hill)) << side;
+        EXPECT_TRUE(isGround(
+            at(*picture, view.toPixel(content::pointAlong(level, {"main", 200.0f, 2.0f * side}))),
+            LevelMode::Hill))
+            << side;
     }
     const glm::u8vec4 junction = at(*picture, view.toPixel({0, 0, 400}));
-    EXPECT_TRUE(junction.r > 220 && junction.g > 220 && junction.b > 220) << glm::ivec4(junction).r << " "
-                                                                           << glm::ivec4(junction).b;
+    EXPECT_TRUE(junction.r > 220 && junction.g > 220 && junction.b > 220)
+        << glm::ivec4(junction).r << " " << glm::ivec4(junction).b;
 }
 
 TEST(LevelPictures, SceneryShowsAsDotsOffTheLine) {
@@ -137,8 +150,8 @@ TEST(LevelPictures, EveryShippedLevelShowsItsPlatformInsideThePicture) {
             const auto& level = std::get<LevelData>(result);
             const auto picture = content::drawLevelPicture(level, kWidth, kHeight);
             const auto view = content::levelPictureView(level, kWidth, kHeight);
-            const content::TrackPlace middle{level.platform.place.track,
-                                             level.platform.place.at + 0.5f * level.platform.length};
+            const content::TrackPlace middle{
+                level.platform.place.track, level.platform.place.at + 0.5f * level.platform.length};
             const glm::vec2 p = view.toPixel(content::pointAlong(level, middle));
             EXPECT_TRUE(p.x > 0 && p.y > 0 && p.x < kWidth && p.y < kHeight) << file;
             EXPECT_TRUE(platformRightOf(level, *picture, view, middle)) << file;

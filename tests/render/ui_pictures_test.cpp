@@ -1,6 +1,8 @@
 // Run-time UI pictures on their way to the screen: an Image with a picture becomes a picture
 // quad in a range that carries it (clipped by its mask like any image), and the renderer's
 // texture copies are uploaded once, refreshed on a new version and freed when the picture goes.
+#include "render/ui_pictures.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -10,7 +12,6 @@
 #include "engine/ui.h"
 #include "render/font_atlas.h"
 #include "render/ui_collector.h"
-#include "render/ui_pictures.h"
 
 namespace {
 
@@ -104,7 +105,8 @@ TEST(UiPictures, AnImageWithAPictureDrawsItClippedByItsMask) {
     engine::SceneObject& tile = rt.createObject("Tile", &window);
     tile.add<engine::UiRect>(engine::UiRectDef{.size = {300, 100}});
     auto picture = std::make_shared<Picture>(30, 10);
-    tile.add<engine::Image>(engine::ImageDef{.sprite = "panel", .cornerRadius = 12, .picture = picture});
+    tile.add<engine::Image>(
+        engine::ImageDef{.sprite = "panel", .cornerRadius = 12, .picture = picture});
     rt.frame(1.0f / 60.0f);
 
     render::FontAtlas fonts;
