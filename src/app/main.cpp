@@ -81,6 +81,7 @@ int main(int argc, char** argv) {
     rt.log().setEcho(true);
     content::Options options;
     options.dataFolder = prefs_sqlite::defaultFolder("train-game");
+    if (options.dataFolder) rt.prefs().attach(prefs_sqlite::SqlitePrefs::open(*options.dataFolder, rt.log()));
     content::installServices(rt, options);
     content::addScenes(rt);
     rt.scenes().load(0);

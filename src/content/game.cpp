@@ -9,7 +9,6 @@
 #include "content/long_lived.h"
 #include "content/main_menu_scene.h"
 #include "engine/ui.h"
-#include "services/prefs_sqlite/sqlite_prefs.h"
 #include "services/scene_loader/scene_loader.h"
 #include "shell/FakeLoading.h"
 #include "shell/MyAudioManager.h"
@@ -17,8 +16,6 @@
 namespace content {
 
 void installServices(engine::Runtime& rt, const Options& options) {
-    if (options.dataFolder)
-        rt.prefs().attach(prefs_sqlite::SqlitePrefs::open(*options.dataFolder, rt.log()));
     rt.install<scene_loader::SceneLoading>(rt);
     AdsAndAnalyticsOptions ads;
     ads.dataFolder = options.dataFolder;

@@ -17,8 +17,8 @@ struct Options {
     // QA mode: services expose their QA surface and use their test set-up (tests, developer
     // menu).
     bool qa = false;
-    // The game's data folder: the durable prefs store and the analytics event logs live there;
-    // none keeps everything in memory only (tests).
+    // The game's data folder: the analytics event logs live there; none keeps them in memory
+    // only (tests, the browser). The prefs backend is the app's choice, attached before this.
     std::optional<std::filesystem::path> dataFolder;
 };
 

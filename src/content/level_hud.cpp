@@ -17,6 +17,7 @@
 #include "level/CoinManager.h"
 #include "level/CollisionDetection.h"
 #include "level/INGameUIManager.h"
+#include "level/PauseOnFocusLoss.h"
 #include "level/InGameTutorialManager.h"
 #include "level/LevelCompleteManager.h"
 #include "level/OffTreeComponent.h"
@@ -277,6 +278,9 @@ void buildLevelHud(LevelBuild& build, LevelWorld& world, game::SignalManager& st
     driver.HiddenAtOutcome.insert(driver.HiddenAtOutcome.end(), turnButtons.begin(), turnButtons.end());
 
     scene.create("OffTreeComponent").add<game::OffTreeComponent>();
+    auto& focusPause = scene.create("PauseOnFocusLoss").add<game::PauseOnFocusLoss>();
+    focusPause.Hud = &hud;
+    focusPause.Driver = &driver;
 }
 
 }  // namespace content
