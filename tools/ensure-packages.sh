@@ -20,7 +20,26 @@ BUILD_PACKAGES=(g++ cmake ninja-build pkg-config libglm-dev libfmt-dev nlohmann-
   libsqlite3-dev libgtest-dev libgmock-dev libbenchmark-dev libglfw3-dev libgles-dev libegl-dev
   libopenal-dev libstb-dev fonts-dejavu-core)
 
+# The browser builds and their tests: Emscripten, the packages' sources for it (glm, fmt,
+# nlohmann-json and stb headers come from the lists above), node with npm for the server and
+# the browser tests, and chromium for them to drive.
+WEB_PACKAGES=(emscripten cmake ninja-build nodejs npm googletest libglm-dev libfmt-dev nlohmann-json3-dev
+  libstb-dev fonts-dejavu-core gzip)
+BROWSER_TEST_PACKAGES=(chromium)
+
 configure_and_build() {
   cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
   cmake --build build --parallel "$(nproc)"
+}
+
+# The browser build into build-web/ (preset "web"): the page and what it loads.
+build_web() {
+  cmake --preset web >/dev/null
+  cmake --build --preset web --parallel "$(nproc)"
+}
+
+# The headless suites as WebAssembly into build-node/ (preset "node").
+build_node_suites() {
+  cmake --preset node >/dev/null
+  cmake --build --preset node --parallel "$(nproc)"
 }
