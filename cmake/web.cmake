@@ -21,7 +21,7 @@ target_compile_definitions(train-game-web PRIVATE TRAIN_GAME_AUDIO=1)
 set(web_fonts ${CMAKE_BINARY_DIR}/assets/fonts)
 target_link_options(train-game-web PRIVATE
   -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2 -sALLOW_MEMORY_GROWTH=1 -sENVIRONMENT=web
-  -sINITIAL_MEMORY=67108864 -lopenal -sEXPORTED_RUNTIME_METHODS=ccall,cwrap,UTF8ToString
+  -sINITIAL_MEMORY=67108864 -lopenal -sEXPORTED_RUNTIME_METHODS=ccall,cwrap,UTF8ToString,allocateUTF8
   "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/assets/levels@/assets/levels"
   "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/assets/fonts@/assets/fonts")
 set_property(TARGET train-game-web APPEND PROPERTY LINK_DEPENDS ${web_page_files})

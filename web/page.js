@@ -44,7 +44,7 @@
       adClose: () => call("train_ad_close", [], []),
       state: (prefKey) => call("train_state", ["string"], [prefKey || ""]),
       log: (from) => Module.ccall("train_log", "string", ["number"], [from || 0]),
-      firstFrameAt: null,
+      load: (scene) => Module.ccall("train_load", null, ["string"], [scene]),
     };
   }
 })();

@@ -15,11 +15,11 @@ namespace {
 EM_JS(char*, storage_probe, (), {
     try {
         const s = window.localStorage;
-        if (!s) return stringToNewUTF8("the browser has no local storage");
+        if (!s) return allocateUTF8("the browser has no local storage");
         s.getItem("train-game/");
         return 0;
     } catch (e) {
-        return stringToNewUTF8("the browser's storage is refused: " + e.name);
+        return allocateUTF8("the browser's storage is refused: " + e.name);
     }
 });
 
@@ -35,7 +35,7 @@ EM_JS(char*, storage_read_all, (const char* prefix), {
             if (k !== null && v !== null && k.startsWith(p) && (k + v).indexOf("\n") < 0)
                 out += k.substring(p.length) + "\n" + v + "\n";
         }
-        return stringToNewUTF8(out);
+        return allocateUTF8(out);
     } catch (e) {
         return 0;
     }
@@ -47,7 +47,7 @@ EM_JS(char*, storage_write, (const char* key, const char* value), {
         window.localStorage.setItem(UTF8ToString(key), UTF8ToString(value));
         return 0;
     } catch (e) {
-        return stringToNewUTF8("the browser's storage refused the write: " + e.name);
+        return allocateUTF8("the browser's storage refused the write: " + e.name);
     }
 });
 

@@ -124,7 +124,6 @@ int main() {
     g.rt.input().setMode(engine::InputMode::Touch);
     auto prefs = std::make_unique<app::BrowserPrefs>();
     g.prefs = prefs.get();
-    if (!prefs->ok()) g.rt.log().writef("Prefs: {}; progress is kept in memory for this run", prefs->lastError());
     g.rt.prefs().attach(std::move(prefs));
 
     EmscriptenWebGLContextAttributes attributes;
@@ -189,10 +188,12 @@ std::string jsonEscaped(std::string_view text) {
 extern "C" {
 
 // The element at `path` (see ui_lookup.h): its rectangle in CSS pixels from the canvas's top
-// left, and its text when it shows one; null when no such element is active.
+// left, and its text when it shows one (its own, or its first child's, as on a button); null
+// when no such element is active.
 EMSCRIPTEN_KEEPALIVE const char* train_find(const char* path) {
-    const auto rect = app::screenRectOf(game->rt, path);
-    if (!rect) return "null";
+    if (!app::findActive(game->rt, path)) return "null";
+    // An active object without a UI rect of its own (a canvas, a group) has an empty one.
+    const engine::Rect rect = app::screenRectOf(game->rt, path).value_or(engine::Rect{{0, 0}, {0, 0}});
     const float k = 1.0f / game->pixelRatio;
     std::string text;
     if (engine::SceneObject* o = app::findActive(game->rt, path))
@@ -200,8 +201,8 @@ EMSCRIPTEN_KEEPALIVE const char* train_find(const char* path) {
         else if (engine::SceneObject* child = o->childCount() ? &o->childAt(0) : nullptr)
             if (const auto* inner = child->get<engine::Text>()) text = inner->text;
     answer = fmt::format(R"({{"x":{:.1f},"y":{:.1f},"width":{:.1f},"height":{:.1f},"text":"{}"}})",
-                         rect->min.x * k, (static_cast<float>(game->height) - rect->max.y) * k, rect->width() * k,
-                         rect->height() * k, jsonEscaped(text));
+                         rect.min.x * k, (static_cast<float>(game->height) - rect.max.y) * k, rect.width() * k,
+                         rect.height() * k, jsonEscaped(text));
     return answer.c_str();
 }
 
@@ -231,6 +232,9 @@ EMSCRIPTEN_KEEPALIVE const char* train_state(const char* prefKey) {
                          game->rt.prefs().hasKey(prefKey) ? std::to_string(game->rt.prefs().getInt(prefKey)) : "null");
     return answer.c_str();
 }
+
+// Loads a scene by name, as the game's own loads do (tests go straight to a level with it).
+EMSCRIPTEN_KEEPALIVE void train_load(const char* scene) { game->rt.scenes().load(scene); }
 
 // The game's log from line `from` on, one line per line.
 EMSCRIPTEN_KEEPALIVE const char* train_log(int from) {
