@@ -108,7 +108,7 @@ export const cases = [
       const unlocked = (await game.state("UnlockLvlNumber")).pref;
       assert(coins > 0, `no coins after the reload (${coins})`);
       assert(unlocked >= 1, `the unlocked level is gone after the reload (${unlocked})`);
-      assert(!(await game.state("").storage) === false, "the browser's storage was not used");
+      assert((await game.state()).storage === true, "the browser's storage was not used");
       await game.closeAd(8000);
       assert(!(await game.find("AcceptButton")), "consent was asked again");
       await game.waitFor("StartPanel/PlayButton", 30000);

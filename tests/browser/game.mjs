@@ -40,12 +40,14 @@ export class Game {
     }
   }
 
-  // The element at `path` once it is on screen and has settled (panels scale in).
+  // The element at `path` once it is on screen and its middle stands still (panels scale in;
+  // a button that pulses keeps its middle).
   async waitFor(path, ms = 10000) {
     let last = null;
+    const middle = (r) => [r.x + r.width / 2, r.y + r.height / 2];
     return this.until(async () => {
       const rect = await this.find(path);
-      const settled = rect && last && rect.x === last.x && rect.y === last.y && rect.width === last.width;
+      const settled = rect && last && Math.hypot(middle(rect)[0] - middle(last)[0], middle(rect)[1] - middle(last)[1]) < 1;
       last = rect;
       return settled ? rect : null;
     }, path, ms);
