@@ -112,6 +112,13 @@ export const cases = [
       await game.closeAd(8000);
       assert(!(await game.find("AcceptButton")), "consent was asked again");
       await game.waitFor("StartPanel/PlayButton", 30000);
+      // The menu may open with its popups again (today's reward was not claimed).
+      for (let tries = 0; tries < 20; ++tries) {
+        if (await game.find("DailyCalendar/CloseButton")) await game.tap("DailyCalendar/CloseButton");
+        else if (await game.find("Tutorial/SkipButton")) await game.tap("Tutorial/SkipButton");
+        else if (tries > 10) break;
+        await game.wait(200);
+      }
       await game.shot("menu-after-reload");
       await game.tap("StartPanel/PlayButton");
       await game.tap("GaragePanel/NextButton");
