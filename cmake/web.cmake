@@ -18,13 +18,27 @@ set_target_properties(train-game-web PROPERTIES OUTPUT_NAME train-game SUFFIX .j
 target_include_directories(train-game-web PRIVATE ${CMAKE_SOURCE_DIR}/src)
 target_link_libraries(train-game-web PRIVATE render content)
 target_compile_definitions(train-game-web PRIVATE TRAIN_GAME_AUDIO=1)
+# The fonts travel cut down to the characters the game's sources and levels use.
 set(web_fonts ${CMAKE_BINARY_DIR}/assets/fonts)
+file(GLOB font_files ${CMAKE_SOURCE_DIR}/assets/fonts/*.ttf)
+file(GLOB_RECURSE text_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/*.cpp ${CMAKE_SOURCE_DIR}/src/*.h
+     ${CMAKE_SOURCE_DIR}/assets/levels/*.json)
+set(subset_fonts ${font_files})
+list(TRANSFORM subset_fonts REPLACE "^.*/" "${web_fonts}/")
+add_custom_command(OUTPUT ${subset_fonts} ${web_fonts}/LICENSE
+  COMMAND node tools/subset-fonts.mjs ${web_fonts} ${font_files} --text src assets/levels
+  COMMAND ${CMAKE_COMMAND} -E copy assets/fonts/LICENSE ${web_fonts}/LICENSE
+  DEPENDS ${font_files} ${text_sources} ${CMAKE_SOURCE_DIR}/tools/subset-fonts.mjs
+  WORKING_DIRECTORY ${CMAKE_SOURCE_DIR}
+  COMMENT "The fonts cut down to the characters the game uses")
+add_custom_target(web_fonts DEPENDS ${subset_fonts} ${web_fonts}/LICENSE)
 target_link_options(train-game-web PRIVATE
   -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2 -sALLOW_MEMORY_GROWTH=1 -sENVIRONMENT=web
   -sINITIAL_MEMORY=67108864 -lopenal -sEXPORTED_RUNTIME_METHODS=ccall,cwrap,UTF8ToString,allocateUTF8
   "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/assets/levels@/assets/levels"
-  "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/assets/fonts@/assets/fonts")
-set_property(TARGET train-game-web APPEND PROPERTY LINK_DEPENDS ${web_page_files})
+  "SHELL:--preload-file ${web_fonts}@/assets/fonts")
+add_dependencies(train-game-web web_fonts)
+set_property(TARGET train-game-web APPEND PROPERTY LINK_DEPENDS ${web_page_files} ${subset_fonts})
 add_custom_command(TARGET train-game-web POST_BUILD
   COMMAND ${CMAKE_COMMAND} -E copy ${web_page_files} ${CMAKE_BINARY_DIR}
   COMMAND gzip -9 -n -k -f train-game.js train-game.wasm train-game.data

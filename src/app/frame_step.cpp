@@ -35,7 +35,9 @@ void FrameStep::step(double seconds, int width, int height, bool draw) {
         returning_ = false;
     }
     rt_.screen() = {width, height};
+    const auto started = std::chrono::steady_clock::now();
     rt_.frame(static_cast<float>(seconds));
+    gameSeconds_ += std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
 
     auto& addresses = rt_.app().openedAddresses;
     for (; addressesOpened_ < addresses.size(); ++addressesOpened_)

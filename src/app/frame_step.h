@@ -49,6 +49,8 @@ public:
     bool offerToAds(float x, float y);
 
     render::Renderer& renderer() { return renderer_; }
+    // Real time the runtime frame (the game step, without drawing) took, summed over steps.
+    double gameSeconds() const { return gameSeconds_; }
 
 private:
     engine::Runtime& rt_;
@@ -62,6 +64,7 @@ private:
     std::uint64_t loadsSeen_ = 0;
     std::uint64_t loadsDrawn_ = 0;
     bool returning_ = false;
+    double gameSeconds_ = 0.0;
 };
 
 }  // namespace app

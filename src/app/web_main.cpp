@@ -224,10 +224,11 @@ EMSCRIPTEN_KEEPALIVE const char* train_ad_close() {
     return "null";
 }
 
-// The scene, frames drawn, whether progress reaches the browser's storage, and a stored value.
+// The scene, frames drawn, the real time spent in game steps so far, whether progress reaches
+// the browser's storage, whether the game is in view, and a stored value.
 EMSCRIPTEN_KEEPALIVE const char* train_state(const char* prefKey) {
-    answer = fmt::format(R"({{"scene":"{}","frames":{},"storage":{},"focused":{},"pref":{}}})",
-                         jsonEscaped(game->rt.scenes().currentName()), game->frames, game->prefs->ok() ? "true" : "false",
+    answer = fmt::format(R"({{"scene":"{}","frames":{},"gameSeconds":{:.6f},"storage":{},"focused":{},"pref":{}}})",
+                         jsonEscaped(game->rt.scenes().currentName()), game->frames, game->step->gameSeconds(), game->prefs->ok() ? "true" : "false",
                          game->rt.focused() ? "true" : "false",
                          game->rt.prefs().hasKey(prefKey) ? std::to_string(game->rt.prefs().getInt(prefKey)) : "null");
     return answer.c_str();
