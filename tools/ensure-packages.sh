@@ -16,9 +16,13 @@ ensure_packages() {
     "${missing[@]}"
 }
 
-BUILD_PACKAGES=(g++ cmake ninja-build pkg-config libglm-dev libfmt-dev nlohmann-json3-dev
+BUILD_PACKAGES=(g++ cmake ninja-build pkg-config libglm-dev libfmt-dev nlohmann-json3-dev espeak-ng sox
   libsqlite3-dev libgtest-dev libgmock-dev libbenchmark-dev libglfw3-dev libgles-dev libegl-dev
-  libopenal-dev libstb-dev fonts-dejavu-core)
+  libopenal-dev libstb-dev fonts-dejavu-core chromium)
+
+# What the screenshot case of the tests needs besides: a virtual X display and Mesa's software
+# OpenGL (llvmpipe), through GLX and EGL, so that it runs on machines without a GPU or a screen.
+TEST_PACKAGES=(xvfb xauth libgl1-mesa-dri libglx-mesa0 libegl-mesa0)
 
 # The browser builds and their tests: Emscripten, the packages' sources for it (glm, fmt,
 # nlohmann-json and stb headers come from the lists above), node with npm for the server and

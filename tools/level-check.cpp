@@ -1,14 +1,19 @@
-// level-check: validates level files and prints a one-line summary of each. With no arguments
-// it checks every shipped level; exits non-zero when any file is rejected.
+// level-check: validates level files and prints a one-line summary of each. With no files it
+// checks every shipped level; exits non-zero when any file is rejected. With --map (or
+// --map=FOLDER) it also draws each level that loads as a PNG map for its author, into
+// level-maps/ (or FOLDER), named after the level file.
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <fmt/format.h>
 
 #include "content/level_data.h"
+#include "map/level_map.h"
 
 namespace {
 
@@ -40,9 +45,32 @@ float routeLength(const content::LevelData& level) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::vector<std::string> files(argv + 1, argv + argc);
+    std::vector<std::string> files;
+    std::optional<std::filesystem::path> maps;
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view arg = argv[i];
+        if (arg == "--map") {
+            maps = "level-maps";
+        } else if (arg.starts_with("--map=") && arg.size() > 6) {
+            maps = arg.substr(6);
+        } else if (arg.starts_with("-")) {
+            std::fprintf(stderr, "usage: level-check [--map[=FOLDER]] [level file]...\n");
+            return 2;
+        } else {
+            files.emplace_back(arg);
+        }
+    }
     if (files.empty()) files = shippedLevels();
-    int bad = 0;
+    if (maps) {
+        std::error_code error;
+        std::filesystem::create_directories(*maps, error);
+        if (error) {
+            std::fprintf(stderr, "cannot make the map folder %s: %s\n", maps->string().c_str(),
+                         error.message().c_str());
+            return 1;
+        }
+    }
+    int bad = 0, unwritten = 0;
     for (const auto& file : files) {
         const content::LevelResult result = content::loadLevel(file);
         if (const auto* error = std::get_if<content::LevelError>(&result)) {
@@ -63,7 +91,17 @@ int main(int argc, char** argv) {
                                                               level.countdown->seconds)
                                                 : "")
                         .c_str());
+        if (maps) {
+            const auto png = *maps / std::filesystem::path(file).filename().replace_extension(".png");
+            if (level_map::writePng(level_map::drawMap(level, level_map::defaultFont()).image, png)) {
+                std::printf("  map: %s\n", png.string().c_str());
+            } else {
+                std::fprintf(stderr, "%s: cannot write the map %s\n", file.c_str(), png.string().c_str());
+                ++unwritten;
+            }
+        }
     }
     if (bad) std::fprintf(stderr, "%d of %zu level files rejected\n", bad, files.size());
-    return bad ? 1 : 0;
+    if (unwritten) std::fprintf(stderr, "%d maps not written\n", unwritten);
+    return bad || unwritten ? 1 : 0;
 }

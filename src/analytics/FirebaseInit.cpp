@@ -6,32 +6,43 @@
 #include "analytics/FBAnalytics.h"
 
 namespace game {
+namespace {
+
+// Acts on the long-lived objects only (the runtime's service and the log), so it does the same
+// whether or not the start-up scene is still loaded when the check comes back.
+void enableCollection(engine::Runtime& rt) {
+    rt.log().write("Enabling data collection.");
+    auto& analytics = rt.service<event_analytics::EventAnalytics>();
+    analytics.setCollectionEnabled(true);
+    analytics.setSessionTimeout(std::chrono::hours(0) + std::chrono::minutes(30) +
+                                std::chrono::seconds(0));
+}
+
+}  // namespace
 
 void FirebaseInit::onFirstFrame() {
     runtime().prefs().setInt("DailyRewardShow", 0);
     engine::Ref<FirebaseInit> self(this);
-    runtime()
-        .service<event_analytics::EventAnalytics>()
-        .checkAndFixDependencies()
-        .continueOnMainThread([self](event_analytics::DependencyStatus status) {
-            if (!self) return;  // the start-up scene was left before the check came back
-            self->dependencyStatus = status;
-            if (status == event_analytics::DependencyStatus::Available) {
+    engine::Runtime& rt = runtime();
+    // The check may come back after the menu has replaced the start-up scene; the analytics
+    // start-up still happens then, only this component's own state is gone with it.
+    rt.service<event_analytics::EventAnalytics>().checkAndFixDependencies().continueOnMainThread(
+        [self, &rt](event_analytics::DependencyStatus status) {
+            if (self) self->dependencyStatus = status;
+            if (status != event_analytics::DependencyStatus::Available) {
+                rt.log().write(std::string("Could not resolve all Firebase dependencies: ") +
+                               std::string(event_analytics::statusName(status)));
+            } else if (self) {
                 self->InitializeFirebase();
             } else {
-                self->runtime().log().write(
-                    std::string("Could not resolve all Firebase dependencies: ") +
-                    std::string(event_analytics::statusName(status)));
+                enableCollection(rt);
+                FBAnalytics::Instance->FirstOpen();
             }
         });
 }
 
 void FirebaseInit::InitializeFirebase() {
-    runtime().log().write("Enabling data collection.");
-    auto& analytics = runtime().service<event_analytics::EventAnalytics>();
-    analytics.setCollectionEnabled(true);
-    analytics.setSessionTimeout(std::chrono::hours(0) + std::chrono::minutes(30) +
-                                std::chrono::seconds(0));
+    enableCollection(runtime());
     fbStatus = true;
     HandleInitialization();
 }

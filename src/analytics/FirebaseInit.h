@@ -2,7 +2,8 @@
 // scene: once per launch). On its first frame it resets the daily calendar's once-per-launch
 // flag and starts the service's dependency check; the result comes back on the main thread.
 // Success enables collection, sets a 30-minute session time-out and sends "first_open";
-// any other status is logged by name and nothing is enabled.
+// any other status is logged by name and nothing is enabled. A check that comes back after the
+// start-up scene is gone still enables the service and sends "first_open".
 #pragma once
 
 #include "engine/runtime.h"

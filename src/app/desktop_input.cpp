@@ -105,9 +105,13 @@ void DesktopInput::apply(engine::Input& input, int framebufferHeight, glm::vec2 
     const glm::vec2 pixel = cursor_ * pixelsPerUnit;
     const glm::vec2 bottomLeft{pixel.x, static_cast<float>(framebufferHeight) - pixel.y};
     input.moveMouse(bottomLeft);
-    // Screen y grows downwards, the engine's upwards.
+    // The axes count in the engine's usual mouse units, a tenth of a unit per pixel on a
+    // 1080-pixel-high screen, scaled with the screen's height so that a drag across the same
+    // share of the window turns a view as far at any window size or pixel density. Screen y
+    // grows downwards, the engine's upwards.
     const glm::vec2 moved = (cursor_ - lastCursor_) * pixelsPerUnit;
-    input.addMouseAxes({moved.x, -moved.y});
+    const float perPixel = kMouseAxisPerScreenHeight / static_cast<float>(std::max(framebufferHeight, 1));
+    input.addMouseAxes(glm::vec2{moved.x, -moved.y} * perPixel);
     lastCursor_ = cursor_;
     input.addScroll(scroll_);
     scroll_ = {0.0f, 0.0f};

@@ -1,7 +1,7 @@
 // Mouse and keyboard of the desktop window, turned into the engine's input each frame. The
 // GLFW callbacks only record what happened; apply() hands it to engine::Input before the
 // frame runs: buttons, keys, the cursor in framebuffer pixels with the origin at the bottom
-// left, its movement as the "Mouse X/Y" axes, the wheel, and the left button as one finger
+// left, its movement as the "Mouse X/Y" axes (in units of the screen's height), the wheel, and the left button as one finger
 // (the game is made for touch screens, and this lets its touch code be played with a mouse).
 // Clicks meant for an ad on screen are taken away first (see take()).
 #pragma once
@@ -19,6 +19,9 @@ namespace app {
 
 // The engine key of a GLFW key code, or none for keys the game does not read.
 std::optional<engine::Key> keyFromGlfw(int glfwKey);
+
+// Mouse axis units for a drag across the whole height of the window (0.1 per pixel at 1080).
+inline constexpr float kMouseAxisPerScreenHeight = 108.0f;
 
 // The left mouse button acting as finger 0: Began on press, Moved or Stationary while held,
 // Ended on the frame of release, then no touch.

@@ -177,7 +177,7 @@ void Autopilot::replan() {
     TrackPlace middle = level.platform.place;
     middle.at += 0.5f * level.platform.length;
     plan->stops.push_back(Stop{.kind = Stop::Kind::Platform, .at = *plan->routeAt(middle)});
-    plan->platformWindow = std::max(1.0f, 0.5f * (level.platform.length - plan->loco->engineLength) - 2.0f);
+    plan->platformWindow = std::max(1.0f, 0.5f * level.platform.slack - 2.0f);
 
     auto collect = [&plan](auto* detector) {
         if (detector->GreenLight &&
@@ -206,7 +206,8 @@ void Autopilot::replan() {
         }
         plan->stops.push_back(Stop{.kind = Stop::Kind::Signal, .at = stopAt, .trigger = *trigger, .post = post.at});
     };
-    for (const SignalData& s : level.signals) guard(s.place, s.triggerAt, "signal");
+    if (!settings_.runRedSignals)
+        for (const SignalData& s : level.signals) guard(s.place, s.triggerAt, "signal");
     for (const CrossingData& c : level.crossings) guard(c.place, c.openAt, "crossing");
     for (const TrackPlace& m : level.slowMarkers)
         if (const auto at = plan->routeAt(m))
@@ -374,12 +375,13 @@ public:
         if (!rt_.findService<Autopilot>()) rt_.install<Autopilot>(rt_);
         rt_.scenes().load(0);
         const double end = rt_.clock().unscaledTime() + options_.gameSeconds;
-        while (result_.wins < options_.wins && rt_.clock().unscaledTime() < end && !rt_.app().quit) {
+        while (!finished_ && result_.wins < options_.wins && rt_.clock().unscaledTime() < end && !rt_.app().quit) {
             frame();
             act();
         }
         result_.lastScene = rt_.scenes().currentName();
-        rt_.log().writef("Autopilot: played {} wins and {} crashes; last scene {}", result_.wins, result_.losses,
+        rt_.log().writef("Autopilot: City {} wins and {} crashes, Hill {} wins and {} crashes; last scene {}",
+                         result_.city.wins, result_.city.losses, result_.hill.wins, result_.hill.losses,
                          result_.lastScene);
         return result_;
     }
@@ -440,7 +442,7 @@ private:
             if (!click("NextButton", garage)) click("SelectButton", garage);
         } else if (engine::SceneObject* modes = active("ModePanel")) {
             if (mode_ == LevelMode::Hill) {
-                if (!click("HillButton", modes)) click("BuyModeButton", modes);
+                if (!click("HillButton", modes) && !click("BuyModeButton", modes)) click("HillModeADButton", modes);
             } else {
                 click("CityButton", modes);
             }
@@ -451,20 +453,33 @@ private:
         }
     }
 
+    AutopilotGameResult::Tally& tally() { return mode_ == LevelMode::City ? result_.city : result_.hill; }
+
     void level() {
         if (active("WinPanel") && !counted_) {
             counted_ = true;
             ++result_.wins;
-            if (++next_ == game::kLevelsPerMode && mode_ == LevelMode::City) {
-                mode_ = LevelMode::Hill;
-                next_ = 0;
+            ++tally().wins;
+            if (++next_ == game::kLevelsPerMode) {
+                // The last level of a mode has no Next: on to the Hill mode from the menu, or done.
+                if (mode_ == LevelMode::City) {
+                    mode_ = LevelMode::Hill;
+                    next_ = 0;
+                    home_ = true;
+                } else {
+                    finished_ = true;
+                }
             }
         } else if (active("WaterFall") && !counted_) {
             counted_ = true;
             ++result_.losses;
+            ++tally().losses;
         }
-        if (!counted_ || result_.wins >= options_.wins) return;
-        if (click("WinNextButton") || click("LossRetryButton")) counted_ = false;
+        if (!counted_ || finished_ || result_.wins >= options_.wins) return;
+        if (home_ ? click("WinHomeButton") : click("WinNextButton") || click("LossRetryButton")) {
+            counted_ = false;
+            home_ = false;
+        }
     }
 
     engine::Runtime& rt_;
@@ -473,6 +488,8 @@ private:
     LevelMode mode_ = LevelMode::City;
     int next_ = 0;
     bool counted_ = false;
+    bool home_ = false;      // the win panel of the last City level is left by Home
+    bool finished_ = false;  // the last Hill level is won
     double calmUntil_ = 0.0;
 };
 

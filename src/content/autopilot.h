@@ -17,8 +17,10 @@
 //
 // runAutopilotGame() is the rest of a player: from a fresh launch it answers the consent
 // question, goes through the menu (tutorial, start, garage, mode, level list), lets the
-// autopilot drive, takes Next after a win and Retry after a crash, opens the Hill mode with its
-// coins once the City levels are done, and stops after a number of wins or of game time.
+// autopilot drive, takes Next after a win and Retry after a crash, goes Home after the last City
+// level (which has no Next), opens the Hill mode with its coins (or its advertisement) and plays
+// the Hill levels, and stops once every level is won, after a number of wins or of game time.
+// It ends with one log line of the wins and crashes of each mode.
 #pragma once
 
 #include <cstdint>
@@ -36,6 +38,7 @@ struct AutopilotSettings {
     float standOff = 12.0f;          // metres from the engine's nose to a signal post when waiting
     float planBrakeShare = 0.55f;    // of the service brake the braking curve plans with
     float signalPatience = 120.0f;   // game seconds waiting at a signal before going on anyway
+    bool runRedSignals = false;      // drive on past signals as if they were green (what a red costs)
     bool watchAds = true;            // act as the viewer of full-screen ads
 };
 
@@ -69,8 +72,13 @@ struct AutopilotGameOptions {
 };
 
 struct AutopilotGameResult {
-    int wins = 0;
+    struct Tally {
+        int wins = 0;
+        int losses = 0;
+    };
+    int wins = 0;  // both modes together
     int losses = 0;
+    Tally city, hill;
     std::string lastScene;
 };
 

@@ -1,4 +1,5 @@
-// The level's cameras, under one root tagged "CameraRoot", in SignalManager.Camers order:
+// The level's cameras, under one root tagged "CameraRoot". The HUD's CAM button steps the root's
+// CameraChangeScript through the four views, in this order:
 //   0. "ChaseCamera": the chase view behind the train, shown at start. Its CameraBrain shows
 //      the rig's "ChaseView" virtual camera, whose CameraTargetScript hands it the train's
 //      look point on the first frame. It rides high behind the engine, over the first wagon,
@@ -10,15 +11,24 @@
 //      own brain;
 //   2. "OrbitCamera": the free orbit view, turned and zoomed by the player through the
 //      CameraMovenent on "OrbitRig", which stays active so that the view keeps following the
-//      train while another camera is shown.
-// Every camera object is tagged "MainCamera" and only the one shown is active, so the main
-// camera is always the camera on screen. The views are placed around the start of the track,
-// where the trains stand when the level begins.
+//      train while another camera is shown. It reads the mouse and touches only while its view
+//      is on screen (a drag on another view, or the press on a HUD button, must not turn it),
+//      and it turns no lower than a few degrees below level, so it never looks up from under
+//      the ground;
+//   3. "AroundCamera": MyCamera's orbit, gliding in behind the train and then circling it
+//      slowly by itself (a drag turns it), on the physics steps. Every second its ray looks
+//      for scenery tagged "obstacle" between it and the train and fades the last one it hit.
+// SignalManager.Camers holds the first three, as the level start expects. Every camera object
+// is tagged "MainCamera" and only the one shown is active, so the main camera is always the
+// camera on screen. The views are placed around the start of the track, where the trains stand
+// when the level begins.
 #include "content/level_scene.h"
 
 #include "engine/camera.h"
+#include "level/CameraChangeScript.h"
 #include "level/CameraMovenent.h"
 #include "level/CameraTargetScript.h"
+#include "level/MyCamera.h"
 #include "services/camera_rig/camera_brain.h"
 #include "services/camera_rig/virtual_camera.h"
 
@@ -71,9 +81,28 @@ void buildCameras(LevelBuild& build) {
     orbit.transform().lookAt(start);
     auto& orbitRig = root.createChild("OrbitRig").add<game::CameraMovenent>();
     orbitRig.sceneCamera = orbit.get<engine::Camera>();
+    orbitRig.canRotate = false;
+    // The look point stands 3 m over the rails and the view starts some 17 m from it: past
+    // 5 degrees below level the camera would sink under the ground.
+    orbitRig.maxXRotAngle = 5.0f;
     orbit.setActive(false);
 
+    engine::SceneObject& around = cameraObject(root, "AroundCamera", 55.0f);
+    around.transform().setPosition(start - ahead * 12.0f + glm::vec3(0, 4, 0));
+    around.transform().lookAt(start);
+    auto& aroundRig = around.add<game::MyCamera>();
+    aroundRig.Rotation.IsPlayer = true;
+    around.setActive(false);
+
+    auto& cycle = root.add<game::CameraChangeScript>();
+    cycle.cameras = {&chase, &cab, &orbit, &around};
     build.cameras = {&chase, &cab, &orbit};
+    build.nextCamera = [cycleRef = engine::Ref<game::CameraChangeScript>(&cycle),
+                        rigRef = engine::Ref<game::CameraMovenent>(&orbitRig),
+                        orbitRef = engine::Ref<engine::SceneObject>(&orbit)] {
+        if (cycleRef) cycleRef->ChangeCameraTrain();
+        if (rigRef) rigRef->canRotate = orbitRef && orbitRef->activeSelf();
+    };
 }
 
 }  // namespace content

@@ -212,8 +212,9 @@ private:
     }
 
     void readPlatform(const Reader& r) {
-        level_.platform.place = place(r, {"length"});
+        level_.platform.place = place(r, {"length", "slack"});
         level_.platform.length = r.field("length").number(20.0f, 1000.0f);
+        if (r.has("slack")) level_.platform.slack = r.field("slack").number(1.0f, 100.0f);
         const float trackLength = level_.polylineLength(level_.platform.place.track);
         if (level_.platform.place.at + level_.platform.length > trackLength)
             r.field("length").fail("runs past the end of its track");

@@ -9,7 +9,7 @@
 //     "tracks":    [{"id": "main", "points": [[x, y, z], ...]}, ...],
 //     "junctions": [{"track": "main", "left": "yard", "right": "east", "initial": "left"}],
 //     "spawn":     {"track": "main", "at": 30},
-//     "platform":  {"track": "east", "at": 900, "length": 140},
+//     "platform":  {"track": "east", "at": 900, "length": 140, "slack": 8},
 //     "end":       {"track": "east", "at": 1150},        (default: the end of that track)
 //     "diamonds":  [{"track": "main", "at": 200, "offset": 0}],
 //     "slowMarkers": [{"track": "main", "at": 800}],
@@ -23,7 +23,11 @@
 //     "crossings": [{"track": "main", "at": 1000, "openAt": 880, "leftCars": 2,
 //                    "rightCars": 1, "roadLength": 60}] }
 // Distances are metres along the named track; "offset" is metres to the right of it. A junction
-// splits a track at its last point into two tracks that both start there.
+// splits a track at its last point into two tracks that both start there. A platform's "length"
+// is the deck the passengers stand on; the zone the engine must stop inside is centred on it
+// and is as long as the engine plus "slack" (default 8 m), so only a train that comes to rest
+// near the middle wins there: one still rolling at more than about 20 km/h leaves the zone
+// before the platform check has seen it inside twice.
 #pragma once
 
 #include <optional>
@@ -59,6 +63,7 @@ struct JunctionData {
 struct PlatformData {
     TrackPlace place;  // where the platform begins
     float length = 0.0f;
+    float slack = 8.0f;  // metres of the stopping zone beyond the engine, both ends together
 };
 
 struct ObstacleData {

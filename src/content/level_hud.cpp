@@ -7,10 +7,12 @@
 // INGameUIManager, CoinManager, TimerScript (only where the level has a countdown),
 // InGameTutorialManager, TrainSwitchOnOFF, TrainDriver and OffTreeComponent. TrainDriver also
 // takes Escape to the pause and, once the win or loss panel shows, hides the driving controls.
-#include <cmath>
 
+#include "ads/LoadMRECAd.h"
+#include "content/level_aids.h"
 #include "content/level_scene.h"
 #include "content/sound_synth.h"
+#include "content/spoken_objectives.h"
 #include "engine/audio.h"
 #include "engine/ui.h"
 #include "engine/ui_kit.h"
@@ -39,22 +41,6 @@ std::shared_ptr<const engine::AudioClip> clip(std::string name, std::vector<floa
     c->sampleRate = synth::kSampleRate;
     c->samples = std::move(samples);
     return c;
-}
-
-// The objective's voice-over of level `n`: a short announcement chime whose three notes climb
-// with the level number, so each level's cue is its own.
-std::vector<float> announcement(int n) {
-    std::vector<float> out;
-    const float base = 330.0f * std::pow(2.0f, static_cast<float>(n) / 12.0f);
-    for (float ratio : {1.0f, 1.25f, 1.5f}) {
-        const int count = synth::kSampleRate / 4;
-        for (int i = 0; i < count; ++i) {
-            const float t = static_cast<float>(i) / synth::kSampleRate;
-            const float envelope = std::exp(-6.0f * t);
-            out.push_back(0.4f * envelope * std::sin(6.2831853f * base * ratio * t));
-        }
-    }
-    return out;
 }
 
 using ui::bar;
@@ -91,7 +77,7 @@ void buildLevelHud(LevelBuild& build, LevelWorld& world, game::SignalManager& st
     auto& speedBar = bar(canvas, "SpeedBar", {560, 40}, {0, 1}, {330, -kBanner - 70}, {0.2f, 0.85f, 0.35f, 1}, 80.0f);
     auto& speedText = label(canvas, "SpeedText", "0 km/h", {300, 60}, {0, 1}, {330, -kBanner - 130});
     auto& heatBar = bar(canvas, "HeatBar", {400, 28}, {0, 1}, {250, -kBanner - 185}, {0.95f, 0.35f, 0.15f, 1}, 1.0f);
-    label(canvas, "HeatLabel", "Heat", {120, 40}, {0, 1}, {510, -kBanner - 185}, 32.0f);
+    auto& heatLabel = label(canvas, "HeatLabel", "Heat", {120, 40}, {0, 1}, {510, -kBanner - 185}, 32.0f);
     SceneObject& coinBox = rect(canvas, "CoinBox", {260, 80}, {1, 1}, {-300, -kBanner - 70});
     coinBox.add<engine::Image>(engine::ImageDef{.colour = {0, 0, 0, 0.45f}, .cornerRadius = 40});
     rect(coinBox, "CoinIcon", {60, 60}, {0, 0.5f}, {45, 0})
@@ -113,8 +99,10 @@ void buildLevelHud(LevelBuild& build, LevelWorld& world, game::SignalManager& st
     auto& horn = button(canvas, "HornButton", "HORN", {200, 110}, {0, 0}, {150, 130}, {0.5f, 0.5f, 0.55f, 1});
     auto& cameraButton = button(canvas, "CameraButton", "CAM", {160, 110}, {1, 1}, {-120, -kBanner - 190});
     auto& pauseButton = button(canvas, "PauseButton", "II", {110, 110}, {1, 1}, {-85, -kBanner - 70});
+    keepUnderTopBanner(canvas, kBanner);
 
-    auto& slowMessage = label(canvas, "SlowDownMassage", "Slow down!", {600, 120}, {0.5f, 0.5f}, {0, 250}, 80.0f,
+    // Low enough that its pulse (to 1.5 times) stays clear of the countdown under the banner.
+    auto& slowMessage = label(canvas, "SlowDownMassage", "Slow down!", {600, 120}, {0.5f, 0.5f}, {0, 60}, 80.0f,
                               {1.0f, 0.85f, 0.1f, 1});
     slowMessage.object().transform().localScale = glm::vec3(0.0f);
     slowMessage.object().setActive(false);
@@ -124,13 +112,13 @@ void buildLevelHud(LevelBuild& build, LevelWorld& world, game::SignalManager& st
     auto& turns = scene.create("TrainSwitchOnOFF").add<game::TrainSwitchOnOFF>();
     std::vector<engine::Ref<SceneObject>> turnButtons;
     if (!level.junctions.empty()) {
-        auto& left = button(canvas, "LeftTurnButton", "<", {140, 140}, {0, 0}, {150, 330});
-        auto& right = button(canvas, "RightTurnButton", ">", {140, 140}, {0, 0}, {320, 330});
+        auto& left = button(canvas, "LeftTurnButton", "Left line", {250, 120}, {0, 0}, {175, 340});
+        auto& right = button(canvas, "RightTurnButton", "Right line", {250, 120}, {0, 0}, {445, 340});
         turnButtons = {&left.object(), &right.object()};
         bind(left, turns, &game::TrainSwitchOnOFF::ONLeftTurnCubes);
         bind(right, turns, &game::TrainSwitchOnOFF::ONRihgtTurnCubes);
-        turns.LeftText = &label(canvas, "LeftText", "Left track", {420, 70}, {0.5f, 0.5f}, {0, 120}).object();
-        turns.RightText = &label(canvas, "RightText", "Right track", {420, 70}, {0.5f, 0.5f}, {0, 120}).object();
+        turns.LeftText = &label(canvas, "LeftText", "Left line set", {420, 70}, {0.5f, 0.5f}, {0, 120}).object();
+        turns.RightText = &label(canvas, "RightText", "Right line set", {420, 70}, {0.5f, 0.5f}, {0, 120}).object();
         SceneObject& leftArrow = rect(canvas, "LeftArrow", {160, 120}, {0.5f, 0.5f}, {-300, 120});
         leftArrow.add<engine::Image>(engine::ImageDef{.colour = {1, 1, 1, 0.9f}, .sprite = "arrow", .raycastTarget = false});
         leftArrow.transform().setLocalEuler({0, 0, 180});
@@ -173,7 +161,7 @@ void buildLevelHud(LevelBuild& build, LevelWorld& world, game::SignalManager& st
     label(frame, "PausedText", "Paused", {600, 100}, {0.5f, 0.5f}, {0, 220}, 70.0f, {0.15f, 0.15f, 0.2f, 1});
     auto& resume = button(frame, "ResumeButton", "Resume", {500, 110}, {0.5f, 0.5f}, {0, 70});
     auto& pauseHome = button(frame, "PauseHomeButton", "Home", {500, 110}, {0.5f, 0.5f}, {0, -60});
-    auto& pauseRetry = button(frame, "PauseRetryButton", "Retry", {500, 110}, {0.5f, 0.5f}, {0, -190});
+    auto& pauseRetry = button(frame, "PauseRetryButton", "Retry", {240, 110}, {0.5f, 0.5f}, {-130, -190});
     pause.setActive(false);
 
     // The win and loss panels open together with a medium-rectangle ad at the bottom left
@@ -193,24 +181,30 @@ void buildLevelHud(LevelBuild& build, LevelWorld& world, game::SignalManager& st
     auto& winHome = button(win, "WinHomeButton", "Home", {220, 110}, {0.5f, 0.5f}, {-245, -230});
     auto& winRetry = button(win, "WinRetryButton", "Retry", {220, 110}, {0.5f, 0.5f}, {0, -230});
     auto& winNext = button(win, "WinNextButton", "Next", {220, 110}, {0.5f, 0.5f}, {245, -230}, {0.18f, 0.62f, 0.3f, 1});
+    buildRouteAndStopReadouts(build, world, canvas, win);
+    // Both outcome panels carry the medium rectangle while they are shown, so that leaving the
+    // level from them hides it again instead of leaving it over the menu.
+    win.add<game::LoadMRECAd>();
     win.setActive(false);
 
     SceneObject& loss = outcomePanel(canvas, "WaterFall", {800, 600}, {0.2f, 0.08f, 0.08f, 0.95f});
     label(loss, "LossTitle", "Crashed!", {700, 120}, {0.5f, 0.5f}, {0, 150}, 80.0f);
     auto& lossHome = button(loss, "LossHomeButton", "Home", {320, 120}, {0.5f, 0.5f}, {-180, -150});
     auto& lossRetry = button(loss, "LossRetryButton", "Retry", {320, 120}, {0.5f, 0.5f}, {180, -150}, {0.18f, 0.62f, 0.3f, 1});
+    loss.add<game::LoadMRECAd>();
     loss.setActive(false);
 
     // ---- the components ----
     auto& hud = scene.create("INGameUIManager").add<game::INGameUIManager>();
     hud.PausePanel = &pause;
+    buildPauseNext(frame, pauseRetry.object(), hud);
     hud.ObjectivePanel = objectiveRef;
     hud.objectText = &objectiveText;
     hud._Panel = frame.get<engine::UiRect>();
     hud.SpeedBar = &speedBar;
     hud.AdTimer = &adTimerText;
     for (int n = 0; n < game::kLevelsPerMode; ++n)
-        hud.audioClips_Obj.push_back(clip("Objective" + std::to_string(n), announcement(n)));
+        hud.audioClips_Obj.push_back(objectiveVoiceOver(n));
     hud.CoinSound = clip("Coin", synth::coin());
     hud.winningClip = clip("Win", synth::win());
     hud.HeatSlider = &heatBar;
@@ -240,7 +234,7 @@ void buildLevelHud(LevelBuild& build, LevelWorld& world, game::SignalManager& st
     starter.Speed = 0.25f;
     starter.Camers = build.cameras;
     starter.Trains = world.trains;
-    bind(cameraButton, starter, &game::SignalManager::ChangeCameraTrain);
+    if (build.nextCamera) hud.subscribe(cameraButton.onClick, build.nextCamera);
 
     scene.create("CoinManager").add<game::CoinManager>().coin_text = &coinText;
     if (level.countdown) {
@@ -276,8 +270,13 @@ void buildLevelHud(LevelBuild& build, LevelWorld& world, game::SignalManager& st
                               &horn.object(), &cameraButton.object(), &pauseButton.object(), &distanceText.object(),
                               objectiveRef, &tutorial};
     driver.HiddenAtOutcome.insert(driver.HiddenAtOutcome.end(), turnButtons.begin(), turnButtons.end());
+    // The driving readouts and the slow-down message would stand under or beside the panels.
+    driver.HiddenAtOutcome.insert(driver.HiddenAtOutcome.end(),
+                                  {&speedBar.object(), &speedText.object(), &heatBar.object(),
+                                   &heatLabel.object(), &slowMessage.object()});
 
     scene.create("OffTreeComponent").add<game::OffTreeComponent>();
+    buildDrivingAids(build, canvas, driver);
     auto& focusPause = scene.create("PauseOnFocusLoss").add<game::PauseOnFocusLoss>();
     focusPause.Hud = &hud;
     focusPause.Driver = &driver;

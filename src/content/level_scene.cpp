@@ -56,7 +56,7 @@ void buildLevelScene(engine::Scene& scene, const LevelData& level) {
     engine::SceneObject& railsObject = scene.create("Rails");
     auto& rails = railsObject.add<rail::TrackComponent>();
     LevelBuild build{.scene = scene, .level = level, .rails = rails, .tracks = {}, .redLamp = {},
-                     .yellowLamp = {}, .greenLamp = {}, .cameras = {}};
+                     .yellowLamp = {}, .greenLamp = {}, .cameras = {}, .nextCamera = {}};
     for (const TrackData& track : level.tracks)
         build.tracks.emplace(track.id, rails.network.addTrack(track.id, track.points));
     for (const JunctionData& junction : level.junctions) {
@@ -78,6 +78,7 @@ void buildLevelScene(engine::Scene& scene, const LevelData& level) {
     LevelWorld world;
     buildLevelWorld(build, world);
     buildTrackside(build);
+    buildCoolingPoints(build);
     buildCameras(build);
     buildLevelHud(build, world, starter);
 }

@@ -2,14 +2,15 @@
 // order it makes the scene loader and the level starter (SignalManager, made first so that it
 // hides the five trains not chosen before they are created), the rails, the world (ground,
 // scenery, rails and sleepers, platform, pickups, obstacles, the six player trains), then hands
-// a LevelBuild to the two track-side builders (signals, crossings and other trains; the
-// level's cameras) and last builds the HUD, bound to the trains and the cameras they made.
+// a LevelBuild to the track-side builders (signals, crossings and other trains; cooling
+// stations; the level's cameras) and last builds the HUD, bound to the trains and the cameras they made.
 //
 // A file that does not load is logged with the loader's error; the scene then holds only a
 // scene loader that returns to "MainScean" on its first frame, so the game never starts a
 // broken level.
 #pragma once
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -17,6 +18,7 @@
 #include <vector>
 
 #include "content/level_data.h"
+#include "engine/collider.h"
 #include "engine/material.h"
 #include "engine/runtime.h"
 #include "services/rail/track.h"
@@ -24,6 +26,7 @@
 
 namespace game {
 class CollisionDetection;
+class INGameUIManager;
 class SignalManager;
 }  // namespace game
 
@@ -44,6 +47,9 @@ struct LevelBuild {
     // for SignalManager.Camers). The player's look point is found at run time by the tag
     // "LookPoint" on the active "Player" train, so nothing about the trains is passed here.
     std::vector<engine::Ref<engine::SceneObject>> cameras;
+    // Filled by buildCameras: what the HUD's CAM button does (shows the next of the level's
+    // four views).
+    std::function<void()> nextCamera;
 
     // The world position `metres` along track `id` (and `offset` metres to its right).
     glm::vec3 pointOn(std::string_view id, float metres, float offset = 0.0f) const;
@@ -67,6 +73,7 @@ struct LevelWorld {
     // Where the platform lies: track and metres along it.
     rail::TrackIndex platformTrack = 0;
     float platformFrom = 0.0f, platformTo = 0.0f;
+    engine::Ref<engine::BoxCollider> platformZone;
     std::shared_ptr<engine::Material> sign;
     // The junction levers of the two turn sets (built hidden).
     engine::Ref<engine::SceneObject> leftLever, rightLever;
@@ -76,7 +83,19 @@ void buildLevelWorld(LevelBuild& build, LevelWorld& world);
 // The HUD canvas and the level's game components, bound to the world and the cameras
 // (level_hud.cpp); `starter` is the SignalManager made before the trains.
 void buildLevelHud(LevelBuild& build, LevelWorld& world, game::SignalManager& starter);
+// Moves the canvas's top-anchored children into a frame below the strip the top banner may
+// cover at any screen shape; they were placed `placedBelow` units under the top edge
+// (level_hud_layout.cpp).
+void keepUnderTopBanner(engine::SceneObject& canvas, float placedBelow);
+// The platform's line beside the turn buttons and the win panel's stop distance, added to the
+// HUD canvas and its win panel (level_hud_route.cpp).
+void buildRouteAndStopReadouts(LevelBuild& build, const LevelWorld& world, engine::SceneObject& canvas,
+                               engine::SceneObject& winPanel);
 
+// The pause panel's Next beside its Retry (level_pause_next.cpp).
+void buildPauseNext(engine::SceneObject& frame, engine::SceneObject& retry, game::INGameUIManager& hud);
+// Cooling stations along the line of a level whose engine heats up fast (level_cooling.cpp).
+void buildCoolingPoints(LevelBuild& build);
 // Provided by the track-side builders (level_trackside.cpp, level_cameras.cpp).
 void buildTrackside(LevelBuild& build);  // signals, crossings, other trains
 void buildCameras(LevelBuild& build);    // the level's cameras (SignalManager.Camers)

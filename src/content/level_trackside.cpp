@@ -8,21 +8,27 @@
 //      engine and its wagons (each tagged "Hurdel" with a kinematic body and a trigger box, so
 //      the player's train running into any car ends the run) and a spline locomotive on the
 //      train's own track, already at its speed with full throttle so it runs once shown;
-//   2. the signal: the RedLightOffScript zone (if any) first, then the RedLightOnScript zone,
-//      so that each frame the controller's blink runs after the forced-dark rule and a blink
-//      resumed at a crossing beyond the off zone still shows; the lamp post with its arm; the
+//   2. the signal: the RedLightOnScript zone, then the RedLightOffScript zone (if any), so
+//      that each frame the forced-dark rule runs after the controller's blink: once the
+//      player's train has passed the off zone the red lamps stay dark for the rest of the
+//      level, while before it every blink shows; the lamp post with its arm; the
 //      NPCTrainDetection and OFFTrainNPC zones on the other train's track;
 //   3. each crossing: the road, two barriers, a lamp post before it, the vehicles waiting on
 //      both sides with their targets across the road, the RotateBar zone on the player's track,
-//      the OnTrainTrack zone where the road meets the rails and an NPCcarsDetection zone on
-//      each lane beyond the rails.
+//      an NPCcarsDetection zone on each lane beyond the rails and the OnTrainTrack zone beside
+//      the last of them.
 // Barriers start down (closed to the road); "MoveUp" opens them to the road as the player's
-// train arrives and "MoveDown" closes them. Signal arms start down (stop) and "MoveUp" raises
-// them (clear).
+// train arrives and the vehicles set off once they stand open; "MoveDown" closes them again.
+// Signal arms start down (stop) and "MoveUp" raises them (clear). A vehicle counts as across
+// only well beyond the rails, where the vehicles behind it have crossed too, so the barriers
+// close and the crossing's arm clears only once the rails are free: the OnTrainTrack zone
+// (arm up, barriers down) lies there, on the lane of the side that sets off last, and not
+// where the road meets the rails.
 #include <algorithm>
 #include <map>
 #include <string>
 
+#include "content/level_aids.h"
 #include "content/level_scene.h"
 #include "content/models.h"
 #include "engine/animator.h"
@@ -118,6 +124,7 @@ engine::Animator& lampPost(LevelBuild& build, Kit& kit, const std::string& name,
     rendered(post, "Red", kit.lamp, build.redLamp, {0, 5.75f, 0.2f});
     rendered(post, "Yellow", kit.lamp, build.yellowLamp, {0, 5.0f, 0.2f});
     rendered(post, "Green", kit.lamp, build.greenLamp, {0, 4.25f, 0.2f});
+    addShapedLamps(post);
     SceneObject& pivot = post.createChild("SignalArm");
     pivot.transform().localPosition = {0.15f, 6.3f, 0.1f};
     SceneObject& arm = pivot.createChild("Arm");
@@ -172,15 +179,15 @@ SceneObject* otherTrain(LevelBuild& build, Kit& kit, const NpcTrainData& npc, in
 void signal(LevelBuild& build, Kit& kit, const SignalData& s, SceneObject* train) {
     const std::string& line = s.place.track;
     const glm::vec3 zoneSize{10.0f, 6.0f, 4.0f};
+    auto& red = zone<game::RedLightOnScript>(build, "RedLightOn", build.pointOn(line, s.triggerAt),
+                                             build.tangentOn(line, s.triggerAt), zoneSize);
+    red.RedLight = build.redLamp;
+    red.NPC1Train = train;
     if (s.offAt) {
         auto& off = zone<game::RedLightOffScript>(build, "RedLightOff", build.pointOn(line, *s.offAt),
                                                   build.tangentOn(line, *s.offAt), zoneSize);
         off.RedLight = build.redLamp;
     }
-    auto& red = zone<game::RedLightOnScript>(build, "RedLightOn", build.pointOn(line, s.triggerAt),
-                                             build.tangentOn(line, s.triggerAt), zoneSize);
-    red.RedLight = build.redLamp;
-    red.NPC1Train = train;
 
     engine::Animator& arm = lampPost(build, kit, "SignalPost", build.pointOn(line, s.place.at, 3.5f),
                                      -build.tangentOn(line, s.place.at));
@@ -219,7 +226,7 @@ void crossing(LevelBuild& build, Kit& kit, const CrossingData& c, int number) {
                                             centre - right * kBarrierFromRails - along * edge, along);
     engine::Animator& rightBarrier = barrier(build, kit, "Barrier" + tag + "R",
                                              centre + right * kBarrierFromRails + along * edge, -along);
-    const float postAt = std::max(0.0f, c.place.at - 18.0f);
+    const float postAt = crossingPostAt(c);
     engine::Animator& arm = lampPost(build, kit, "CrossingPost" + tag, build.pointOn(line, postAt, 3.5f),
                                      -build.tangentOn(line, postAt));
 
@@ -261,20 +268,24 @@ void crossing(LevelBuild& build, Kit& kit, const CrossingData& c, int number) {
     for (int i = 0; i < c.leftCars; ++i) bar.LeftCars.emplace_back(&vehicle(-1.0f, i));
     for (int i = 0; i < c.rightCars; ++i) bar.RightCars.emplace_back(&vehicle(1.0f, i));
 
-    auto& onRails = zone<game::OnTrainTrack>(build, "OnTrainTrack" + tag, centre, right, {kRoadWidth, 4.0f, 6.0f});
-    onRails._anim = &arm;
-    onRails._anim1 = &leftBarrier;
-    onRails._anim2 = &rightBarrier;
     const float cleared = 3.0f + kClearedShare * (half - 3.0f);
+    auto across = [&](float side) { return centre + right * side * cleared + along * (side > 0 ? -kLane : kLane); };
     for (float side : {1.0f, -1.0f}) {
         if ((side > 0 ? c.leftCars : c.rightCars) == 0) continue;
         auto& passed = zone<game::NPCcarsDetection>(build, "NPCcarsDetection" + tag + (side > 0 ? "R" : "L"),
-                                                    centre + right * side * cleared + along * (side > 0 ? -kLane : kLane),
-                                                    right, {3.5f, 4.0f, 3.0f});
+                                                    across(side), right, {3.5f, 4.0f, 3.0f});
         passed._anim1 = &leftBarrier;
         passed._anim2 = &rightBarrier;
         passed.YellowLight = build.yellowLamp;
         passed.GreenLight = build.greenLamp;
+    }
+    // The right-hand vehicles set off after the left-hand ones, so their lane clears last.
+    if (c.leftCars + c.rightCars > 0) {
+        auto& clear = zone<game::OnTrainTrack>(build, "OnTrainTrack" + tag, across(c.rightCars > 0 ? -1.0f : 1.0f),
+                                               right, {3.5f, 4.0f, 3.0f});
+        clear._anim = &arm;
+        clear._anim1 = &leftBarrier;
+        clear._anim2 = &rightBarrier;
     }
 }
 

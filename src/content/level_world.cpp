@@ -155,24 +155,51 @@ void railsAndSleepers(LevelBuild& build, ModelKit& kit) {
     }
 }
 
-// The platform, its station and the zone the whole engine must stop inside.
-void platform(LevelBuild& build, ModelKit& kit, LevelWorld& world) {
+// The platform and its station.
+void platform(LevelBuild& build, ModelKit& kit) {
     const PlatformData& data = build.level.platform;
     const std::string& track = data.place.track;
-    world.platformTrack = build.tracks.at(track);
-    world.platformFrom = data.place.at;
-    world.platformTo = data.place.at + data.length;
-    const float middle = 0.5f * (world.platformFrom + world.platformTo);
+    const float middle = data.place.at + 0.5f * data.length;
     const glm::vec3 forward = build.tangentOn(track, middle);
 
     engine::SceneObject& deck = kit.platform(build.scene.create("PlatformRoot"), data.length);
-    place(*deck.parent(), build.pointOn(track, world.platformFrom, 1.9f), forward);
+    place(*deck.parent(), build.pointOn(track, data.place.at, 1.9f), forward);
     engine::SceneObject& station = kit.stationBuilding(build.scene.create("StationRoot"));
     place(*station.parent(), build.pointOn(track, middle, 13.0f), forward);
+}
 
-    engine::SceneObject& zone = trigger(build.scene, "PlatformZone", "Untagged", {8.0f, 10.0f, data.length}, {0, 3.0f, 0});
+// The zone the whole engine must stop inside, centred on the platform and `deerLength` plus the
+// level's slack long, and the stop board at its middle: the mark a driver aims for and the win
+// panel measures from.
+void platformZone(LevelBuild& build, LevelWorld& world, float deerLength) {
+    const PlatformData& data = build.level.platform;
+    const std::string& track = data.place.track;
+    const float middle = data.place.at + 0.5f * data.length;
+    const float length = deerLength + data.slack;
+    world.platformTrack = build.tracks.at(track);
+    world.platformFrom = middle - 0.5f * length;
+    world.platformTo = middle + 0.5f * length;
+    const glm::vec3 forward = build.tangentOn(track, middle);
+
+    engine::SceneObject& zone = trigger(build.scene, "PlatformZone", "Untagged", {8.0f, 10.0f, length}, {0, 3.0f, 0});
     place(zone, build.pointOn(track, middle), forward);
     zone.add<game::WInCheacker>();
+    world.platformZone = zone.get<engine::BoxCollider>();
+
+    engine::SceneObject& mark = build.scene.create("StopMark");
+    place(mark, build.pointOn(track, middle, -2.6f), forward);
+    const auto post = std::make_shared<const engine::Mesh>(engine::meshes::box({0.16f, 3.6f, 0.16f}));
+    engine::SceneObject& pole = mark.createChild("Post");
+    pole.transform().localPosition = {0, 1.8f, 0};
+    pole.add<engine::MeshRenderer>(post, std::make_shared<engine::Material>(glm::vec4(0.2f, 0.2f, 0.22f, 1)));
+    // A white square board with a red band across it, facing the oncoming train.
+    const auto board = std::make_shared<const engine::Mesh>(engine::meshes::box({0.9f, 0.9f, 0.08f}));
+    engine::SceneObject& face = mark.createChild("Board");
+    face.transform().localPosition = {0, 3.4f, 0};
+    face.add<engine::MeshRenderer>(board, std::make_shared<engine::Material>(glm::vec4(0.95f, 0.95f, 0.92f, 1)));
+    const auto band = std::make_shared<const engine::Mesh>(engine::meshes::box({0.92f, 0.28f, 0.1f}));
+    face.createChild("Band").add<engine::MeshRenderer>(
+        band, std::make_shared<engine::Material>(glm::vec4(0.9f, 0.15f, 0.1f, 1)));
 }
 
 // Track ends: at the level's `end`, and at the far end of every other track that leads
@@ -256,7 +283,8 @@ engine::ParticleSystem& effect(engine::SceneObject& parent, const char* name, en
     return o.add<engine::ParticleSystem>(def);
 }
 
-void playerTrain(LevelBuild& build, LevelWorld& world, int index) {
+// Builds train `index` and returns the length of its "Deer" box.
+float playerTrain(LevelBuild& build, LevelWorld& world, int index) {
     engine::SceneObject& root = build.scene.create("Train" + std::to_string(index));
     root.tag = "Player";
     const TrainModel model = buildTrain(root, index, true);
@@ -306,6 +334,7 @@ void playerTrain(LevelBuild& build, LevelWorld& world, int index) {
     loco->placeOn(build.rails, {build.tracks.at(spawn.track), spawn.at});
     world.trains.emplace_back(&root);
     world.handlers.emplace_back(&handler);
+    return box.z;
 }
 
 }  // namespace
@@ -321,12 +350,19 @@ void buildLevelWorld(LevelBuild& build, LevelWorld& world) {
     ground(build, kit, low, high);
     scenery(build, kit, low, high);
     railsAndSleepers(build, kit);
-    platform(build, kit, world);
+    platform(build, kit);
     trackEnds(build, kit);
     pickupsAndObstacles(build, kit);
     sign(build, kit, world);
     levers(build, world);
-    for (int i = 0; i < kTrainModelCount; ++i) playerTrain(build, world, i);
+    std::vector<float> deerLengths;
+    for (int i = 0; i < kTrainModelCount; ++i) deerLengths.push_back(playerTrain(build, world, i));
+    // The zone fits the train the level start shows; with a stored train out of the garage's
+    // range it fits the longest, so that any train shown can still stop inside.
+    const int chosen = build.scene.runtime().prefs().getInt("Player");
+    platformZone(build, world,
+                 chosen >= 0 && chosen < kTrainModelCount ? deerLengths[static_cast<std::size_t>(chosen)]
+                                                         : *std::max_element(deerLengths.begin(), deerLengths.end()));
 }
 
 }  // namespace content

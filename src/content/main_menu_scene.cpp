@@ -11,6 +11,7 @@
 // The economy: a win pays 300 coins, so the second train (900) takes three wins, the Hill mode
 // (1500) five; every locked train can also be opened by watching a few rewarded ads.
 #include "content/main_menu_scene.h"
+#include "content/menu_wheel.h"
 
 #include <fmt/format.h>
 
@@ -20,6 +21,7 @@
 #include <vector>
 
 #include "content/game.h"
+#include "content/menu_aids.h"
 #include "content/models.h"
 #include "engine/animator.h"
 #include "engine/audio.h"
@@ -30,7 +32,6 @@
 #include "engine/ui.h"
 #include "level/CoinManager.h"
 #include "menu/AnimateImage.h"
-#include "menu/LuckySpin.h"
 #include "menu/LvlButton.h"
 #include "menu/MenuKeys.h"
 #include "menu/MenuExtras.h"
@@ -47,6 +48,7 @@
 #include "services/rate_prompt/rate_prompt.h"
 #include "services/store_page/store_page.h"
 #include "shell/MyAudioManager.h"
+#include "shell/coin_credit.h"
 
 namespace content {
 namespace {
@@ -234,12 +236,13 @@ engine::Prefab wheelReward(int coins) {
         root.name = fmt::format("WheelReward{}", coins);
         root.tag = "WheelReward";
         engine::Prefs& prefs = root.runtime().prefs();
-        prefs.setInt("CoinValue", prefs.getInt("CoinValue") + coins);
+        game::creditCoins(prefs, coins);
         root.add<engine::Canvas>(engine::CanvasDef{.sortingOrder = 30});
         SceneObject* card = nullptr;
-        SceneObject& layer = modal(root, "Popup", {900, 520}, card);
+        // Beside the wheel, so that the segment under the pointer still shows.
+        SceneObject& layer = modal(root, "Popup", {700, 480}, card, {560, -60});
         layer.setActive(true);
-        label(*card, "Message", fmt::format("You won {} coins!", coins), {800, 160}, {0, 90}, 64,
+        label(*card, "Message", fmt::format("You won {} coins!", coins), {640, 160}, {0, 90}, 56,
               kInk, true);
         image(*card, "Coin", {120, 120}, {0, -40}, kGold, "coin", 60);
         auto& ok = button(*card, "OkButton", "OK", {320, 120}, {0, -180}, kGreen);
@@ -299,12 +302,22 @@ LevelList buildLevelList(SceneObject& panel, const char* title, glm::vec4 colour
 
         SceneObject& adEntry = uiObject(*list.adEntries, fmt::format("AdEntry{}", k),
                                         {kTileWidth, 420}, at, anchored({0, 0.5f}));
-        auto& unlock = button(adEntry, "LevelADButton", "UNLOCK", {260, 90}, {0, -175}, kPurple);
-        icon(unlock.object(), "ad", {-105, 30});
+        // The ad mark stands left of the caption, which moves right to make room for it.
+        auto& unlock = button(adEntry, "LevelADButton", "UNLOCK", {280, 90}, {0, -175}, kPurple);
+        icon(unlock.object(), "ad", {-100, 0}).get<engine::UiRect>()->size = {48, 48};
+        engine::SceneObject& caption = *unlock.object().child("Text");
+        caption.transform().localPosition.x = 24.0f;
+        caption.get<engine::Text>()->fontSize = 34;
         unlock.object().add<game::LvlButton>();
-        SceneObject& train = image(adEntry, "Train", {260, 60}, {0, 245}, kGold, "star", 30);
+        // A gold badge with the star beside its words, not behind them.
+        SceneObject& train = image(adEntry, "Train", {300, 64}, {0, 245}, kGold, "panel", 30);
         train.get<engine::Image>()->raycastTarget = false;
-        label(train, "Text", "YOU ARE HERE", {260, 60}, {0, 0}, 30, kInk, true);
+        icon(train, "star", {-118, 0}).get<engine::UiRect>()->size = {44, 44};
+        label(train, "Text", "YOU ARE HERE", {230, 60}, {22, 0}, 28, kInk, true);
+        // Hidden as built: the menu's first frame shows the ones the stored progress asks for,
+        // and a progress past the list leaves them all hidden.
+        unlock.object().setActive(false);
+        train.setActive(false);
     }
     list.centring = &view.add<game::ScrollRectEnsureVisible>();
     return list;
@@ -340,6 +353,7 @@ void buildMainMenu(engine::Scene& scene) {
     SceneObject& titleCard = image(titleSlot, "Title", {1000, 150}, {0, 700}, kPanel, "panel", 48);
     label(titleCard, "Text", "ALL ABOARD!", {940, 140}, {0, 0}, 92, kInk, true);
     auto& play = button(start, "PlayButton", "PLAY", {520, 170}, {0, -75}, kGreen);
+    play.object().child("Text")->get<engine::Text>()->fontSize = 64;
     play.object().add<engine::ClipMask>();
     SceneObject& shine =
         image(play.object(), "Shine", {60, 200}, {-300, 0}, {1, 1, 1, 0.45f}, "", 0);
@@ -416,7 +430,8 @@ void buildMainMenu(engine::Scene& scene) {
     engine::Text& hillPrice =
         label(buyHill.object(), "Price", "0", {260, 100}, {70, 0}, 48, kWhite, true);
     auto& hillAd = button(modePanel, "HillModeADButton", "FREE", {260, 120}, {640, -320}, kPurple);
-    icon(hillAd.object(), "ad", {-170, 0});
+    icon(hillAd.object(), "ad", {-90, 0}).get<engine::UiRect>()->size = {48, 48};
+    hillAd.object().child("Text")->transform().localPosition.x = 24.0f;
     modePanel.setActive(false);
 
     // ---- panels 3 and 4: level lists ----
@@ -463,7 +478,8 @@ void buildMainMenu(engine::Scene& scene) {
         graphicsMarkers.emplace_back(tick);
         graphicsButtons.push_back(&option);
     }
-    auto& closeSettings = button(*card, "CloseButton", "CLOSE", {300, 110}, {0, -300}, kGrey);
+    addDrivingAidSettings(*card);
+    auto& closeSettings = button(*card, "CloseButton", "CLOSE", {300, 110}, {0, -320}, kGrey);
 
     // ---- exit question ----
     SceneObject& exitPanel = modal(canvas, "ExitPanel", {kBesideAdCard.x, 500}, card,
@@ -513,20 +529,11 @@ void buildMainMenu(engine::Scene& scene) {
 
     // ---- lucky wheel ----
     SceneObject& wheelPanel = modal(canvas, "WheelPanel", {1000, 780}, card);
-    label(*card, "Title", "LUCKY SPIN", {800, 90}, {0, 325}, 60, kInk, true);
-    SceneObject& wheel = image(*card, "Wheel", {440, 440}, {0, 30}, kOrange, "panel", 220);
-    const std::array<int, 3> wheelCoins = {100, 200, 500};
-    const std::array<float, 3> wheelWeights = {5, 3, 1};
-    for (std::size_t i = 0; i < wheelCoins.size(); ++i) {
-        // Reward i comes under the pointer (top) once the wheel has turned i * 120 degrees.
-        const float angle = glm::radians(90.0f - static_cast<float>(i) * 120.0f);
-        label(wheel, fmt::format("Segment{}", i), fmt::format("{}", wheelCoins[i]), {200, 80},
-              {std::cos(angle) * 140.0f, std::sin(angle) * 140.0f}, 56, kWhite, true);
-    }
-    image(*card, "Pointer", {44, 70}, {0, 270}, kInk, "", 8);
+    label(*card, "Title", "LUCKY SPIN", {800, 90}, {0, 340}, 60, kInk, true);
     auto& spinNow = button(*card, "SpinButton", "SPIN", {320, 110}, {-180, -300}, kGreen);
     auto& closeWheel = button(*card, "CloseButton", "CLOSE", {280, 110}, {180, -300}, kGrey);
     closeOnClick(closeWheel, wheelPanel);
+    const auto openWheel = buildLuckyWheel(wheelPanel, *card, spinNow, wheelReward);
 
     // ---- tutorial (its own canvas, above the menu) ----
     SceneObject& tutorialCanvas = scene.create("TutorialCanvas");
@@ -545,15 +552,16 @@ void buildMainMenu(engine::Scene& scene) {
     engine::Button* letsGo = nullptr;
     for (std::size_t i = 0; i < steps.size(); ++i) {
         SceneObject& step =
-            image(tutorial, fmt::format("Step{}", i), {1100, 420}, {0, 40}, kPanel, "panel", 40);
-        label(step, "Text", steps[i], {1000, 260}, {0, 40}, 54, kInk);
+            image(tutorial, fmt::format("Step{}", i), {1100, 460}, {0, 40}, kPanel, "panel", 40);
+        label(step, "Text", steps[i], {1000, 240}, {0, 60}, 54, kInk);
         if (i == 2) gotIt = &button(step, "GotItButton", "GOT IT", {300, 110}, {0, -140}, kGreen);
         if (i == 4)
             letsGo = &button(step, "StartButton", "LET'S GO", {320, 110}, {0, -140}, kGreen);
         step.setActive(false);
         stepObjects.emplace_back(step);
     }
-    auto& ok = button(tutorial, "OkButton", "OK", {260, 110}, {420, -260}, kGreen);
+    // In the bottom right corner of the step cards (which all stand where Step0 does).
+    auto& ok = button(tutorial, "OkButton", "OK", {260, 110}, {400, -120}, kGreen);
     auto& skip = button(tutorial, "SkipButton", "SKIP", {220, 100}, {-140, kTopRowY}, kGrey, "button",
                         anchored({1, 1}));
 
@@ -634,18 +642,15 @@ void buildMainMenu(engine::Scene& scene) {
     bar.RewardSucc = rewardPanel;
     bar.coinValue = rewardMessage;
 
-    auto& lucky = wheelPanel.add<game::LuckySpin>();
-    for (std::size_t i = 0; i < wheelCoins.size(); ++i)
-        lucky.rewards.push_back({wheelReward(wheelCoins[i]), wheelWeights[i]});
-    lucky.spinSpeed = 240.0f;
-    lucky.wheel = wheel;
 
     auto& extras = scene.create("MenuExtras").add<game::MenuExtras>();
     scene.create("CoinManager").add<game::CoinManager>().coin_text = balanceText;
 
     auto& intro = scene.create("AnimateImage").add<game::AnimateImage>();
+    // PLAY only pulses: popping in as well would start its pulse from a small scale, and the
+    // menu's main action would then keep shrinking below the other buttons.
     intro.ZeroToOrignalButtons = {
-        play.object().get<engine::UiRect>(), freeCoins.object().get<engine::UiRect>(),
+        freeCoins.object().get<engine::UiRect>(),
         bonus.object().get<engine::UiRect>(), spin.object().get<engine::UiRect>(),
         settings.object().get<engine::UiRect>()};
     intro.MoveButtons = {titleCard.get<engine::UiRect>()};
@@ -687,9 +692,7 @@ void buildMainMenu(engine::Scene& scene) {
     bind(ui, bonus, [bar = Ref<SceneObject>(barPanel)] {
         if (bar) bar->setActive(true);
     });
-    bind(ui, spin, [wheelLayer = Ref<SceneObject>(wheelPanel)] {
-        if (wheelLayer) wheelLayer->setActive(true);
-    });
+    bind(ui, spin, [openWheel] { openWheel(); });
     bind(ui, settings, [&ui] { ui.SettingPanelOn(); });
     bind(extras, rate, [&extras] { extras.RateUs(); });
     bind(extras, moreGames, [&extras] { extras.MoreGames(); });
@@ -748,7 +751,11 @@ void buildMainMenu(engine::Scene& scene) {
     bind(ui, back, [&ui] { ui.Back_Button(); });
     for (std::size_t i = 0; i < graphicsButtons.size(); ++i)
         bind(ui, *graphicsButtons[i], [&ui, i] { ui.toggleOnOFF(static_cast<int>(i)); });
-    bind(ui, closeSettings, [&ui] { ui.SettingPanelOff(); });
+    // Leaving the settings is a pause in play that an interstitial may fill.
+    bind(ui, closeSettings, [&ui] {
+        ui.SettingPanelOff();
+        ui.ShowInter();
+    });
     bind(ui, yes, [&ui] { ui.GameExit(); });
     bind(ui, no, [&ui] { ui.ExitPanelOff(); });
 
@@ -756,7 +763,6 @@ void buildMainMenu(engine::Scene& scene) {
         bar.stopanim();
         bar.RewardedVideo();
     });
-    bind(lucky, spinNow, [&lucky] { lucky.Spin(); });
 
     bind(guide, ok, [&guide] { guide.MoveToNext(); });
     bind(guide, *gotIt, [&guide] { guide.MoveToNext(); });

@@ -11,6 +11,7 @@
 #include "analytics/analytics_vocabulary.h"
 #include "engine/tweens.h"
 #include "level/INGameUIManager.h"
+#include "shell/coin_credit.h"
 #include "shell/gamemanager.h"
 
 namespace game {
@@ -112,7 +113,7 @@ void CollisionDetection::WinFunction() {
     coins += 300;
     if (auto* hud = runtime().findObjectOf<INGameUIManager>(); hud && hud->coin)
         hud->coin->text = std::to_string(coins);
-    prefs.setInt("CoinValue", prefs.getInt("CoinValue") + coins);
+    creditCoins(prefs, coins);
     runtime().service<progression_analytics::ProgressionAnalytics>().addResourceEvent(
         ResourceFlow::Source, kCurrency, static_cast<float>(coins), "Level Win Reward", kCoins);
 

@@ -93,7 +93,8 @@ void TrainDriver::showReadouts() {
     const float kmh = loco.speedKmh();
     if (SpeedBar) SpeedBar->setValueWithoutNotify(kmh);
     if (ThrottleLever) ThrottleLever->setValueWithoutNotify(lever_);
-    const int speed = static_cast<int>(std::lround(kmh));
+    // Signed, so that a train rolling back on a climb reads as going backwards.
+    const int speed = static_cast<int>(std::lround(loco.speed() < 0.0f ? -kmh : kmh));
     if (SpeedText && speed != shownSpeed_) {
         shownSpeed_ = speed;
         SpeedText->text = fmt::format("{} km/h", speed);

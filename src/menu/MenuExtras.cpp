@@ -7,6 +7,7 @@
 #include "services/progression_analytics/progression_analytics.h"
 #include "services/rate_prompt/rate_prompt.h"
 #include "services/store_page/store_page.h"
+#include "shell/coin_credit.h"
 
 namespace game {
 
@@ -33,7 +34,7 @@ void MenuExtras::BannerImpressionFunction() {
 
 void MenuExtras::CalandarButtonClicked(int, int rewardValue, const std::string&) {
     engine::Prefs& prefs = runtime().prefs();
-    prefs.setInt("CoinValue", prefs.getInt("CoinValue") + rewardValue);
+    creditCoins(prefs, rewardValue);
     runtime().service<progression_analytics::ProgressionAnalytics>().addResourceEvent(
         progression_analytics::FlowType::Source, "Currency", static_cast<float>(rewardValue),
         "Daily Reward", "Coins");

@@ -10,6 +10,7 @@
 #include "engine/animator.h"
 #include "engine/collider_2d.h"
 #include "services/progression_analytics/progression_analytics.h"
+#include "shell/coin_credit.h"
 
 namespace game {
 namespace {
@@ -70,7 +71,7 @@ void RewardChecker::GiveReward() {
     if (coinValue) coinValue->text = fmt::format("You Got {} Coins", coins);
     if (RewardSucc) RewardSucc->setActive(true);
     engine::Prefs& prefs = runtime().prefs();
-    prefs.setInt("CoinValue", prefs.getInt("CoinValue") + coins);
+    creditCoins(prefs, coins);
     runtime().service<progression_analytics::ProgressionAnalytics>().addResourceEvent(
         progression_analytics::FlowType::Source, "Currency", static_cast<float>(coins),
         "Rewarded Video", "Coins");

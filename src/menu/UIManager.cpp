@@ -15,6 +15,7 @@
 #include "services/progression_analytics/progression_analytics.h"
 #include "services/scene_loader/scene_loader.h"
 #include "shell/FakeLoading.h"
+#include "shell/coin_credit.h"
 #include "shell/gamemanager.h"
 
 namespace game {
@@ -296,7 +297,7 @@ void UIManager::sendCoinsGained(int amount) {
 void UIManager::GiveReward() {
     engine::Prefs& prefs = runtime().prefs();
     if (rewarding) {
-        prefs.setInt("CoinValue", prefs.getInt("CoinValue") + 300);
+        creditCoins(prefs, 300);
         showRewardMessage(fmt::format("you got {} Coins", 300));
         sendCoinsGained(300);
         rewarding = false;

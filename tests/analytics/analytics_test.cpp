@@ -53,6 +53,22 @@ TEST_F(Analytics, SuccessfulDependencyCheckEnablesTheServiceAndSendsFirstOpen) {
     EXPECT_TRUE(rt.findObjectOf<game::FirebaseInit>()->fbStatus);
 }
 
+TEST_F(Analytics, CheckThatComesBackAfterTheStartUpSceneStillEnablesTheService) {
+    events().setSessionTimeout(std::chrono::seconds(60));
+    events().setCollectionEnabled(false);
+    rt.scenes().load(0);
+    rt.frame(0.016f);
+    // The start-up component is gone before the check answers, as when the menu opened first.
+    rt.destroy(rt.findObjectOf<game::FirebaseInit>()->object());
+    events().waitForBackgroundWork();
+    rt.frame(0.016f);
+    EXPECT_EQ(rt.findObjectOf<game::FirebaseInit>(), nullptr);
+    EXPECT_TRUE(rt.log().contains("Enabling data collection."));
+    EXPECT_TRUE(events().collectionEnabled());
+    EXPECT_EQ(events().sessionTimeout(), std::chrono::minutes(30));
+    EXPECT_EQ(events().count("first_open"), 1u);
+}
+
 TEST_F(Analytics, FailedDependencyCheckIsLoggedByNameAndSendsNoFirstOpen) {
     for (DependencyStatus status :
          {DependencyStatus::ServiceMissing, DependencyStatus::PermissionDenied,

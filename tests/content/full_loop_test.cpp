@@ -1,8 +1,10 @@
 // The whole game, headless, as a player meets it: a fresh install answers the consent question,
 // goes through the menu to City level 1, watches the boarding, drives (the autopilot stands in
 // for the player's hands and watches the ads), wins, and goes on; Retry after a crash and after
-// a win; the Hill mode opened with coins; a stored level number past the last level. The
+// a win; the Hill mode opened with coins; a stored level number past the last level; the
+// autopilot playing every City level, then Home and every Hill level, summed up per mode. The
 // assertions are what a player or a service sees: scenes, panels, stored keys, events sent.
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -189,6 +191,20 @@ TEST_F(FullLoop, AutopilotGamePlaysFromAFreshInstall) {
     EXPECT_EQ(result.losses, 0);
     EXPECT_EQ(game.prefs().getInt("LevelNo"), 2);
     EXPECT_TRUE(game.log().contains("Autopilot: pressing AcceptButton"));
+}
+
+TEST_F(FullLoop, AutopilotGamePlaysEveryCityLevelThenTheHillModeAndSumsUpEachMode) {
+    game.rt().prefs().attach(game.store().backend());
+    const auto result = content::runAutopilotGame(game.rt(), {.wins = 100, .gameSeconds = 7200});
+    EXPECT_EQ(result.city.wins, 10);
+    EXPECT_EQ(result.hill.wins, 10);
+    EXPECT_EQ(result.wins, 20) << "the run ends once every level is won";
+    EXPECT_EQ(result.losses, result.city.losses + result.hill.losses);
+    EXPECT_TRUE(game.log().contains("Autopilot: pressing WinHomeButton"));
+    EXPECT_EQ(game.prefs().getInt("MoodName"), 1);
+    EXPECT_TRUE(game.log().contains(fmt::format(
+        "Autopilot: City 10 wins and {} crashes, Hill 10 wins and {} crashes; last scene {}", result.city.losses,
+        result.hill.losses, result.lastScene)));
 }
 
 }  // namespace

@@ -33,6 +33,7 @@ TEST(LevelData, MinimalLevelTakesDefaults) {
     EXPECT_FLOAT_EQ(level.end.at, 1000.0f);
     EXPECT_FALSE(level.countdown);
     EXPECT_FLOAT_EQ(level.heatRate, 100.0f);
+    EXPECT_FLOAT_EQ(level.platform.slack, 8.0f);
 }
 
 TEST(LevelData, EveryShippedLevelLoads) {
@@ -72,6 +73,8 @@ INSTANTIATE_TEST_SUITE_P(
                 "levels/test.json: platform.at: must be from 0 to 1000"},
         BadCase{"\"length\": 60", "\"length\": 400",
                 "levels/test.json: platform.length: runs past the end of its track"},
+        BadCase{"\"length\": 60", "\"length\": 60, \"slack\": 0",
+                "levels/test.json: platform.slack: must be from 1 to 100"},
         BadCase{"\"track\": \"main\", \"at\": 30", "\"track\": \"east\", \"at\": 30",
                 "levels/test.json: spawn.track: names no track (\"east\")"},
         BadCase{"[0,0,500]", "[0,0,0.1]",

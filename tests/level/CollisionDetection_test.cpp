@@ -3,6 +3,8 @@
 // a diamond and the slow-down message, and Next hidden after the last level of a mode.
 #include "level/CollisionDetection.h"
 
+#include <climits>
+
 #include "engine/particles.h"
 #include "level/INGameUIManager.h"
 #include "level_game.h"
@@ -99,6 +101,35 @@ TEST_F(Outcome, WinTimelineInGameTime) {
     }
 }
 
+// The medium rectangle that an outcome panel asks for goes with the panel: Home from the win or
+// the loss panel brings the menu back without it.
+TEST_F(Outcome, LeavingAnOutcomePanelForTheMenuTakesItsMediumRectangleAlong) {
+    const auto mrecShown = [&] {
+        std::vector<ads_sdk::ViewInfo> views;
+        sdk().views(views);
+        for (const auto& v : views)
+            if (!v.fullScreen && v.rect.height > 0 && v.rect.width < v.rect.height * 2) return true;
+        return false;
+    };
+    for (bool won : {true, false}) {
+        SCOPED_TRACE(won ? "win" : "loss");
+        seed(0, 4);
+        openLevel(LevelMode::City, 4);
+        frames(2);
+        if (won) park();
+        else meet("Hurdel");
+        const char* panel = won ? "WinPanel" : "WaterFall";
+        until([&] { return shown(panel); });
+        step(1.0);
+        rt.input().setKey(engine::Key::Space, false);
+        EXPECT_TRUE(mrecShown());
+        click(won ? "WinHomeButton" : "LossHomeButton");
+        until([&] { return object(panel) == nullptr; });
+        ASSERT_EQ(object(panel), nullptr);
+        EXPECT_FALSE(mrecShown());
+    }
+}
+
 TEST_F(Outcome, CrashTimelineInGameTimeStoresNothing) {
     for (int mode : {0, 1}) {
         for (int player : {0, 1}) {  // a spline locomotive, then a physics train
@@ -133,6 +164,16 @@ TEST_F(Outcome, CrashTimelineInGameTimeStoresNothing) {
             EXPECT_EQ(prefs().getInt("OwnLevel5"), 0);
         }
     }
+}
+
+TEST_F(Outcome, WinRewardNearTheLimitStopsAtTheLargestBalance) {
+    seed(0, 4);
+    prefs().setInt("CoinValue", INT_MAX - 100);
+    openLevel(LevelMode::City, 4);
+    frames(2);
+    park();
+    until([&] { return prefs().getInt("LevelNo") == 5; });
+    EXPECT_EQ(prefs().getInt("CoinValue"), INT_MAX);
 }
 
 TEST_F(Outcome, CrashAfterTheWinStillShowsTheLossPanel) {

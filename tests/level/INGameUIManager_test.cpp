@@ -1,6 +1,6 @@
 // The HUD: the speed-bar and objective tables (out-of-range values included), the heat gauge,
 // pause and resume with the time scale, the panel's unscaled animation and the audio sources,
-// and the navigation buttons.
+// and the navigation buttons, the pause panel's Next among them.
 #include "level/INGameUIManager.h"
 
 #include "engine/audio.h"
@@ -101,6 +101,41 @@ TEST_F(Hud, RetryAndNextLeadToTheBoardingScene) {
         if (std::string(action) == "retry") hud()->AgainTry(); else hud()->nextLevel();
         until([&] { return rt.scenes().currentName() == "TimeLineScean"; });
         EXPECT_EQ(rt.scenes().currentName(), "TimeLineScean") << action;
+    }
+}
+
+TEST_F(Hud, PauseNextShowsOnlyForAnOpenFollowingLevelAndGoesThere) {
+    struct Case {
+        content::LevelMode mode;
+        int level;
+        bool nextUnlocked;
+        bool shown;
+    };
+    const Case cases[] = {
+        {content::LevelMode::City, 3, true, true},  {content::LevelMode::City, 3, false, false},
+        {content::LevelMode::Hill, 5, true, true},  {content::LevelMode::Hill, 5, false, false},
+        {content::LevelMode::City, 9, true, false}, {content::LevelMode::Hill, 9, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << content::levelSceneName(c.mode, c.level) << " next unlocked "
+                                        << c.nextUnlocked);
+        prefs().setInt("MoodName", c.mode == content::LevelMode::Hill ? 1 : 0);
+        prefs().setInt("LevelNo", c.level);
+        prefs().setInt("OwnLevel" + std::to_string(c.level + 1), c.nextUnlocked ? 1 : 0);
+        openLevel(c.mode, c.level);
+        frames(2);
+        click("PauseButton");
+        step(0.2);
+        ASSERT_TRUE(shown("PausePanel"));
+        EXPECT_EQ(shown("PauseNextButton"), c.shown);
+        EXPECT_FLOAT_EQ(object("PauseRetryButton")->get<engine::UiRect>()->size.x, c.shown ? 240.0f : 500.0f)
+            << "Retry shares its row with Next or spans it alone";
+        if (!c.shown) continue;
+        click("PauseNextButton");
+        EXPECT_FALSE(hud()->paused());
+        until([&] { return rt.scenes().currentName() == "TimeLineScean"; });
+        EXPECT_EQ(rt.scenes().currentName(), "TimeLineScean");
+        EXPECT_EQ(prefs().getInt("LevelNo"), c.level + 1);
     }
 }
 

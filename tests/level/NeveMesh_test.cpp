@@ -290,16 +290,19 @@ TEST_F(Boarding, PlayerOutsideTheTrainsShowsTrainZero) {
 
 TEST_F(Boarding, SecondMoveDoorsChangesNothing) {
     open(2, 0, 3);
-    engine::Transform& left = leftDoors[2]->transform();
-    const glm::vec3 left0 = left.localPosition;
+    // The doors are read while the station stands: the level load at 7.5 s reclaims them.
+    const engine::Ref<engine::SceneObject> door(leftDoors[2]);
+    const glm::vec3 left0 = door->transform().localPosition;
     board();
     until(0.25);
-    mesh->MoveDoors();
-    until(7.0);
-    mesh->MoveDoors();
-    until(10.0);
-    EXPECT_NEAR(left.localPosition.x, left0.x + 0.05f, 1e-4f);
-    EXPECT_NEAR(left.localPosition.z, left0.z - 0.5f, 1e-4f);
+    mesh->MoveDoors();  // while the doors open
+    until(2.0);
+    mesh->MoveDoors();  // once they stand open
+    until(3.0);
+    ASSERT_TRUE(door);
+    EXPECT_NEAR(door->transform().localPosition.x, left0.x + 0.05f, 1e-4f);
+    EXPECT_NEAR(door->transform().localPosition.z, left0.z - 0.5f, 1e-4f);
+    until(7.6);
     EXPECT_EQ(loads(), std::vector<std::string>{"City 3"});
 }
 

@@ -1,7 +1,8 @@
 // The driver's keyboard and the end of a run: Escape pauses and resumes the level through the
 // HUD, and does nothing once the win or loss panel shows; that panel hides the driving controls
-// and closes the objective and tutorial panels still open. City level 3 is used because it has
-// a junction, so its HUD carries the two turn buttons too.
+// and closes the objective and tutorial panels still open; the speed readout shows a train
+// rolling back with a minus sign. City level 3 is used because it has a junction, so its HUD
+// carries the two turn buttons too.
 #include <functional>
 
 #include "level/INGameUIManager.h"
@@ -52,7 +53,8 @@ TEST_F(Driver, EscapeDoesNothingOnceTheLossPanelShows) {
 TEST_F(Driver, OutcomePanelHidesTheDrivingControlsAndOpenPanels) {
     const char* hidden[] = {"ThrottleLever", "ThrottleUpButton", "ThrottleDownButton", "BrakeButton",
                             "HornButton",    "CameraButton",     "PauseButton",        "LeftTurnButton",
-                            "RightTurnButton", "ObjectivePanel", "TutorialPanel"};
+                            "RightTurnButton", "ObjectivePanel", "TutorialPanel", "SpeedBar",
+                            "SpeedText",     "HeatBar",          "HeatLabel"};
     const std::pair<const char*, std::function<void()>> outcomes[] = {
         {"WinPanel", [this] { park(); }},
         {"WaterFall", [this] { meet("Hurdel"); }},
@@ -66,7 +68,22 @@ TEST_F(Driver, OutcomePanelHidesTheDrivingControlsAndOpenPanels) {
         rt.input().setKey(engine::Key::Space, false);
         ASSERT_TRUE(shown(panel));
         for (const char* name : hidden) EXPECT_FALSE(shown(name)) << panel << ": " << name;
-        EXPECT_TRUE(shown("SpeedText")) << panel;
+        EXPECT_TRUE(shown("CoinBox")) << panel << ": the balance stays";
+    }
+}
+
+TEST_F(Driver, SpeedReadoutShowsRollingBackAsNegative) {
+    struct Case {
+        float kmh;
+        const char* shown;
+    };
+    start();
+    for (const Case c : {Case{5.0f, "5 km/h"}, Case{-5.0f, "-5 km/h"}, Case{-42.0f, "-42 km/h"},
+                         Case{-0.3f, "0 km/h"}, Case{0.0f, "0 km/h"}}) {
+        SCOPED_TRACE(c.kmh);
+        loco().setSpeed(c.kmh / 3.6f);
+        frames(1);
+        EXPECT_EQ(object("SpeedText")->get<engine::Text>()->text, c.shown);
     }
 }
 

@@ -16,14 +16,14 @@ protected:
 };
 
 TEST_F(PlatformCheck, StopWhollyInsideWins) {
-    park(10.0f);
+    park(2.0f);
     step(2.0);
     EXPECT_EQ(prefs().getInt("LevelNo"), 1);
 }
 
 TEST_F(PlatformCheck, DeerStickingOutAtEitherEndNeverWins) {
-    // The platform is 60 m long and the engine 14 m: 26 m from the middle leaves 3 m outside.
-    for (float offset : {-26.0f, 26.0f}) {
+    // The zone is the 14 m engine plus 8 m of slack: 5 m from the middle leaves 1 m outside.
+    for (float offset : {-5.0f, 5.0f}) {
         park(offset);
         step(5.0);
         EXPECT_EQ(prefs().getInt("LevelNo"), 0) << offset;
@@ -34,7 +34,7 @@ TEST_F(PlatformCheck, DeerStickingOutAtEitherEndNeverWins) {
 TEST_F(PlatformCheck, TrainSlippingOutBeforeTheCheckDoesNotWin) {
     park();
     step(1.0);
-    park(26.0f);
+    park(5.0f);
     step(3.0);
     EXPECT_EQ(prefs().getInt("LevelNo"), 0);
 }

@@ -40,14 +40,14 @@ TEST_F(LevelScene, DrivenFromSpawnToAStopInsideThePlatformWins) {
     const rail::Locomotive* loco = driver->locomotive();
     ASSERT_NE(loco, nullptr);
     engine::Input& in = rt.input();
-    // Full throttle until the full service brake would stop the engine 0.3 m inside the near end
-    // of the stretch where the whole engine stands on the platform, then brake to a stand; the
-    // readout and the rail service's braking curve are all it uses. Stopping that close to the
-    // near end halts the train before the platform check's 1.5 s are up.
+    // Full throttle until the full service brake would stop the engine 0.8 m inside the near end
+    // of the stretch where the whole engine stands in the platform zone, then brake to a stand;
+    // the readout and the rail service's braking curve are all it uses. Stopping that close to
+    // the near end halts the train before the platform check's 1.5 s are up.
     const float window = 0.5f * (driver->platformTo - driver->platformFrom - loco->engineLength);
     bool stopped = false, brake = false;
     for (int frame = 0; frame < 60 * 240 && !stopped; ++frame) {
-        const float ahead = driver->distanceToPlatform().value_or(0.0f) - (window - 0.3f);
+        const float ahead = driver->distanceToPlatform().value_or(0.0f) - (window - 0.8f);
         brake = brake || loco->brakingDistance(loco->speed(), 1.0f) >= ahead;
         in.setKey(engine::Key::W, !brake);
         in.setKey(engine::Key::Space, brake);

@@ -1,7 +1,8 @@
 // The track-side content and cameras a shipped level builds from its file (City level 6: an
 // other train with its signal, and a crossing with two vehicles a side), driven as a player
 // meets them: the signal's blink, the other train shown, passing, clearing the signal and
-// removed; the crossing opening, its traffic crossing and the signal clearing after it; and
+// removed; the crossing opening, its traffic crossing and the signal clearing after it, with
+// barriers, arm and vehicles consistent every frame; the red lamp dark after the off zone; and
 // the three switchable cameras with the chase view following the train.
 #include <algorithm>
 
@@ -36,6 +37,15 @@ protected:
         auto& rails = *rt.findObjectOf<rail::TrackComponent>();
         loco().placeOn(rails, {*rails.network.find("main"), metres});
         loco().setSpeed(0.0f);
+    }
+    // Metres from a vehicle to the crossing's track centre line, across the rails.
+    float fromRails(const engine::SceneObject& car) {
+        const glm::vec3 crossing = 0.5f * (object("Barrier0L")->transform().position() +
+                                           object("Barrier0R")->transform().position());
+        const glm::vec3 along = glm::normalize(object("RotateBar0")->transform().forward());
+        glm::vec3 off = car.transform().position() - crossing;
+        off.y = 0.0f;
+        return glm::length(off - along * glm::dot(off, along));
     }
     std::shared_ptr<engine::Material> red, yellow, green;
 };
@@ -75,9 +85,9 @@ TEST_F(Trackside, OtherTrainIsShownPassesClearsTheSignalAndIsRemoved) {
     bool blinked = false;
     until([&] { return (blinked = blinked || lit(red)) && !lit(red); }, 2.0);
     EXPECT_TRUE(blinked);
-    // 470 m on its own track at 70 km/h brings it to the detection point in about 24 s.
+    // 340 m on its own track at 40 km/h brings it to the detection point in about 31 s.
     const double cleared = until([&] { return lit(yellow); }, 40.0);
-    EXPECT_NEAR(cleared - seen, 24.0, 3.0);
+    EXPECT_NEAR(cleared - seen, 31.0, 3.0);
     until([&] { return lit(green); }, 2.0);
     EXPECT_TRUE(lit(green));
     EXPECT_FALSE(lit(red)) << "held dark while the signal is clear";
@@ -99,15 +109,54 @@ TEST_F(Trackside, CrossingOpensForTrafficThenClearsOnceTheVehiclesHaveCrossed) {
     ASSERT_TRUE(lit(green));
     EXPECT_GT(greenAt, 15.0) << "the vehicles need a while to cross";
     // By then every vehicle has crossed the rails: none is left within the track's width.
-    const glm::vec3 crossing = object("OnTrainTrack0")->transform().position();
-    const glm::vec3 along = glm::normalize(object("RotateBar0")->transform().forward());
-    for (const auto* side : {&bar->LeftCars, &bar->RightCars}) {
-        for (const auto& car : *side) {
-            const glm::vec3 off = car->transform().position() - crossing;
-            const float fromRails = glm::length(off - along * glm::dot(off, along));
-            EXPECT_GT(fromRails, 4.0f) << car->name;
+    for (const auto* side : {&bar->LeftCars, &bar->RightCars})
+        for (const auto& car : *side) EXPECT_GT(fromRails(*car), 4.0f) << car->name;
+}
+
+TEST_F(Trackside, CrossingShowsOneStateAtATime) {
+    // Every frame from the train's arrival until the signal has cleared: a vehicle on the rails
+    // has the barriers raised for it, and the crossing's arm shows clear only with the rails free.
+    standAt(1200.0f);
+    frames(2);
+    const auto* bar = object("RotateBar0")->get<game::RotateBar>();
+    const engine::Animator* barriers[] = {object("Barrier0L")->get<engine::Animator>(),
+                                          object("Barrier0R")->get<engine::Animator>()};
+    const engine::Animator* arm = object("CrossingPost0")->child("SignalArm")->get<engine::Animator>();
+    bool armCleared = false, greenSeen = false;
+    for (double t = 0; t < 40.0; t += kFrame) {
+        frames(1);
+        bool onRails = false;
+        for (const auto* side : {&bar->LeftCars, &bar->RightCars})
+            for (const auto& car : *side) onRails = onRails || fromRails(*car) < 3.0f;
+        const bool clear = arm->currentState() == "Up";
+        armCleared = armCleared || clear;
+        greenSeen = greenSeen || lit(green);
+        if (onRails) {
+            for (const engine::Animator* b : barriers)
+                ASSERT_EQ(b->currentState(), "Up") << "a vehicle on the rails under a lowered boom at " << t << " s";
+            ASSERT_FALSE(clear) << "the arm shows clear with a vehicle on the rails at " << t << " s";
         }
     }
+    EXPECT_TRUE(armCleared);
+    EXPECT_TRUE(greenSeen);
+    for (const engine::Animator* b : barriers) EXPECT_EQ(b->currentState(), "Down") << "closed to the road again";
+}
+
+TEST_F(Trackside, RedLampStaysDarkOnceTheTrainHasPassedTheOffZone) {
+    // The signal's zone starts the blink and the crossing beyond the off zone resumes it; once
+    // the train has passed the off zone the lamp stays dark all the same.
+    standAt(250.0f);
+    bool blinked = false;
+    until([&] { return (blinked = blinked || lit(red)) && !lit(red); }, 2.0);
+    ASSERT_TRUE(blinked);
+    standAt(900.0f);
+    frames(3);
+    standAt(1200.0f);
+    for (double t = 0; t < 5.0; t += kFrame) {
+        frames(1);
+        ASSERT_FALSE(lit(red)) << t << " s after the crossing opened";
+    }
+    EXPECT_EQ(object("Barrier0L")->get<engine::Animator>()->currentState(), "Up") << "the crossing did open";
 }
 
 TEST_F(Trackside, ThreeCamerasCycleAndTheChaseViewFollowsTheTrain) {

@@ -6,7 +6,11 @@
 // Then the same against the ad views the ads SDK really lays out, on phone shapes of 16:9,
 // 19.5:9 and 4:3: no button, slider or text shown on a panel (or on the tutorial) lies under
 // the top banner, and none of the settings or exit card lies under the medium rectangle that
-// comes up with them.
+// comes up with them. Every other scene is walked the same way in the content suite.
+//
+// And the pieces that used to collide: the tutorial's OK stays on its step card, the level
+// list's "YOU ARE HERE" star stands beside its words, and PLAY, the menu's main action, is never
+// smaller than another button of the start panel while the intro pops and pulses them.
 #include <gtest/gtest.h>
 
 #include <fmt/format.h>
@@ -64,6 +68,49 @@ TEST_F(Layout, ButtonsOfEachPanelAreOnScreenAndApart) {
     checkPanels(at("Canvas"));
     tap("Canvas/GaragePanel/NextTrain");
     checkPanels(at("Canvas"));
+}
+
+TEST_F(Layout, TutorialOkStaysOnItsStepCard) {
+    openMenu({.tutorialPassed = false});
+    game.step(1.0);
+    for (int step = 0; step < 5 && shown("TutorialCanvas/Tutorial/OkButton"); ++step) {
+        SCOPED_TRACE(step);
+        const engine::Rect ok = at("TutorialCanvas/Tutorial/OkButton").get<engine::UiRect>()->canvasRect();
+        const engine::Rect card = at(fmt::format("TutorialCanvas/Tutorial/Step{}", step)).get<engine::UiRect>()->canvasRect();
+        EXPECT_EQ(ok.intersect(card).width(), ok.width());
+        EXPECT_EQ(ok.intersect(card).height(), ok.height());
+        tap("TutorialCanvas/Tutorial/OkButton");
+    }
+}
+
+TEST_F(Layout, YouAreHereStarStandsBesideItsWords) {
+    openMenu();
+    tap("Canvas/StartPanel/PlayButton");
+    tap("Canvas/GaragePanel/NextButton");
+    tap("Canvas/ModePanel/CityButton");
+    game.step(1.0);
+    engine::SceneObject& badge = at("Canvas/CityLevelsPanel/LevelScroll/Content/AdButtons/AdEntry0/Train");
+    ASSERT_TRUE(badge.activeInHierarchy());
+    const engine::Rect words = badge.child("Text")->get<engine::UiRect>()->canvasRect();
+    const engine::Rect star = badge.child("starIcon")->get<engine::UiRect>()->canvasRect();
+    const engine::Rect both = words.intersect(star);
+    EXPECT_FALSE(both.width() > 0 && both.height() > 0);
+}
+
+TEST_F(Layout, PlayIsNeverSmallerThanTheOtherStartButtons) {
+    openMenu();
+    const engine::SceneObject& start = at("Canvas/StartPanel");
+    // Through the intro and a few pulses.
+    for (int frame = 0; frame < 4 * 60; ++frame) {
+        game.frames(1);
+        const engine::Rect play = at("Canvas/StartPanel/PlayButton").get<engine::UiRect>()->canvasRect();
+        for (const engine::Button* b : start.getAllInChildren<engine::Button>(false)) {
+            if (b->object().name == "PlayButton") continue;
+            const engine::Rect other = b->object().get<engine::UiRect>()->canvasRect();
+            ASSERT_GE(play.width() * play.height(), other.width() * other.height())
+                << b->object().name << " at frame " << frame;
+        }
+    }
 }
 
 struct Shape {
@@ -192,6 +239,7 @@ TEST_P(AdClearLayout, SettingsAndExitCardsKeepClearOfBothAds) {
         })) << "no medium rectangle at the bottom left";
         checkClear(at(card.panel));
         tap(card.closer);
+        if (ads().onScreen()) ads().closeEarly();  // leaving the settings may bring an interstitial
         settle();
     }
 }

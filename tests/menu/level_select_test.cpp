@@ -163,7 +163,7 @@ TEST_F(LevelSelect, StoredAdListIndexSetsUpTheListOrLeavesIt) {
         int stored;
         int train;     // entry whose "Train" shows; -1 none
         int adButton;  // entry whose "LevelADButton" shows; -1 none
-        bool asBuilt;  // every marker and button left as the scene has them
+        bool asBuilt;  // the list left as the scene builds it: every marker and button hidden
     };
     const Case cases[] = {
         {0, 0, 1, false},    {4, 4, 5, false},   {9, 9, -1, false},   {10, -1, -1, true},
@@ -176,10 +176,8 @@ TEST_F(LevelSelect, StoredAdListIndexSetsUpTheListOrLeavesIt) {
         openMenu();
         EXPECT_TRUE(game.log().contains("Play"));
         for (int k = 0; k < 10; ++k) {
-            EXPECT_EQ(at(adEntry(kCityAds, k, "Train")).activeSelf(), c.asBuilt || k == c.train)
-                << k;
-            EXPECT_EQ(at(adEntry(kCityAds, k, "LevelADButton")).activeSelf(),
-                      c.asBuilt || k == c.adButton)
+            EXPECT_EQ(at(adEntry(kCityAds, k, "Train")).activeSelf(), k == c.train) << k;
+            EXPECT_EQ(at(adEntry(kCityAds, k, "LevelADButton")).activeSelf(), k == c.adButton)
                 << k;
         }
         EXPECT_EQ(game.log().mentions("has no entry"), !c.asBuilt && c.train < 0);

@@ -77,6 +77,8 @@ TEST_F(MenuKeysTest, EscapeClosesTheOpenPopupOnly) {
         EXPECT_FALSE(shown(c.popup));
         EXPECT_FALSE(shown("Canvas/ExitPanel"));
         EXPECT_TRUE(shown("Canvas/StartPanel"));
+        if (ads().onScreen()) ads().closeEarly();  // leaving the settings may bring an interstitial
+        game.frames(2);
     }
     game.step(1.0);
     EXPECT_FALSE(mrecShown());

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <vector>
 
 #include "menu/LuckySpin.h"
@@ -32,6 +33,22 @@ TEST_F(Rewards, FreeCoinsAdPaysThreeHundred) {
     EXPECT_EQ(progression().resourceEvents(),
               (std::vector<ResourceEvent>{
                   {FlowType::Source, "Currency", 300.0f, "Rewarded Video", "Coins"}}));
+}
+
+TEST_F(Rewards, CoinAdNearTheLimitStopsAtTheLargestBalance) {
+    struct Case {
+        int stored;
+        int balance;
+    };
+    for (const Case c : {Case{INT_MAX - 100, INT_MAX}, Case{INT_MAX, INT_MAX}, Case{-50, 250}}) {
+        SCOPED_TRACE(c.stored);
+        openMenu();
+        game.prefs().setInt("CoinValue", c.stored);
+        tap("Canvas/StartPanel/FreeCoinsButton");
+        watchAd();
+        EXPECT_EQ(coins(), c.balance);
+        game.relaunch();
+    }
 }
 
 TEST_F(Rewards, AdClosedEarlyPaysNothingAndTheNextCompletedAdPaysBoth) {
@@ -237,7 +254,7 @@ TEST_F(Rewards, WheelInTheMenuPaysTheDrawnReward) {
     openMenu();
     tap("Canvas/StartPanel/SpinButton");
     tap("Canvas/WheelPanel/Card/SpinButton");
-    game.step(2.0);
+    game.step(4.0);  // a spin lasts about 3 s
     const int paid = coins();
     EXPECT_TRUE(paid == 100 || paid == 200 || paid == 500) << paid;
     engine::SceneObject* popup = game.object(fmt::format("WheelReward{}", paid));
@@ -270,6 +287,18 @@ TEST_F(Rewards, CalendarOpensOncePerLaunchAndPaysTheClaimedDay) {
     ASSERT_NE(calendarPopup(), nullptr);
     tap("DailyCalendar/Layer/Card/ClaimButton");
     EXPECT_EQ(coins(), 100);
+}
+
+TEST_F(Rewards, ClosingTheSettingsShowsTheLoadedInterstitial) {
+    openMenu();
+    // The menu's first interstitial may still be loading.
+    for (int i = 0; i < 120 && ads().pendingLoads() > 0; ++i) game.frames(1);
+    tap("Canvas/StartPanel/SettingsButton");
+    ASSERT_EQ(ads().onScreen(), nullptr);
+    tap("Canvas/SettingPanel/Card/CloseButton");
+    ASSERT_NE(ads().onScreen(), nullptr);
+    EXPECT_EQ(ads().onScreen()->format(), ads_sdk::Format::Interstitial);
+    EXPECT_FALSE(shown("Canvas/SettingPanel"));
 }
 
 TEST_F(Rewards, RateButtonForcesThePopupAndMoreGamesOpensTheStorePage) {

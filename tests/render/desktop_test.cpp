@@ -159,14 +159,36 @@ TEST(DesktopInput, MovementAndScrollFeedTheAxesWithYUp) {
     app::DesktopInput desktop;
     engine::Input input;
     desktop.onCursor({100, 100});
-    desktop.apply(input, 720, {2, 2});
+    desktop.apply(input, 1080, {1, 1});
     input.endFrame();
     desktop.onCursor({110, 90});
     desktop.onScroll({0, -1});
-    desktop.apply(input, 720, {2, 2});
-    EXPECT_FLOAT_EQ(input.axis("Mouse X"), 20.0f);
-    EXPECT_FLOAT_EQ(input.axis("Mouse Y"), 20.0f);
+    desktop.apply(input, 1080, {1, 1});
+    EXPECT_FLOAT_EQ(input.axis("Mouse X"), 1.0f);
+    EXPECT_FLOAT_EQ(input.axis("Mouse Y"), 1.0f);
     EXPECT_FLOAT_EQ(input.axis("Mouse ScrollWheel"), -1.0f);
+}
+
+TEST(DesktopInput, ADragAcrossTheSameShareOfTheWindowGivesTheSameAxisAtAnySize) {
+    struct Case {
+        int framebufferHeight;
+        float pixelsPerUnit;
+        float dragUnits;  // in window coordinates
+        float axis;
+    };
+    // A tenth of a unit per pixel at 1080; a third of the height at any size and density.
+    for (const Case c : {Case{1080, 1, 1, 0.1f}, Case{1080, 1, 360, 36.0f}, Case{720, 1, 240, 36.0f},
+                         Case{1440, 2, 240, 36.0f}, Case{2160, 1, 720, 36.0f}}) {
+        SCOPED_TRACE(testing::Message() << c.framebufferHeight << " x" << c.pixelsPerUnit);
+        app::DesktopInput desktop;
+        engine::Input input;
+        desktop.onCursor({0, 0});
+        desktop.apply(input, c.framebufferHeight, {c.pixelsPerUnit, c.pixelsPerUnit});
+        input.endFrame();
+        desktop.onCursor({c.dragUnits, 0});
+        desktop.apply(input, c.framebufferHeight, {c.pixelsPerUnit, c.pixelsPerUnit});
+        EXPECT_NEAR(input.axis("Mouse X"), c.axis, 1e-4f);
+    }
 }
 
 class Opener : public ::testing::Test {

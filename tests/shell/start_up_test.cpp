@@ -1,12 +1,14 @@
 // The start-up scene: the consent gate on the first launch, Accept and Decline alike, 0.5 s of
 // game time before "MainScean" is asked for, later launches passing straight through, and the
-// long-lived keeper arriving in the menu.
+// long-lived keeper arriving in the menu, and "first_open" sent at every launch whenever the
+// dependency check answers.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "services/ads_sdk/ads_sdk.h"
+#include "services/event_analytics/event_analytics.h"
 #include "shell/GameInitializer.h"
 #include "shell/gamemanager.h"
 #include "support/headless_game.h"
@@ -114,6 +116,25 @@ TEST_F(StartUpTest, TheKeeperComesAlongToTheMenuAndTheGateDoesNot) {
     EXPECT_TRUE(game::gamemanager::instance);
     EXPECT_EQ(game.rt().findObjectOf<game::GameInitializer>(), nullptr);
     EXPECT_EQ(game.object("PrivacyPanel"), nullptr);
+}
+
+TEST_F(StartUpTest, EveryLaunchSendsFirstOpenWheneverTheCheckAnswers) {
+    for (int launch = 0; launch < 3; ++launch) {
+        SCOPED_TRACE(launch);
+        game.relaunch();
+        game.store().values()["PrivacyPolicySet"] = launch == 0 ? 0 : 1;
+        game.launch();
+        if (launch == 0) gate().Accept();
+        game.step(0.5);
+        game.finishLoading();
+        ASSERT_EQ(game.scene(), "MainScean");
+        // Whether the check came back before the menu or comes back now, it counts.
+        auto& events = game.rt().service<event_analytics::EventAnalytics>();
+        events.waitForBackgroundWork();
+        game.frames(1);
+        EXPECT_EQ(events.count("first_open"), 1u);
+        EXPECT_EQ(game.log().count("Enabling data collection."), 1u);
+    }
 }
 
 }  // namespace

@@ -1,7 +1,8 @@
 // The screenshot run: the real program under Xvfb with software GL, driven through every
 // screen. It is a CTest case of its own (label "screenshots", with a timeout), apart from the
-// render suite, because it takes about half a minute. Where Xvfb is not installed it is
-// skipped: the program then exits with 77, which CTest reports as a skip.
+// render suite, because it takes about half a minute. ./test installs Xvfb and Mesa's software
+// GL first, so it runs on every machine; run by hand where Xvfb is missing it is skipped: the
+// program then exits with 77, which CTest reports as a skip.
 #include <gtest/gtest.h>
 
 #define STB_IMAGE_IMPLEMENTATION

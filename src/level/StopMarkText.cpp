@@ -1,0 +1,27 @@
+// The win panel's stop distance; see StopMarkText.h.
+#include "level/StopMarkText.h"
+
+#include <cmath>
+
+#include <fmt/format.h>
+
+namespace game {
+
+std::optional<float> StopMarkText::distanceFromMark() const {
+    if (!Zone) return std::nullopt;
+    const engine::Transform& zone = Zone->transform();
+    for (const engine::Ref<engine::BoxCollider>& deer : Deers) {
+        if (!deer || !deer->object().activeInHierarchy()) continue;
+        const glm::vec3 apart = deer->bounds().center() - Zone->bounds().center();
+        return std::abs(glm::dot(apart, glm::normalize(zone.forward())));
+    }
+    return std::nullopt;
+}
+
+void StopMarkText::onEnable() {
+    if (!Label) return;
+    const std::optional<float> metres = distanceFromMark();
+    Label->text = metres ? fmt::format("Stopped {:.1f} m from the mark", *metres) : "";
+}
+
+}  // namespace game

@@ -1,0 +1,19 @@
+// The one coin credit; see coin_credit.h.
+#include "shell/coin_credit.h"
+
+#include <algorithm>
+#include <cassert>
+#include <limits>
+
+namespace game {
+
+std::int32_t creditCoins(engine::Prefs& prefs, std::int32_t amount) {
+    assert(amount >= 0 && "a credit adds coins; spending takes another path");
+    const std::int64_t sum = std::int64_t{prefs.getInt("CoinValue")} + amount;
+    const auto balance = static_cast<std::int32_t>(
+        std::min<std::int64_t>(sum, std::numeric_limits<std::int32_t>::max()));
+    prefs.setInt("CoinValue", balance);
+    return balance;
+}
+
+}  // namespace game
