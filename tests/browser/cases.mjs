@@ -3,50 +3,62 @@
 // A case with `continues` runs in the context the named case left behind (its storage kept).
 
 // Speed and distance as the HUD shows them to the player: "36 km/h", "Platform 120 m",
-// "4 m past platform".
+// "At platform", "4 m past platform".
 async function readouts(game) {
   const speed = await game.find("SpeedText");
   const distance = await game.find("DistanceText");
   if (!speed || !distance) return null;
   const kmh = Number(/-?\d+/.exec(speed.text)?.[0] ?? NaN);
-  const metres = Number(/\d+/.exec(distance.text)?.[0] ?? NaN);
+  const metres = distance.text.startsWith("At platform") ? 0 : Number(/\d+/.exec(distance.text)?.[0] ?? NaN);
+  if (Number.isNaN(kmh) || Number.isNaN(metres)) return null;
   return { speed: kmh / 3.6, distance: distance.text.includes("past") ? -metres : metres };
 }
 
-// Drives to a stop on the platform by touch: finger 1 holds "+" until cruising speed, then
-// holds "-" (the lever back to idle) and stays there while finger 2 holds BRAKE whenever the
-// train would otherwise run past the platform's middle.
+// Drives to a stop on the platform by touch, as a careful player does: finger 1 holds "+" up
+// to cruising speed, then holds "-" (the lever back to idle) and stays there while finger 2
+// holds BRAKE to slow to a walk before the platform and again to stop at its middle. The
+// stopping zone is a few metres long and the page is slow under software GL, so the last
+// metres are taken at walking pace; a train left short creeps on with a touch of "+".
 async function driveToTheStation(game) {
   const serviceBrake = 1.5;  // m/s^2 at full brake, the trains' rating
+  const lag = 0.5;           // s between reading the HUD and the brake taking hold
+  const walk = 2.5;          // m/s for the last metres
   await game.hold(1, "ThrottleUpButton");
-  await game.until(async () => (await readouts(game))?.speed >= 11, "cruising speed", 30000);
+  await game.until(async () => (await readouts(game))?.speed >= 9, "cruising speed", 30000);
   await game.shot("throttle-held");
   await game.lift(1);
   await game.hold(1, "ThrottleDownButton");
   let braking = false, braked = false;
-  const end = Date.now() + 150000;
+  const brake = async (on) => {
+    if (on === braking) return;
+    braking = on;
+    if (on) await game.hold(2, "BrakeButton");
+    else await game.lift(2);
+    if (on && !braked) await game.shot("braking");
+    braked = braked || on;
+  };
+  const end = Date.now() + 240000;
   while (Date.now() < end) {
-    if (await game.find("WinPanel")) break;
+    if (await game.find("WinPanel")) return;
     const r = await readouts(game);
     if (r) {
-      const stopping = (r.speed * r.speed) / (2 * serviceBrake);
-      if (!braking && r.speed > 0.2 && stopping >= r.distance - 4) {
-        await game.hold(2, "BrakeButton");
-        braking = true;
-        if (!braked) await game.shot("braking");
-        braked = true;
-      } else if (braking && r.speed > 0.5 && stopping < r.distance - 12) {
-        await game.lift(2);
-        braking = false;
+      const stopping = (r.speed * r.speed) / (2 * serviceBrake) + r.speed * lag;
+      if (r.distance < -4) throw new Error(`the train ran ${-r.distance} m past the platform's middle`);
+      if (r.speed > walk && stopping + 30 >= r.distance) await brake(true);  // slow to a walk first
+      else if (stopping + 1 >= r.distance) await brake(r.distance > -4);     // then stop at the middle
+      else await brake(false);
+      if (r.speed < 0.3 && r.distance > 3) {
+        await brake(false);
+        await game.lift(1);
+        await game.hold(1, "ThrottleUpButton");
+        await game.wait(400);
+        await game.lift(1);
+        await game.hold(1, "ThrottleDownButton");
       }
-      if (r.speed <= 0.2 && r.distance > 12) {
-        throw new Error(`the train stopped ${r.distance} m short of the platform`);
-      }
-      if (r.distance < -60) throw new Error("the train ran past the platform");
     }
-    await game.wait(30);
+    await game.wait(20);
   }
-  if (!braked) throw new Error("the brake was never needed");
+  throw new Error("no stop at the platform in 4 minutes");
 }
 
 function assert(condition, message) {
@@ -113,9 +125,11 @@ export const cases = [
       assert(!(await game.find("AcceptButton")), "consent was asked again");
       await game.waitFor("StartPanel/PlayButton", 30000);
       // The menu may open with its popups again (today's reward was not claimed).
+      const popups = ["DailyCalendar/CloseButton", "Tutorial/SkipButton"];
       for (let tries = 0; tries < 20; ++tries) {
-        if (await game.find("DailyCalendar/CloseButton")) await game.tap("DailyCalendar/CloseButton");
-        else if (await game.find("Tutorial/SkipButton")) await game.tap("Tutorial/SkipButton");
+        let shown = null;
+        for (const close of popups) if (!shown && (await game.find(close))) shown = close;
+        if (shown) await game.tap(shown, 3000).catch(() => {});  // it may close by itself meanwhile
         else if (tries > 10) break;
         await game.wait(200);
       }
