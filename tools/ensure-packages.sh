@@ -25,11 +25,16 @@ BUILD_PACKAGES=(g++ cmake ninja-build pkg-config libglm-dev libfmt-dev nlohmann-
 TEST_PACKAGES=(xvfb xauth libgl1-mesa-dri libglx-mesa0 libegl-mesa0)
 
 # The browser builds and their tests: Emscripten, the packages' sources for it (glm, fmt,
-# nlohmann-json and stb headers come from the lists above), node with npm for the server and
-# the browser tests, and chromium for them to drive.
-WEB_PACKAGES=(emscripten cmake ninja-build nodejs npm googletest libglm-dev libfmt-dev nlohmann-json3-dev
+# nlohmann-json and stb headers come from the lists above), node for the server and
+# the browser tests (npm, see ensure_npm), and chromium for them to drive.
+WEB_PACKAGES=(emscripten cmake ninja-build nodejs googletest libglm-dev libfmt-dev nlohmann-json3-dev
   libstb-dev fonts-dejavu-core gzip)
 BROWSER_TEST_PACKAGES=(chromium)
+
+# npm comes in its own Debian package, or with a nodejs package that carries it: either will do.
+ensure_npm() {
+  command -v npm >/dev/null || ensure_packages npm
+}
 
 configure_and_build() {
   cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
