@@ -185,8 +185,10 @@ export const cases = [
       assert((await game.state()).focused === false, "the game did not hear that the tab was hidden");
       assert((await game.log()).includes("Focus lost: level paused"), "the level did not pause");
       await setHidden(false);
-      await game.waitFor("PausePanel/Frame/ResumeButton", 3000);
+      await game.wait(1000);
+      // Looked at before anything that waits, since waiting closes the ads that come up.
       assert((await game.page.evaluate(() => trainTest.adClose())) === null, "the pause asked for an ad");
+      assert(await game.find("PausePanel/Frame/ResumeButton"), "the level is not paused on return");
       await game.shot("paused-on-return");
       await game.tap("ResumeButton");
       await game.until(async () => !(await game.find("PausePanel")), "the level resuming", 3000);

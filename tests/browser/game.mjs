@@ -46,6 +46,13 @@ export class Game {
     let last = null;
     const middle = (r) => [r.x + r.width / 2, r.y + r.height / 2];
     return this.until(async () => {
+      // A player waiting for something closes the full-screen ads that come up before it.
+      const ad = await this.page.evaluate(() => trainTest.adClose());
+      if (ad) {
+        if (!ad.waiting) await this.page.touchscreen.tap(ad.x + ad.width / 2, ad.y + ad.height / 2);
+        last = null;
+        return null;
+      }
       const rect = await this.find(path);
       const settled = rect && last && Math.hypot(middle(rect)[0] - middle(last)[0], middle(rect)[1] - middle(last)[1]) < 1;
       last = rect;
