@@ -1,10 +1,12 @@
 // The engine core's hot paths: a frame of a scene of 1,000 behaviours that override onFrame
 // ("per_behaviour" is the frame's cost divided by 1,000; "allocs" is per frame, and an idle
 // frame must allocate nothing), and a routine's wait and resume, on the frame wait and on a
-// timed wait ("per_resume" divides the frame by the routines resumed in it).
+// timed wait ("per_resume" divides the frame by the routines resumed in it; the goals are at
+// most 4 ns on the frame wait and 10 ns on the timed one).
 #include <benchmark/benchmark.h>
 
 #include "alloc_count.h"
+#include "measured.h"
 #include "engine/runtime.h"
 
 namespace {
@@ -39,7 +41,7 @@ void FrameOf1000Behaviours(benchmark::State& state) {
     for (int i = 0; i < kCount; ++i) rt.createObject("ticker").add<Ticker>();
     for (int i = 0; i < 3; ++i) rt.frame(1.0f / 60);  // first frames and list set-up
     const long long before = bench::allocations.load();
-    for (auto _ : state) rt.frame(1.0f / 60);
+    for (auto _ : state) bench::measured([&] { rt.frame(1.0f / 60); });
     perItem(state, "per_behaviour", before);
 }
 BENCHMARK(FrameOf1000Behaviours);
@@ -52,7 +54,7 @@ void RoutineResume(benchmark::State& state, bool timed) {
     }
     for (int i = 0; i < 3; ++i) rt.frame(1.0f / 60);
     const long long before = bench::allocations.load();
-    for (auto _ : state) rt.frame(1.0f / 60);
+    for (auto _ : state) bench::measured([&] { rt.frame(1.0f / 60); });
     perItem(state, "per_resume", before);
 }
 void RoutineNextFrameResume(benchmark::State& state) { RoutineResume(state, false); }

@@ -1,12 +1,14 @@
-// The whole game, headless: the frame cost of the heaviest level while its train is driven,
-// and how many seconds of play one second of headless running simulates (the "sim_seconds"
-// rate; the goal is at least 1,000), at the display's 60 frames a second and at the 20 a
-// headless run may use (physics keeps its 0.02 s step either way). Both launch the headless game, open the level and let the
-// autopilot drive; a level that ends is opened again outside the timing.
+// The whole game, headless: the frame cost of the heaviest level while its train is driven
+// (the goal is at most 2 us), and how many seconds of play one second of headless running
+// simulates (the "sim_seconds" rate; the goal is at least 10,000 at 60 frames a second), at the
+// display's 60 frames a second and at the 20 a headless run may use (physics keeps its 0.02 s
+// step either way). Both launch the headless game, open the level and let the autopilot
+// drive; a level that ends is opened again outside the timing.
 #include <benchmark/benchmark.h>
 
 #include "content/autopilot.h"
 #include "content/level_scene.h"
+#include "measured.h"
 #include "support/headless_game.h"
 
 namespace {
@@ -40,7 +42,7 @@ void HeaviestLevelFrame(benchmark::State& state) {
     Level level;
     level.game.step(5.0);  // under way
     for (auto _ : state) {
-        level.game.frames(1);
+        bench::measured([&] { level.game.frames(1); });
         if (level.over()) {
             state.PauseTiming();
             level.open();

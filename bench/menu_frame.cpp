@@ -1,11 +1,12 @@
 // Frame cost of the main menu standing idle on its start panel (every frame the level lists
 // read twenty unlock keys, the garage refresh runs and the intro's looping tweens move), and
 // the heap allocations of such a frame, on the headless game with the menu's services and ads
-// as on a phone.
+// as on a phone. The goal: at most 1 us and no allocation.
 #include <benchmark/benchmark.h>
 
 #include "ads/GoogleAdMobController.h"
 #include "alloc_count.h"
+#include "measured.h"
 #include "services/ads_sdk/ads_sdk.h"
 #include "support/headless_game.h"
 
@@ -28,7 +29,7 @@ void BM_MenuIdleFrame(benchmark::State& state) {
     support::HeadlessGame game;
     openMenu(game);
     const long long before = bench::allocations.load();
-    for (auto _ : state) game.frames(1);
+    for (auto _ : state) bench::measured([&] { game.frames(1); });
     state.counters["allocations/frame"] =
         benchmark::Counter(static_cast<double>(bench::allocations.load() - before),
                            benchmark::Counter::kAvgIterations);

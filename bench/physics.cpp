@@ -24,11 +24,11 @@ struct Level {
             auto& o = rt.createObject("static");
             const float z = static_cast<float>(i) * 10.0f;
             if (i % 3 == 0) {
-                o.transform().localPosition = {0, 1, z};
+                o.transform().setLocalPosition({0, 1, z});
                 o.add<engine::BoxCollider>(
                     engine::BoxColliderDef{.size = {4, 3, 2}, .isTrigger = true});
             } else {
-                o.transform().localPosition = {i % 2 ? 8.0f : -8.0f, 2, z};
+                o.transform().setLocalPosition({i % 2 ? 8.0f : -8.0f, 2, z});
                 o.transform().setLocalEuler({0, static_cast<float>(i * 7 % 90), 0});
                 o.add<engine::BoxCollider>(engine::BoxColliderDef{.size = {3, 4, 3}});
             }
@@ -37,16 +37,17 @@ struct Level {
             auto& car = rt.createObject("car");
             car.add<engine::Rigidbody>(engine::RigidbodyDef{.isKinematic = true});
             car.add<engine::BoxCollider>(engine::BoxColliderDef{.size = {3, 3, 12}});
-            car.transform().localPosition = {0, 1.5f, -13.0f * static_cast<float>(i)};
+            car.transform().setLocalPosition({0, 1.5f, -13.0f * static_cast<float>(i)});
             train.push_back(&car);
         }
     }
 
     void drive(float metres) {
         for (auto* car : train) {
-            auto& p = car->transform().localPosition;
+            glm::vec3 p = car->transform().localPosition();
             p.z += metres;
             if (p.z > 2900.0f) p.z -= 3000.0f;
+            car->transform().setLocalPosition(p);
         }
     }
 };

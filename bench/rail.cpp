@@ -49,7 +49,7 @@ void stepTrain(benchmark::State& state, bool bodies) {
         const float at = loco.trackPosition().distance;
         if (at > length - 100.0f && loco.speed() > 0.0f) loco.setSpeed(-30.0f);
         if (at < 100.0f && loco.speed() < 0.0f) loco.setSpeed(30.0f);
-        benchmark::DoNotOptimize(engineObject.transform().localPosition);
+        benchmark::DoNotOptimize(engineObject.transform().localPosition());
     }
     rt.clock().setInPhysics(false);
 }

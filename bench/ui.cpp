@@ -24,13 +24,13 @@ struct Menu {
         for (int p = 0; p < 8; ++p) {
             engine::SceneObject& panel = rt.createObject("Panel", &canvas);
             panel.add<engine::UiRect>(engine::UiRectDef{.size = {440, 500}});
-            panel.transform().localPosition = {-720.0f + 480.0f * (p % 4), p < 4 ? 260.0f : -260.0f, 0};
+            panel.transform().setLocalPosition({-720.0f + 480.0f * (p % 4), p < 4 ? 260.0f : -260.0f, 0});
             panel.add<engine::Image>(engine::ImageDef{.sprite = "panel", .cornerRadius = 20});
             if (p == 0) firstPanel = &panel;
             for (int b = 0; b < 12; ++b) {
                 engine::SceneObject& button = rt.createObject("Button", &panel);
                 button.add<engine::UiRect>(engine::UiRectDef{.size = {120, 100}});
-                button.transform().localPosition = {-140.0f + 140.0f * (b % 3), 180.0f - 120.0f * (b / 3), 0};
+                button.transform().setLocalPosition({-140.0f + 140.0f * (b % 3), 180.0f - 120.0f * (b / 3), 0});
                 button.add<engine::Image>(engine::ImageDef{.sprite = "button"});
                 button.add<engine::Button>();
                 engine::SceneObject& label = rt.createObject("Label", &button);

@@ -36,6 +36,9 @@ ensure_npm() {
   command -v npm >/dev/null || ensure_packages npm
 }
 
+# Fuzzing (tools/fuzz.sh): clang and its libFuzzer and sanitizer runtimes.
+FUZZ_PACKAGES=(clang libclang-rt-14-dev)
+
 configure_and_build() {
   cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
   cmake --build build --parallel "$(nproc)"

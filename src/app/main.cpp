@@ -3,7 +3,8 @@
 // folder. Without a display, or with --autopilot, the game plays itself headless instead: the
 // autopilot plays from a fresh install kept in memory (the player's own progress is not
 // touched), writing the game's log to stderr. --headless runs the start-up flow headless for a
-// minute; --script FILE plays a screenshot script in the window (see app/script.h).
+// minute; --script FILE plays a screenshot script in the window (see app/script.h); --size WxH
+// opens the window at that size.
 #include <chrono>
 #include <cstdio>
 #include <string>
@@ -21,16 +22,19 @@
 
 namespace {
 
-// Headless play: frames of 1/60 s until the game quits or a minute of real time has passed.
-// The consent gate, when it asks, is answered with Accept, as a player would.
+// Headless play: a minute of frames of 1/60 s, or until the game quits. The consent gate, when
+// it asks, is answered with Accept, as a player would. The gate is looked up once, after the
+// first frame has built the start-up scene; it reads null once that scene is gone.
 int playHeadless(engine::Runtime& rt) {
+    engine::Ref<game::GameInitializer> gate;
     for (int frame = 0; frame < 60 * 60 && !rt.app().quit; ++frame) {
         rt.frame(1.0f / 60.0f);
-        auto* gate = rt.findObjectOf<game::GameInitializer>();
+        if (frame == 0) gate = rt.findObjectOf<game::GameInitializer>();
         if (gate && gate->PrivacyPanel && gate->PrivacyPanel->activeSelf() &&
             !rt.prefs().hasKey("PrivacyPolicySet")) {
             rt.log().write("Consent gate shown; answering Accept");
             gate->Accept();
+            gate.reset();
         }
     }
     return 0;
@@ -53,6 +57,7 @@ int main(int argc, char** argv) {
     bool headless = false;
     bool autopilot = false;
     std::string script;
+    int width = 1280, height = 720;
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
         if (arg == "--headless") {
@@ -61,8 +66,11 @@ int main(int argc, char** argv) {
             autopilot = true;
         } else if (arg == "--script" && i + 1 < argc) {
             script = argv[++i];
+        } else if (arg == "--size" && i + 1 < argc &&
+                   std::sscanf(argv[i + 1], "%dx%d", &width, &height) == 2 && width > 0 && height > 0) {
+            ++i;
         } else {
-            std::fprintf(stderr, "usage: train-game [--headless | --autopilot] [--script FILE]\n");
+            std::fprintf(stderr, "usage: train-game [--headless | --autopilot] [--script FILE] [--size WxH]\n");
             return 2;
         }
     }
@@ -81,7 +89,7 @@ int main(int argc, char** argv) {
     rt.log().setEcho(true);
     content::Options options;
     options.dataFolder = prefs_sqlite::defaultFolder("train-game");
-    if (options.dataFolder) rt.prefs().attach(prefs_sqlite::SqlitePrefs::open(*options.dataFolder, rt.log()));
+    options.keepProgress = true;
     content::installServices(rt, options);
     content::addScenes(rt);
     rt.scenes().load(0);
@@ -90,6 +98,8 @@ int main(int argc, char** argv) {
 #if TRAIN_GAME_WINDOW
     app::WindowOptions window;
     window.scriptPath = script;
+    window.width = width;
+    window.height = height;
     window.launched = launched;
     window.fontDirectory = std::string(TRAIN_GAME_ASSETS) + "/fonts";
     if (auto code = app::playInWindow(rt, window)) return *code;

@@ -138,10 +138,12 @@ void Autopilot::onFrame() {
 }
 
 void Autopilot::replan() {
+    // Once per scene: a scene is built whole in the frame of its load, so a scene without a
+    // train now never gets one, and the menu's frames are not spent searching for it.
+    looked_ = true;
     engine::SceneObject* engineObject = runtime_.findWithTag("TrainEngine");
     auto* rails = runtime_.findObjectOf<rail::TrackComponent>();
     if (!engineObject || !rails) return;
-    looked_ = true;
     engine::Log& log = runtime_.log();
     const std::string& scene = runtime_.scenes().currentName();
     const auto which = levelOf(scene);

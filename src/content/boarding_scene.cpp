@@ -176,13 +176,13 @@ void buildStation(engine::SceneObject& world, ModelKit& kit) {
     world.createChild("Rails").add<engine::MeshRenderer>(kit.railsMesh(centreline), kit.material());
 
     engine::SceneObject& right = kit.platform(world, kPlatformLength);
-    right.transform().localPosition = {kPlatformEdge, 0, -0.5f * kPlatformLength};
+    right.transform().setLocalPosition({kPlatformEdge, 0, -0.5f * kPlatformLength});
     engine::SceneObject& left = kit.platform(world, kPlatformLength);
-    left.transform().localPosition = {-kPlatformEdge, 0, 0.5f * kPlatformLength};
+    left.transform().setLocalPosition({-kPlatformEdge, 0, 0.5f * kPlatformLength});
     left.transform().setLocalEuler({0, 180, 0});
 
     engine::SceneObject& station = world.createChild("Station");
-    station.transform().localPosition = {kPlatformEdge + 9.5f, kDeckHeight, 0};
+    station.transform().setLocalPosition({kPlatformEdge + 9.5f, kDeckHeight, 0});
     addMesh(station, stationMesh(), kit.material());
 }
 
@@ -199,9 +199,9 @@ std::vector<engine::Ref<engine::SceneObject>> buildTrains(engine::Scene& scene) 
 
 void buildPassengers(engine::Scene& scene, game::NeveMesh& neve, const std::shared_ptr<engine::Material>& material) {
     engine::SceneObject& target1 = scene.create("Target1");
-    target1.transform().localPosition = {kPlatformEdge + 0.6f, kDeckHeight, 1.0f};
+    target1.transform().setLocalPosition({kPlatformEdge + 0.6f, kDeckHeight, 1.0f});
     engine::SceneObject& target2 = scene.create("Target2");
-    target2.transform().localPosition = {-kPlatformEdge - 0.6f, kDeckHeight, 1.0f};
+    target2.transform().setLocalPosition({-kPlatformEdge - 0.6f, kDeckHeight, 1.0f});
     neve.Target1 = &target1;
     neve.Target2 = &target2;
 
@@ -213,8 +213,8 @@ void buildPassengers(engine::Scene& scene, game::NeveMesh& neve, const std::shar
         for (int i = 0; i < kPassengersPerGroup; ++i) {
             const bool female = i % 2 == 1;
             engine::SceneObject& p = passenger(group, female, clothes[(i + side) % 4], material);
-            p.transform().localPosition = {x + 0.5f * static_cast<float>(i % 2),
-                                           kDeckHeight, -14.0f + 8.0f * static_cast<float>(i)};
+            p.transform().setLocalPosition({x + 0.5f * static_cast<float>(i % 2),
+                                           kDeckHeight, -14.0f + 8.0f * static_cast<float>(i)});
             auto* agent = p.get<engine::NavAgent>();
             (side == 0 ? neve.agent1 : neve.agent2).emplace_back(agent);
             (female ? neve.FemaleAnim : neve.MaleAnim).emplace_back(p.get<engine::Animator>());
@@ -227,12 +227,14 @@ void buildCameras(engine::Scene& scene, game::NeveMesh& neve) {
     engine::SceneObject& platformView = scene.create("PlatformCamera");
     platformView.tag = "MainCamera";
     platformView.add<engine::Camera>(engine::CameraDef{.fieldOfView = 55, .depth = 0});
-    platformView.transform().localPosition = {16, 8, -20};
-    platformView.transform().lookAt({0, 1.5f, 0});
+    // Down the line from behind the train and above it: both platforms' passengers either side
+    // of the train, the station beyond them on the right.
+    platformView.transform().setLocalPosition({-3.0f, 8.5f, -26.0f});
+    platformView.transform().lookAt({0.5f, 1.5f, 2.0f});
 
     engine::SceneObject& doorView = scene.create("DoorCamera");
     doorView.add<engine::Camera>(engine::CameraDef{.fieldOfView = 45, .depth = 1});
-    doorView.transform().localPosition = {7, 3.2f, 9};
+    doorView.transform().setLocalPosition({7, 3.2f, 9});
     doorView.transform().lookAt({1.5f, 2.3f, 0});
     neve.Cam = &doorView;
 }
@@ -245,7 +247,7 @@ void buildCanvas(engine::Scene& scene, game::NeveMesh& neve) {
     constexpr float kAbove = 1100.0f;
     engine::SceneObject& panel = canvas.createChild("ClosingPanel");
     panel.add<engine::UiRect>(engine::UiRectDef{.anchorMin = {0, 0}, .anchorMax = {1, 1}, .size = {0, 0}});
-    panel.transform().localPosition = {0, kAbove, 0};
+    panel.transform().setLocalPosition({0, kAbove, 0});
     panel.add<engine::Image>(engine::ImageDef{.colour = {0.08f, 0.1f, 0.16f, 1}, .raycastTarget = false});
     engine::SceneObject& caption = panel.createChild("Caption");
     caption.add<engine::UiRect>(engine::UiRectDef{.size = {1400, 200}});
@@ -264,12 +266,12 @@ void buildCanvas(engine::Scene& scene, game::NeveMesh& neve) {
     engine::SceneObject& tutorial = canvas.createChild("BoardingTutorial");
     tutorial.tag = "Tutorial";
     tutorial.add<engine::UiRect>(engine::UiRectDef{.size = {1100, 420}});
-    tutorial.transform().localPosition = {0, -250, 0};
+    tutorial.transform().setLocalPosition({0, -250, 0});
     tutorial.add<engine::Image>(engine::ImageDef{.colour = {0.96f, 0.96f, 0.98f, 0.95f}, .sprite = "panel",
                                                  .cornerRadius = 36});
     engine::SceneObject& message = tutorial.createChild("Message");
     message.add<engine::UiRect>(engine::UiRectDef{.size = {1000, 200}});
-    message.transform().localPosition = {0, 70, 0};
+    message.transform().setLocalPosition({0, 70, 0});
     message.add<engine::Text>(engine::TextDef{
         .text = "Your passengers are boarding. Next you drive: stop with the whole train inside the platform.",
         .fontSize = 40});

@@ -16,6 +16,12 @@
 namespace content {
 
 void installServices(engine::Runtime& rt, const Options& options) {
+    if (options.dataFolder) {
+        rt.prefs().attach(openDurableStore(*options.dataFolder, rt.log()));
+    } else if (options.keepProgress) {
+        rt.prefs().attach(std::make_unique<engine::UnavailableBackend>(
+            "no data folder: neither XDG_DATA_HOME nor HOME is set"));
+    }
     rt.install<scene_loader::SceneLoading>(rt);
     AdsAndAnalyticsOptions ads;
     ads.dataFolder = options.dataFolder;
@@ -44,7 +50,7 @@ void addLoadingOverlay(engine::Scene& scene) {
 
     engine::SceneObject& bar = panel.createChild("LoadingSlider");
     bar.add<engine::UiRect>(engine::UiRectDef{.size = {1100, 40}});
-    bar.transform().localPosition = {0, -380, 0};
+    bar.transform().setLocalPosition({0, -380, 0});
     bar.add<engine::Image>(engine::ImageDef{.colour = {0.25f, 0.28f, 0.35f, 1}, .cornerRadius = 20});
     engine::SceneObject& fill = bar.createChild("Fill");
     auto& fillRect = fill.add<engine::UiRect>(

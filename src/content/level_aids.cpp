@@ -118,8 +118,8 @@ void addShapedLamps(SceneObject& post) {
         if (!round) continue;
         auto* renderer = round->get<engine::MeshRenderer>();
         SceneObject& shaped = post.createChild(std::string(name) + "Shape");
-        shaped.transform().localPosition =
-            round->transform().localPosition + glm::vec3(0, 0, 0.06f);
+        shaped.transform().setLocalPosition(round->transform().localPosition() +
+                                            glm::vec3(0, 0, 0.06f));
         shaped.add<engine::MeshRenderer>(std::make_shared<const engine::Mesh>(lens()),
                                          renderer ? renderer->sharedMaterial : nullptr);
         shapes.Round.emplace_back(round);
@@ -144,7 +144,7 @@ void buildDrivingAids(LevelBuild& build, SceneObject& canvas, game::TrainDriver&
     auto part = [&](SceneObject& parent, const char* name, glm::vec3 size,
                     glm::vec3 at) -> SceneObject& {
         SceneObject& o = parent.createChild(name);
-        o.transform().localPosition = at;
+        o.transform().setLocalPosition(at);
         o.add<engine::MeshRenderer>(std::make_shared<const engine::Mesh>(engine::meshes::box(size)),
                                     marker.Material);
         return o;

@@ -2,10 +2,10 @@
 // CameraChangeScript through the four views, in this order:
 //   0. "ChaseCamera": the chase view behind the train, shown at start. Its CameraBrain shows
 //      the rig's "ChaseView" virtual camera, whose CameraTargetScript hands it the train's
-//      look point on the first frame. It rides high behind the engine, over the first wagon,
-//      and aims at the track some way ahead of the nose, so the engine sits in the lower part
-//      of the picture and the line in front (signals, crossings, the platform) above it: what
-//      a player needs to judge when to brake;
+//      look point on the first frame. It rides high behind and beside the engine and aims at
+//      the track some way ahead of the nose, so the engine sits in the lower part of the
+//      picture and the line in front (signals, crossings, the platform) above it: what a
+//      player needs to judge when to brake;
 //   1. "CabCamera": the driver's view, its own virtual camera (facing the way the train heads,
 //      at a higher priority than the chase view, so it is on top whenever it is shown) and its
 //      own brain;
@@ -56,11 +56,15 @@ void buildCameras(LevelBuild& build) {
     engine::SceneObject& chase = cameraObject(root, "ChaseCamera", 60.0f);
     chase.add<camera_rig::CameraBrain>();
     // Offsets from the look point, which stands 3 m up and 2 m ahead of the engine's middle:
-    // the camera 11 m behind the engine's rear (over the first wagon, high enough to look past
-    // it) and 12 m above the rails, the aim 25 m ahead of its nose, 1 m above the rails.
-    const glm::vec3 chaseOffset{0, 9, -20};
-    const glm::vec3 chaseAim{0, -2, 30};
-    chase.transform().setPosition(start + ahead * chaseOffset.z + glm::vec3(0, chaseOffset.y, 0));
+    // the camera a little to the right of the line, over the first wagon, 11 m
+    // above the rails, so it sees the engine's side and nose rather than the wagons' roofs; the
+    // aim 17 m ahead of its nose, 0.5 m above the rails, so the line in front fills the upper
+    // part of the picture.
+    const glm::vec3 chaseOffset{3.5f, 8.0f, -20.0f};
+    const glm::vec3 chaseAim{0, -2.5f, 22};
+    const glm::vec3 right = glm::normalize(glm::cross(glm::vec3(0, 1, 0), ahead));
+    chase.transform().setPosition(start + ahead * chaseOffset.z + right * chaseOffset.x +
+                                  glm::vec3(0, chaseOffset.y, 0));
     chase.transform().lookAt(start + ahead * chaseAim.z + glm::vec3(0, chaseAim.y, 0));
     engine::SceneObject& chaseView = root.createChild("ChaseView");
     auto& chaseRig = chaseView.add<camera_rig::VirtualCamera>(

@@ -48,7 +48,7 @@ void buildCoolingPoints(LevelBuild& build) {
             engine::BoxColliderDef{.center = {0, 2.0f, 0}, .size = {4.0f, 4.0f, 3.0f}, .isTrigger = true});
         o.add<game::CoolingPoint>();
         engine::SceneObject& beacon = o.createChild("Beacon");
-        beacon.transform().localPosition = {0, 5.2f, 0};
+        beacon.transform().setLocalPosition({0, 5.2f, 0});
         beacon.add<engine::MeshRenderer>(beaconMesh, glow);
     }
 }

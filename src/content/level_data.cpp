@@ -86,6 +86,68 @@ private:
     std::string path_;
 };
 
+// Follows the keys and array positions of a JSON text without building anything and stops at
+// its first error, remembering the path it was on ("platform.at", "tracks[0].points[1][2]").
+class PathTracker : public nlohmann::json_sax<Json> {
+public:
+    std::string failedAt = "(top)";
+
+    bool null() override { return value(); }
+    bool boolean(bool) override { return value(); }
+    bool number_integer(number_integer_t) override { return value(); }
+    bool number_unsigned(number_unsigned_t) override { return value(); }
+    bool number_float(number_float_t, const string_t&) override { return value(); }
+    bool string(string_t&) override { return value(); }
+    bool binary(binary_t&) override { return value(); }
+    bool start_object(std::size_t) override { return open(false); }
+    bool key(string_t& name) override {
+        frames_.back().key = name;
+        return true;
+    }
+    bool end_object() override { return close(); }
+    bool start_array(std::size_t) override { return open(true); }
+    bool end_array() override { return close(); }
+    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) override {
+        std::string path;
+        for (const Frame& f : frames_) {
+            if (f.array) {
+                path += fmt::format("[{}]", f.index);
+            } else if (!f.key.empty()) {
+                path += path.empty() ? f.key : "." + f.key;
+            }
+        }
+        if (!path.empty()) failedAt = path;
+        return false;
+    }
+
+private:
+    struct Frame {
+        bool array = false;
+        std::size_t index = 0;
+        std::string key;
+    };
+    bool open(bool array) {
+        frames_.push_back({.array = array, .index = 0, .key = {}});
+        return true;
+    }
+    bool close() {
+        frames_.pop_back();
+        return value();
+    }
+    // A value has ended: the next one of an array is at the following position.
+    bool value() {
+        if (!frames_.empty() && frames_.back().array) ++frames_.back().index;
+        return true;
+    }
+    std::vector<Frame> frames_;
+};
+
+std::string overflowingField(std::string_view json) {
+    PathTracker tracker;
+    Json::sax_parse(json, &tracker, nlohmann::json::input_format_t::json, false);
+    return tracker.failedAt;
+}
+
 class LevelReader {
 public:
     explicit LevelReader(LevelData& level) : level_(level) {}
@@ -363,7 +425,12 @@ LevelResult parseLevel(std::string_view json, std::string_view file) {
     Json root;
     try {
         root = Json::parse(json);
-    } catch (const Json::parse_error& e) {
+    } catch (const Json::out_of_range&) {
+        // A number beyond double range: valid JSON that cannot be held. Walk the text again
+        // to learn whose number it was, so the error names the field like every other.
+        return LevelError{fmt::format("{}: {}: is a number too large to read", file,
+                                      overflowingField(json))};
+    } catch (const Json::exception& e) {
         return LevelError{fmt::format("{}: not valid JSON ({})", file, e.what())};
     }
     LevelData level;
@@ -373,6 +440,8 @@ LevelResult parseLevel(std::string_view json, std::string_view file) {
     } catch (const Bad& bad) {
         return LevelError{fmt::format("{}: {}: {}", file, bad.field.empty() ? "(top)" : bad.field,
                                       bad.what)};
+    } catch (const std::exception& e) {
+        return LevelError{fmt::format("{}: cannot be read ({})", file, e.what())};
     }
     return level;
 }

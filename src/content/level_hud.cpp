@@ -58,7 +58,7 @@ SceneObject& outcomePanel(SceneObject& parent, std::string name, glm::vec2 size,
     SceneObject& o = panel(parent, std::move(name), size, colour);
     auto* r = o.get<engine::UiRect>();
     r->anchorMin = r->anchorMax = {1.0f, 0.5f};
-    o.transform().localPosition = {-0.5f * size.x - kRightMargin, -90.0f, 0.0f};
+    o.transform().setLocalPosition({-0.5f * size.x - kRightMargin, -90.0f, 0.0f});
     return o;
 }
 
@@ -104,7 +104,7 @@ void buildLevelHud(LevelBuild& build, LevelWorld& world, game::SignalManager& st
     // Low enough that its pulse (to 1.5 times) stays clear of the countdown under the banner.
     auto& slowMessage = label(canvas, "SlowDownMassage", "Slow down!", {600, 120}, {0.5f, 0.5f}, {0, 60}, 80.0f,
                               {1.0f, 0.85f, 0.1f, 1});
-    slowMessage.object().transform().localScale = glm::vec3(0.0f);
+    slowMessage.object().transform().setLocalScale(glm::vec3(0.0f));
     slowMessage.object().setActive(false);
 
     // The turn choice: one button per side, its label and its arrow; the lever of each side's
@@ -131,14 +131,14 @@ void buildLevelHud(LevelBuild& build, LevelWorld& world, game::SignalManager& st
     // ---- panels ----
     // The objective sits above the tutorial so that both can be read and closed.
     SceneObject& objective = panel(canvas, "ObjectivePanel", {1200, 460}, {0.1f, 0.14f, 0.24f, 0.92f});
-    objective.transform().localPosition = {0, 200, 0};
+    objective.transform().setLocalPosition({0, 200, 0});
     auto& objectiveText = label(objective, "ObjectiveText", "", {1080, 280}, {0.5f, 0.5f}, {0, 60}, 50.0f);
     auto& objectiveOk = button(objective, "ObjectiveOkButton", "OK", {300, 100}, {0.5f, 0.5f}, {0, -150});
     engine::Ref<SceneObject> objectiveRef(objective);
     objective.setActive(false);
 
     SceneObject& tutorial = panel(canvas, "TutorialPanel", {1000, 400}, {0.12f, 0.12f, 0.14f, 0.9f});
-    tutorial.transform().localPosition = {0, -300, 0};
+    tutorial.transform().setLocalPosition({0, -300, 0});
     tutorial.tag = "Tutorial";
     std::vector<engine::Ref<SceneObject>> pages;
     const char* pageTexts[] = {"Hold + to open the throttle, - to close it (W and S on a keyboard).",
@@ -157,7 +157,7 @@ void buildLevelHud(LevelBuild& build, LevelWorld& world, game::SignalManager& st
     pause.get<engine::UiRect>()->anchorMax = {1, 1};
     pause.add<engine::Image>(engine::ImageDef{.colour = {0, 0, 0, 0.55f}});
     SceneObject& frame = panel(pause, "Frame", {900, 640}, {0.95f, 0.95f, 0.97f, 1});
-    frame.transform().localScale = glm::vec3(0.0f);
+    frame.transform().setLocalScale(glm::vec3(0.0f));
     label(frame, "PausedText", "Paused", {600, 100}, {0.5f, 0.5f}, {0, 220}, 70.0f, {0.15f, 0.15f, 0.2f, 1});
     auto& resume = button(frame, "ResumeButton", "Resume", {500, 110}, {0.5f, 0.5f}, {0, 70});
     auto& pauseHome = button(frame, "PauseHomeButton", "Home", {500, 110}, {0.5f, 0.5f}, {0, -60});
@@ -174,7 +174,7 @@ void buildLevelHud(LevelBuild& build, LevelWorld& world, game::SignalManager& st
     for (int i = 0; i < 3; ++i) {
         SceneObject& star = rect(win, "Star" + std::to_string(i), {150, 150}, {0.5f, 0.5f}, {-200.0f + 200.0f * float(i), 100});
         star.add<engine::Image>(engine::ImageDef{.colour = {1.0f, 0.8f, 0.1f, 1}, .sprite = "star", .raycastTarget = false});
-        star.transform().localScale = glm::vec3(0.0f);
+        star.transform().setLocalScale(glm::vec3(0.0f));
         stars.Stars.emplace_back(&star);
     }
     auto& reward = label(win, "RewardText", "0", {500, 90}, {0.5f, 0.5f}, {0, -50}, 64.0f, {0.6f, 0.45f, 0.05f, 1});

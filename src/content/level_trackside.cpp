@@ -81,8 +81,8 @@ SceneObject& rendered(SceneObject& parent, const char* name, const MeshPtr& mesh
                       const std::shared_ptr<engine::Material>& material, glm::vec3 at,
                       glm::vec3 scale = glm::vec3(1.0f)) {
     SceneObject& o = parent.createChild(name);
-    o.transform().localPosition = at;
-    o.transform().localScale = scale;
+    o.transform().setLocalPosition(at);
+    o.transform().setLocalScale(scale);
     o.add<engine::MeshRenderer>(mesh, material);
     return o;
 }
@@ -126,7 +126,7 @@ engine::Animator& lampPost(LevelBuild& build, Kit& kit, const std::string& name,
     rendered(post, "Green", kit.lamp, build.greenLamp, {0, 4.25f, 0.2f});
     addShapedLamps(post);
     SceneObject& pivot = post.createChild("SignalArm");
-    pivot.transform().localPosition = {0.15f, 6.3f, 0.1f};
+    pivot.transform().setLocalPosition({0.15f, 6.3f, 0.1f});
     SceneObject& arm = pivot.createChild("Arm");
     rendered(arm, "Blade", kit.arm, kit.stripes, {1.1f, 0, 0});
     return upDownAnimator(pivot, 0.0f, 45.0f, 0.8f);

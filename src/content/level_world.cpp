@@ -67,8 +67,10 @@ void ground(LevelBuild& build, ModelKit& kit, glm::vec3 low, glm::vec3 high) {
     const glm::vec4 colour = build.level.mode == LevelMode::City ? glm::vec4(0.45f, 0.52f, 0.36f, 1)
                                                                  : glm::vec4(0.36f, 0.55f, 0.28f, 1);
     g.add<engine::MeshRenderer>(std::make_shared<const engine::Mesh>(engine::meshes::plane(size)), kit.material());
-    g.get<engine::MeshRenderer>()->sharedMaterial = std::make_shared<engine::Material>(colour);
-    g.transform().localPosition = {0.5f * (low.x + high.x), std::min(low.y, 0.0f) - 0.2f, 0.5f * (low.z + high.z)};
+    auto grass = std::make_shared<engine::Material>(colour);
+    grass->texture = "grass";
+    g.get<engine::MeshRenderer>()->sharedMaterial = std::move(grass);
+    g.transform().setLocalPosition({0.5f * (low.x + high.x), std::min(low.y, 0.0f) - 0.2f, 0.5f * (low.z + high.z)});
 }
 
 void scenery(LevelBuild& build, ModelKit& kit, glm::vec3 low, glm::vec3 high) {
@@ -102,7 +104,7 @@ void scenery(LevelBuild& build, ModelKit& kit, glm::vec3 low, glm::vec3 high) {
         const float radius = 40.0f + 50.0f * random.unit();
         if (!spot(radius + 25.0f, p, nearest)) continue;
         const float height = 25.0f + 45.0f * random.unit();
-        kit.hill(root, radius, height).transform().localPosition = p;
+        kit.hill(root, radius, height).transform().setLocalPosition(p);
     }
     for (int i = 0; i < s.buildings; ++i) {
         glm::vec3 size;
@@ -111,7 +113,7 @@ void scenery(LevelBuild& build, ModelKit& kit, glm::vec3 low, glm::vec3 high) {
         size.z = 10.0f + 14.0f * random.unit();
         if (!spot(kTrackClearance + 0.75f * std::max(size.x, size.z), p, nearest)) continue;
         engine::SceneObject& b = kit.building(root, size, static_cast<int>(random.below(4)));
-        b.transform().localPosition = p;
+        b.transform().setLocalPosition(p);
         b.transform().setLocalEuler({0, 360.0f * random.unit(), 0});
         // The collider is in the building's scaled local space: a unit box.
         if (nearest <= kObstacleReach) {
@@ -127,12 +129,12 @@ void scenery(LevelBuild& build, ModelKit& kit, glm::vec3 low, glm::vec3 high) {
         def.height = 5.0f + 5.0f * random.unit();
         def.crownRadius = 1.6f + 1.2f * random.unit();
         engine::SceneObject& t = kit.tree(root, def);
-        t.transform().localPosition = p;
+        t.transform().setLocalPosition(p);
         mayHide(t, {2.0f, 6.0f, 2.0f}, nearest);
     }
     for (int i = 0; i < s.trees / 6; ++i) {
         if (!spot(kTrackClearance, p, nearest)) continue;
-        kit.rock(root, 1.0f + 2.0f * random.unit()).transform().localPosition = p;
+        kit.rock(root, 1.0f + 2.0f * random.unit()).transform().setLocalPosition(p);
     }
 }
 
@@ -190,12 +192,12 @@ void platformZone(LevelBuild& build, LevelWorld& world, float deerLength) {
     place(mark, build.pointOn(track, middle, -2.6f), forward);
     const auto post = std::make_shared<const engine::Mesh>(engine::meshes::box({0.16f, 3.6f, 0.16f}));
     engine::SceneObject& pole = mark.createChild("Post");
-    pole.transform().localPosition = {0, 1.8f, 0};
+    pole.transform().setLocalPosition({0, 1.8f, 0});
     pole.add<engine::MeshRenderer>(post, std::make_shared<engine::Material>(glm::vec4(0.2f, 0.2f, 0.22f, 1)));
     // A white square board with a red band across it, facing the oncoming train.
     const auto board = std::make_shared<const engine::Mesh>(engine::meshes::box({0.9f, 0.9f, 0.08f}));
     engine::SceneObject& face = mark.createChild("Board");
-    face.transform().localPosition = {0, 3.4f, 0};
+    face.transform().setLocalPosition({0, 3.4f, 0});
     face.add<engine::MeshRenderer>(board, std::make_shared<engine::Material>(glm::vec4(0.95f, 0.95f, 0.92f, 1)));
     const auto band = std::make_shared<const engine::Mesh>(engine::meshes::box({0.92f, 0.28f, 0.1f}));
     face.createChild("Band").add<engine::MeshRenderer>(
@@ -224,9 +226,9 @@ void pickupsAndObstacles(LevelBuild& build, ModelKit& kit) {
     for (const TrackPlace& d : level.diamonds) {
         engine::SceneObject& o = trigger(build.scene, "DiamondPickup", "Diamond", {2.5f, 4.0f, 2.5f}, {0, 2.0f, 0});
         place(o, build.pointOn(d.track, d.at, d.offset), build.tangentOn(d.track, d.at));
-        kit.diamond(o).transform().localPosition = {0, 2.2f, 0};
+        kit.diamond(o).transform().setLocalPosition({0, 2.2f, 0});
         engine::SceneObject& sparkle = o.createChild("Partical");
-        sparkle.transform().localPosition = {0, 2.2f, 0};
+        sparkle.transform().setLocalPosition({0, 2.2f, 0});
         sparkle.add<engine::ParticleSystem>(engine::ParticleSystemDef{
             .burst = 30, .lifetime = 0.8f, .speed = 4.0f, .size = 0.25f, .colour = {0.5f, 0.9f, 1.0f, 1},
             .playOnCreate = true});
@@ -237,7 +239,7 @@ void pickupsAndObstacles(LevelBuild& build, ModelKit& kit) {
         engine::SceneObject& o = trigger(build.scene, "SlowMarker", "SlowMassage", {8.0f, 6.0f, 2.0f}, {0, 3.0f, 0});
         place(o, build.pointOn(m.track, m.at), build.tangentOn(m.track, m.at));
         engine::SceneObject& board = o.createChild("Board");
-        board.transform().localPosition = {3.0f, 3.0f, 0};
+        board.transform().setLocalPosition({3.0f, 3.0f, 0});
         board.add<engine::MeshRenderer>(markerMesh, std::make_shared<engine::Material>(glm::vec4(1.0f, 0.8f, 0.1f, 1)));
     }
     for (const ObstacleData& h : level.obstacles) {
@@ -279,7 +281,7 @@ void levers(LevelBuild& build, LevelWorld& world) {
 engine::ParticleSystem& effect(engine::SceneObject& parent, const char* name, engine::ParticleSystemDef def,
                                glm::vec3 at) {
     engine::SceneObject& o = parent.createChild(name);
-    o.transform().localPosition = at;
+    o.transform().setLocalPosition(at);
     return o.add<engine::ParticleSystem>(def);
 }
 
@@ -302,7 +304,7 @@ float playerTrain(LevelBuild& build, LevelWorld& world, int index) {
     deer.add<engine::BoxCollider>(engine::BoxColliderDef{.center = {0, 0.5f * box.y, 0}, .size = box});
     engine::SceneObject& look = engine.createChild("LookPoint");
     look.tag = "LookPoint";
-    look.transform().localPosition = {0, 3.0f, 2.0f};
+    look.transform().setLocalPosition({0, 3.0f, 2.0f});
 
     rail::Locomotive* loco = spline ? static_cast<rail::Locomotive*>(&engine.add<rail::SplineLocomotive>(ratings))
                                     : &engine.add<rail::PhysicsTrain>(ratings);

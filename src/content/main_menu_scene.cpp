@@ -23,6 +23,7 @@
 #include "content/game.h"
 #include "content/menu_aids.h"
 #include "content/models.h"
+#include "content/models_garage.h"
 #include "engine/animator.h"
 #include "engine/audio.h"
 #include "engine/camera.h"
@@ -100,7 +101,7 @@ SceneObject& uiObject(SceneObject& parent, std::string name, glm::vec2 size,
     SceneObject& o = parent.createChild(std::move(name));
     def.size = size;
     o.add<engine::UiRect>(def);
-    o.transform().localPosition = {position, 0.0f};
+    o.transform().setLocalPosition({position, 0.0f});
     return o;
 }
 
@@ -199,28 +200,25 @@ Garage buildGarage(engine::Scene& scene) {
     SceneObject& root = scene.create("Garage");
     // Models rest at local z = -152 (where TrainUIManager slides them back to); the root puts
     // that line at world z = 0.
-    root.transform().localPosition = {0, 0, -kModelBackZ};
-    SceneObject& floor = root.createChild("Floor");
-    floor.transform().localPosition = {kTrainSpacing * 2.5f, 0, kModelBackZ};
-    floor.add<engine::MeshRenderer>(
-        std::make_shared<const engine::Mesh>(engine::meshes::plane({kTrainSpacing * 8, 60})),
-        std::make_shared<engine::Material>(glm::vec4{0.55f, 0.57f, 0.6f, 1}));
+    root.transform().setLocalPosition({0, 0, -kModelBackZ});
+    buildGarageHall(root, {.bays = static_cast<int>(kTrains.size()), .spacing = kTrainSpacing,
+                           .trainZ = kModelBackZ, .trainYaw = 145.0f});
     for (std::size_t i = 0; i < kTrains.size(); ++i) {
         const float x = kTrainSpacing * static_cast<float>(i);
         SceneObject& model = root.createChild(fmt::format("Train{}", i));
-        model.transform().localPosition = {x, 0, kModelBackZ};
-        model.transform().setLocalEuler({0, 35, 0});
+        model.transform().setLocalPosition({x, 0, kModelBackZ});
+        model.transform().setLocalEuler({0, 145, 0});
         buildTrain(model, static_cast<int>(i), false);
         garage.models.emplace_back(model);
         SceneObject& point = scene.create(fmt::format("ViewPoint{}", i));
-        point.transform().localPosition = {x, 0, 0};
+        point.transform().setLocalPosition({x, 0, 0});
         garage.points.emplace_back(point);
     }
     SceneObject& view = scene.create("GarageView");
     SceneObject& camera = view.createChild("Main Camera");
     camera.tag = "MainCamera";
     // Looking a little to the left of the train puts it right of the stats panel.
-    camera.transform().localPosition = {-4.0f, 5.0f, -16.0f};
+    camera.transform().setLocalPosition({-4.0f, 5.0f, -16.0f});
     camera.transform().lookAt({-2.0f, 1.8f, 0});
     camera.add<engine::Camera>();
     garage.view = &view;
@@ -306,7 +304,8 @@ LevelList buildLevelList(SceneObject& panel, const char* title, glm::vec4 colour
         auto& unlock = button(adEntry, "LevelADButton", "UNLOCK", {280, 90}, {0, -175}, kPurple);
         icon(unlock.object(), "ad", {-100, 0}).get<engine::UiRect>()->size = {48, 48};
         engine::SceneObject& caption = *unlock.object().child("Text");
-        caption.transform().localPosition.x = 24.0f;
+        const glm::vec3 captionAt = caption.transform().localPosition();
+        caption.transform().setLocalPosition({24.0f, captionAt.y, captionAt.z});
         caption.get<engine::Text>()->fontSize = 34;
         unlock.object().add<game::LvlButton>();
         // A gold badge with the star beside its words, not behind them.
@@ -347,7 +346,7 @@ void buildMainMenu(engine::Scene& scene) {
 
     // ---- panel 0: start ----
     SceneObject& start =
-        image(canvas, "StartPanel", {0, 0}, {0, 0}, {0.33f, 0.67f, 0.93f, 1}, "", 0, stretched());
+        image(canvas, "StartPanel", {0, 0}, {0, 0}, {0.33f, 0.67f, 0.93f, 0.3f}, "", 0, stretched());
     // The intro drops the title to local y = 0 of its slot, under the top row.
     SceneObject& titleSlot = uiObject(start, "TitleSlot", {1000, 150}, {0, 110});
     SceneObject& titleCard = image(titleSlot, "Title", {1000, 150}, {0, 700}, kPanel, "panel", 48);
@@ -431,7 +430,8 @@ void buildMainMenu(engine::Scene& scene) {
         label(buyHill.object(), "Price", "0", {260, 100}, {70, 0}, 48, kWhite, true);
     auto& hillAd = button(modePanel, "HillModeADButton", "FREE", {260, 120}, {640, -320}, kPurple);
     icon(hillAd.object(), "ad", {-90, 0}).get<engine::UiRect>()->size = {48, 48};
-    hillAd.object().child("Text")->transform().localPosition.x = 24.0f;
+    engine::Transform& hillAdText = hillAd.object().child("Text")->transform();
+    hillAdText.setLocalPosition({24.0f, hillAdText.localPosition().y, hillAdText.localPosition().z});
     modePanel.setActive(false);
 
     // ---- panels 3 and 4: level lists ----

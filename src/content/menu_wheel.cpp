@@ -55,7 +55,7 @@ engine::Prefab spinner(std::function<engine::Prefab(int)> rewardFor) {
         root.name = "Spinner";
         auto& rect = root.add<engine::UiRect>();
         rect.size = {kWheelSize, kWheelSize};
-        root.transform().localPosition = {kWheelAt.x, kWheelAt.y, 0};
+        root.transform().setLocalPosition({kWheelAt.x, kWheelAt.y, 0});
         SceneObject& wheel = ui::rect(root, "Wheel", {kWheelSize, kWheelSize});
         wheel.add<engine::Image>(engine::ImageDef{
             .colour = {0.96f, 0.56f, 0.14f, 1}, .sprite = "panel", .cornerRadius = 0.5f * kWheelSize,

@@ -5,7 +5,8 @@
 // parent, the wagons siblings of the engine (a physics train moves each car's body on its
 // own). The engine faces +z with its centre at its object's origin and the rail top at y = 0;
 // it carries two door children tagged "TrainLeftDoor" and "TrainRightDoor". Models carry only
-// meshes: colliders, bodies and game components are the caller's.
+// their looks (meshes, the wheels' turner, smoke): colliders, bodies and game components are
+// the caller's.
 //
 // Scenery comes from a ModelKit, which builds each shape once and shares it between every copy
 // made through it (a level's ninety trees are a handful of meshes).
@@ -34,6 +35,8 @@ struct TrainModel {
     glm::vec3 engineSize{3.0f, 4.2f, 14.0f};  // the engine's body box, for its colliders
 };
 
+// The name train `trainIndex` is shown under in the garage ("EXPRESS" ... "STEAM").
+const char* trainName(int trainIndex);
 // How many wagons train `trainIndex` pulls.
 int wagonCount(int trainIndex);
 // Builds train `trainIndex` (0..5; others build train 0) under `parent`.

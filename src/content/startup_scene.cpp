@@ -4,6 +4,7 @@
 // not answered yet. Its two buttons are bound to Accept and Decline.
 #include "content/game.h"
 #include "content/long_lived.h"
+#include "content/progress_notice.h"
 #include "engine/ui.h"
 #include "engine/ui_kit.h"
 #include "shell/GameInitializer.h"
@@ -17,6 +18,7 @@ void buildStartUpScene(engine::Scene& scene) {
     addSceneLoader(scene);
     placeAdsAndAnalytics(scene);
     scene.create("GameManager").add<game::gamemanager>();
+    addProgressNotice(scene);
 
     engine::SceneObject& canvas = scene.create("Canvas");
     canvas.add<engine::Canvas>();
@@ -26,7 +28,7 @@ void buildStartUpScene(engine::Scene& scene) {
                                               .cornerRadius = 40});
     engine::SceneObject& message = panel.createChild("Message");
     message.add<engine::UiRect>(engine::UiRectDef{.size = {1080, 380}});
-    message.transform().localPosition = {0, 100, 0};
+    message.transform().setLocalPosition({0, 100, 0});
     message.add<engine::Text>(engine::TextDef{
         .text = "We use your data to show ads and to learn how the game is played. "
                 "You can accept or decline; the game plays the same either way.",

@@ -155,13 +155,13 @@ void Animator::write() {
         Transform& tr = target->transform();
         switch (track.channel) {
             case AnimationTrack::Channel::Position:
-                tr.localPosition = v;
+                tr.setLocalPosition(v);
                 break;
             case AnimationTrack::Channel::Rotation:
-                tr.localRotation = euler(v);
+                tr.setLocalRotation(euler(v));
                 break;
             case AnimationTrack::Channel::Scale:
-                tr.localScale = v;
+                tr.setLocalScale(v);
                 break;
         }
     }

@@ -24,6 +24,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/recent.h"
 #include "engine/behaviour.h"
 
 namespace engine {
@@ -129,11 +130,15 @@ class Audio {
     explicit Audio(Runtime& runtime);
 
     AudioMixer& mixer() { return mixer_; }
-    const std::vector<Played>& played() const { return played_; }
+    // The latest plays (at least kKeptPlays), oldest first, for tests and QA.
+    static constexpr std::size_t kKeptPlays = 1000;
+    const std::vector<Played>& played() const { return played_.items(); }
     void clearPlayed() { played_.clear(); }
     // Fills `out` (cleared first) with the audible voices, in creation order of their sources.
     void voices(std::vector<Voice>& out) const;
     std::vector<Voice> voices() const;
+    // Every created source not yet destroyed, in creation order, on active objects or not.
+    const std::vector<AudioSource*>& sources() const { return sources_; }
 
     // Kept by AudioSource.
     void attach(AudioSource& source);
@@ -144,7 +149,7 @@ class Audio {
     Runtime& runtime_;
     AudioMixer mixer_;
     std::vector<AudioSource*> sources_;  // created and not yet destroyed, in creation order
-    std::vector<Played> played_;
+    Recent<Played> played_{kKeptPlays};
 };
 
 }  // namespace engine

@@ -1,5 +1,5 @@
-// The colliders' shared part: the parent-chain snapshot that lets both kinds skip work when
-// nothing moved, the cached world box, the body lookup and joining the world, written once for
+// The colliders' shared part: the version checks that let both kinds skip work when nothing
+// moved, the cached world box, the body lookup and joining the world, written once for
 // 3D and 2D and instantiated for both at the end; and the 3D oriented-box overlap test.
 #include "engine/collider.h"
 
@@ -11,40 +11,6 @@
 #include "engine/runtime.h"
 
 namespace engine {
-
-namespace detail {
-
-PoseSnapshot::Change PoseSnapshot::update(const SceneObject& object) {
-    Change change = Change::none;
-    std::size_t i = 0;
-    for (const SceneObject* node = &object; node; node = node->parent(), ++i) {
-        const Transform& t = node->transform();
-        if (i == entries_.size()) {
-            entries_.push_back({node, t.localPosition, t.localRotation, t.localScale});
-            change = Change::chain;
-            continue;
-        }
-        Entry& e = entries_[i];
-        if (e.node != node) {
-            e.node = node;
-            change = Change::chain;
-        }
-        if (e.position != t.localPosition || e.rotation != t.localRotation ||
-            e.scale != t.localScale) {
-            e.position = t.localPosition;
-            e.rotation = t.localRotation;
-            e.scale = t.localScale;
-            if (change == Change::none) change = Change::pose;
-        }
-    }
-    if (i != entries_.size()) {
-        entries_.resize(i);
-        change = Change::chain;
-    }
-    return change;
-}
-
-}  // namespace detail
 
 bool overlaps(const OrientedBox& a, const OrientedBox& b) {
     // The separating-axis test for two boxes in a's frame. The small epsilon on the rotation
@@ -131,15 +97,17 @@ Body* ColliderOf<Self, N, Box, BoundsT, Body>::findBody() const {
 
 template <class Self, int N, class Box, class BoundsT, class Body>
 void ColliderOf<Self, N, Box, BoundsT, Body>::refresh(std::uint64_t generation) const {
-    const auto change = pose_.update(object());
-    if (change == PoseSnapshot::Change::chain || generation != seenBodyGeneration_) {
+    const std::uint64_t hierarchy = runtime().hierarchyChanges();
+    if (hierarchy != seenHierarchy_ || generation != seenBodyGeneration_) {
         body_ = findBody();
+        seenHierarchy_ = hierarchy;
         seenBodyGeneration_ = generation;
     }
     Vec center, size;
     localBox(center, size);
-    if (change == PoseSnapshot::Change::none && center == seenCenter_ && size == seenSize_)
-        return;
+    const std::uint64_t version = transform().worldVersion();
+    if (version == seenWorldVersion_ && center == seenCenter_ && size == seenSize_) return;
+    seenWorldVersion_ = version;
     seenCenter_ = center;
     seenSize_ = size;
 

@@ -2,17 +2,18 @@
 // onEnable and leaves it in onDisable (deactivation and destruction included); the world then
 // tests it at every step (see physics.h for the order of a step and who gets which callback).
 //
-// A collider keeps its world box cached together with a snapshot of the local poses along its
-// parent chain. Each query compares the snapshot first and recomputes only when a transform on
-// the chain, the box settings or the set of rigid bodies changed, so a level full of colliders
-// that stand still costs one comparison per collider per step, and bounds() read by game code
-// is always current even between steps.
+// A collider keeps its world box cached together with the world version of its transform (which
+// changes when the transform or any ancestor moves) and the runtime's count of parent changes.
+// Each query compares those first and recomputes only when the pose, the chain, the box
+// settings or the set of rigid bodies changed, so a level full of colliders that stand still
+// costs a few comparisons per collider per step, and bounds() read by game code is always
+// current even between steps.
 #pragma once
 
 #include <cstdint>
+
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
-#include <vector>
 
 #include "engine/behaviour.h"
 
@@ -56,26 +57,8 @@ namespace detail {
 template <class Space>
 class TriggerWorld;
 
-// The local poses and parent links from an object up to its root, as last seen.
-class PoseSnapshot {
-  public:
-    enum class Change { none, pose, chain };
-    // Compares the chain from `object` with the snapshot and takes the new values. `chain`
-    // means a parent link changed (or this is the first look), `pose` only a pose.
-    Change update(const SceneObject& object);
-
-  private:
-    struct Entry {
-        const SceneObject* node;
-        glm::vec3 position;
-        glm::quat rotation;
-        glm::vec3 scale;
-    };
-    std::vector<Entry> entries_;
-};
-
 // What the 3D collider and the 2D one share: trigger flag, the cached world box refreshed
-// against the pose snapshot, the attached body and joining the world. `Self` is the collider
+// against the transform's world version, the attached body and joining the world. `Self` is the collider
 // class itself (the world keeps one list per kind), N the dimensions of its box, and the
 // members are defined once in collider.cpp for both kinds.
 template <class Self, int N, class Box, class BoundsT, class Body>
@@ -110,7 +93,8 @@ class ColliderOf : public Behaviour {
     void refresh(std::uint64_t bodyGeneration) const;
     Body* findBody() const;
 
-    mutable PoseSnapshot pose_;
+    mutable std::uint64_t seenWorldVersion_ = 0;
+    mutable std::uint64_t seenHierarchy_ = ~std::uint64_t{0};
     mutable Vec seenCenter_{0.0f}, seenSize_{-1.0f};
     mutable std::uint64_t seenBodyGeneration_ = ~std::uint64_t{0};
     mutable Body* body_ = nullptr;

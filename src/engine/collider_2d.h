@@ -1,7 +1,7 @@
 // Colliders of the 2D world, in UI space. A 2D box lies in the xy plane of its object's world
 // transform (the z of the object is ignored) and works exactly as its 3D counterpart: it joins
-// the 2D world in onEnable, leaves it in onDisable, caches its world box against a snapshot of
-// its parent chain, and reports onTriggerEnter2D / Stay2D / Exit2D for pairs where one side is
+// the 2D world in onEnable, leaves it in onDisable, caches its world box against its transform's world
+// version and the runtime's parent changes, and reports onTriggerEnter2D / Stay2D / Exit2D for pairs where one side is
 // a trigger and one side has a Rigidbody2D. Used, for instance, by a reward needle that an
 // animator sweeps across a row of zones.
 #pragma once

@@ -1,5 +1,6 @@
-// The game's log. Every line is kept (tests read them) and, when echo is on (the desktop
-// program), also written to stderr as it happens.
+// The game's log. The latest lines are kept (tests and QA read them; at least kKeptLines, so a
+// long session does not grow without end) and, when echo is on (the desktop program), every
+// line is also written to stderr as it happens. A line is cut at kLongestLine bytes.
 #pragma once
 
 #include <string>
@@ -8,17 +9,22 @@
 
 #include <fmt/format.h>
 
+#include "engine/recent.h"
+
 namespace engine {
 
 class Log {
 public:
+    static constexpr std::size_t kKeptLines = 2000;
+    static constexpr std::size_t kLongestLine = 4096;
+
     void write(std::string_view text);
     template <class... Args>
     void writef(fmt::format_string<Args...> format, Args&&... args) {
         write(fmt::format(format, std::forward<Args>(args)...));
     }
-    const std::vector<std::string>& lines() const { return lines_; }
-    // How many lines are exactly `text`.
+    const std::vector<std::string>& lines() const { return lines_.items(); }
+    // How many of the kept lines are exactly `text`.
     std::size_t count(std::string_view text) const;
     bool contains(std::string_view text) const { return count(text) > 0; }
     // Whether any line contains `part`.
@@ -27,7 +33,7 @@ public:
     void clear() { lines_.clear(); }
 
 private:
-    std::vector<std::string> lines_;
+    Recent<std::string> lines_{kKeptLines};
     bool echo_ = false;
 };
 

@@ -2,8 +2,9 @@
 // keeps between scenes and launches. Reads come from memory in constant time and allocate
 // nothing (the map is looked up with the caller's string_view). Writes land in memory at once
 // and go through to a backend: none in tests, SQLite on the desktop, the browser's storage on
-// the web. A backend that fails is reported once in the log and the game runs on from memory;
-// nothing about the store ever stops the game.
+// the web. A backend that fails is reported once in the log and the game runs on from memory,
+// trying the backend again at each later write; durable() tells the game (and so the player)
+// whether progress is being kept. Nothing about the store ever stops the game.
 #pragma once
 
 #include <cstdint>
@@ -29,6 +30,23 @@ public:
     virtual bool write(std::string_view key, std::int32_t value) = 0;
     // Why the last call failed, for the log.
     virtual std::string lastError() const { return {}; }
+    // Whether writes can reach durable storage now; false for a backend that came up without
+    // anywhere to save (its writes then keep trying and report false until one gets through).
+    virtual bool ready() const { return true; }
+};
+
+// The backend of a game that wanted to save but found nowhere to: it loads nothing, saves
+// nothing and says why.
+class UnavailableBackend : public PrefsBackend {
+public:
+    explicit UnavailableBackend(std::string why) : why_(std::move(why)) {}
+    std::vector<std::pair<std::string, std::int32_t>> loadAll() override { return {}; }
+    bool write(std::string_view, std::int32_t) override { return false; }
+    std::string lastError() const override { return why_; }
+    bool ready() const override { return false; }
+
+private:
+    std::string why_;
 };
 
 class Prefs {
@@ -45,6 +63,9 @@ public:
     // Replaces the backend and loads what it holds (memory values it lacks are kept).
     void attach(std::unique_ptr<PrefsBackend> backend);
     std::size_t size() const { return values_.size(); }
+    // False while what is written would be lost at the end of the run: the backend could not
+    // save the last write, or came up unable to. True with no backend at all (memory by choice).
+    bool durable() const { return durable_; }
 
 private:
     struct Hash {
@@ -53,8 +74,10 @@ private:
     };
     Log& log_;
     std::unordered_map<std::string, std::int32_t, Hash, std::equal_to<>> values_;
+    void noteFailure();
+
     std::unique_ptr<PrefsBackend> backend_;
-    bool failureLogged_ = false;
+    bool durable_ = true;
 };
 
 }  // namespace engine

@@ -1,138 +1,171 @@
-// The routine scheduler: time waits sit in two min-heaps (scaled and unscaled game time),
-// frame waits in two lists. A due routine is taken out, resumed, and parks itself again in the
+// The routine scheduler: time waits in sorted runs per clock (scaled and unscaled game time),
+// frame waits in two lists of handles. A due routine is resumed and parks itself again in the
 // queue of its next wait, or is destroyed when it finishes. Cancellation is lazy: a routine
 // whose owner died or was deactivated since it started is dropped when its wait comes due,
 // without being resumed.
 #include "engine/routine.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <iterator>
 
 #include "engine/behaviour.h"
-#include "engine/clock.h"
-#include "engine/heap_order.h"
 
 namespace engine {
 
-void WaitFor::await_suspend(Routine::Handle handle) const { handle.promise().scheduler->park(*this); }
+// ---- time waits -------------------------------------------------------------------------
+
+void RoutineScheduler::TimedWaits::takeDue(double now, std::uint64_t frame, std::vector<Handle>& out) {
+    if (!incoming_.empty()) addRun();
+    const double due = now + Clock::kEpsilon;
+    for (Run& run : runs_) {
+        while (run.head < run.waits.size() && run.waits[run.head].wake <= due) {
+            const Timed& t = run.waits[run.head++];
+            if (t.handle.promise().suspendedFrame == frame) {
+                incoming_.push_back(t);  // a zero wait made this frame: the next routine stage
+            } else {
+                out.push_back(t.handle);
+            }
+        }
+    }
+    std::size_t kept = 0;
+    for (Run& run : runs_) {
+        if (run.size() > 0) {
+            if (&runs_[kept] != &run) runs_[kept] = std::move(run);
+            ++kept;
+        } else {
+            run.waits.clear();
+            spares_.push_back(std::move(run.waits));
+        }
+    }
+    runs_.resize(kept);
+}
+
+void RoutineScheduler::TimedWaits::addRun() {
+    const auto sooner = [](const Timed& a, const Timed& b) {
+        return a.wake != b.wake ? a.wake < b.wake : a.order < b.order;
+    };
+    if (!std::is_sorted(incoming_.begin(), incoming_.end(), sooner))
+        std::sort(incoming_.begin(), incoming_.end(), sooner);
+    Run fresh;
+    fresh.waits = spareVector();
+    fresh.waits.swap(incoming_);
+    runs_.push_back(std::move(fresh));
+    while (runs_.size() >= 2 && 2 * runs_.back().size() >= runs_[runs_.size() - 2].size()) {
+        Run& older = runs_[runs_.size() - 2];
+        Run& newer = runs_.back();
+        std::vector<Timed> merged = spareVector();
+        merged.reserve(older.size() + newer.size());
+        std::merge(older.waits.begin() + static_cast<std::ptrdiff_t>(older.head), older.waits.end(),
+                   newer.waits.begin() + static_cast<std::ptrdiff_t>(newer.head), newer.waits.end(),
+                   std::back_inserter(merged), sooner);
+        for (Run* used : {&older, &newer}) {
+            used->waits.clear();
+            spares_.push_back(std::move(used->waits));
+        }
+        older.waits = std::move(merged);
+        older.head = 0;
+        runs_.pop_back();
+    }
+}
+
+std::vector<RoutineScheduler::TimedWaits::Timed> RoutineScheduler::TimedWaits::spareVector() {
+    if (spares_.empty()) return {};
+    std::vector<Timed> v = std::move(spares_.back());
+    spares_.pop_back();
+    return v;
+}
+
+std::size_t RoutineScheduler::TimedWaits::size() const {
+    std::size_t n = incoming_.size();
+    for (const Run& run : runs_) n += run.size();
+    return n;
+}
+
+void RoutineScheduler::TimedWaits::destroyAll() {
+    for (const Timed& t : incoming_) t.handle.destroy();
+    for (const Run& run : runs_)
+        for (std::size_t i = run.head; i < run.waits.size(); ++i) run.waits[i].handle.destroy();
+    incoming_.clear();
+    runs_.clear();
+}
+
+// ---- scheduler --------------------------------------------------------------------------
 
 RoutineScheduler::~RoutineScheduler() {
-    auto destroy = [](Owned& s) {
-        if (s && s->handle) s->handle.destroy();
-    };
-    for (auto& t : scaled_) destroy(t.state);
-    for (auto& t : unscaled_) destroy(t.state);
-    for (auto& s : nextFrame_) destroy(s);
-    for (auto& s : endOfFrame_) destroy(s);
+    scaled_.destroyAll();
+    unscaled_.destroyAll();
+    for (Handle h : nextFrame_) h.destroy();
+    for (Handle h : endOfFrame_) h.destroy();
 }
 
 void RoutineScheduler::start(Behaviour& owner, Routine routine) {
-    auto state = std::make_unique<State>();
-    state->handle = routine.release();
-    state->handle.promise().scheduler = this;
-    state->ownerLife = owner.life();
-    state->ownerEpoch = &owner.routineEpoch_;
-    state->epoch = owner.routineEpoch_;
-    state->order = nextOrder_++;
-    run(std::move(state));
+    Handle handle = routine.release();
+    Routine::promise_type& p = handle.promise();
+    p.scheduler = this;
+    p.ownerLife = owner.life();
+    p.ownerEpoch = &owner.routineEpoch_;
+    p.epoch = owner.routineEpoch_;
+    p.order = nextOrder_++;
+    run(handle);
 }
 
-void RoutineScheduler::run(Owned state) {
-    Owned saved = std::move(current_);  // a routine may start another one while it runs
-    Routine::Handle handle = state->handle;
-    current_ = std::move(state);
+void RoutineScheduler::run(Handle handle) {
     handle.resume();
-    if (current_) {  // it did not park: it has finished
-        current_->handle.destroy();
-        current_.reset();
-    }
-    current_ = std::move(saved);
+    if (handle.done()) handle.destroy();
 }
 
-void RoutineScheduler::park(const WaitFor& wait) {
-    Owned state = std::move(current_);
-    state->kind = wait.kind;
-    state->suspendedFrame = clock_.frameCount();
-    switch (wait.kind) {
-        case WaitKind::Scaled:
-        case WaitKind::Unscaled: {
-            auto& queue = wait.kind == WaitKind::Scaled ? scaled_ : unscaled_;
-            const double now = wait.kind == WaitKind::Scaled ? clock_.time() : clock_.unscaledTime();
-            state->wake = now + wait.seconds;
-            const double wake = state->wake;
-            const std::uint64_t order = state->order;
-            queue.push_back({wake, order, std::move(state)});
-            std::push_heap(queue.begin(), queue.end(), detail::Later<&Timed::wake>{});
-            break;
-        }
-        case WaitKind::NextFrame: nextFrame_.push_back(std::move(state)); break;
-        case WaitKind::EndOfFrame: endOfFrame_.push_back(std::move(state)); break;
+void RoutineScheduler::park(Handle handle, const WaitFor& wait) {
+    handle.promise().suspendedFrame = clock_.frameCount();
+    // A wait of NaN seconds would have no place in the sorted runs; it counts as no wait.
+    const double seconds = std::isnan(wait.seconds) ? 0.0 : wait.seconds;
+    if (wait.kind == WaitKind::Unscaled) {
+        unscaled_.add(clock_.unscaledTime() + seconds, handle);
+    } else {
+        scaled_.add(clock_.time() + seconds, handle);
     }
-}
-
-void RoutineScheduler::drainTimed(TimedQueue& queue, double now) {
-    const std::uint64_t frame = clock_.frameCount();
-    // Entries parked this frame stay; they are few, so they are set aside and pushed back.
-    std::size_t keep = 0;
-    while (!queue.empty() && queue.front().wake <= now + Clock::kEpsilon) {
-        std::pop_heap(queue.begin(), queue.end(), detail::Later<&Timed::wake>{});
-        Timed entry = std::move(queue.back());
-        queue.pop_back();
-        if (entry.state->suspendedFrame == frame) {
-            taken_.push_back(std::move(entry.state));
-            ++keep;
-        } else {
-            batch_.push_back(std::move(entry.state));
-        }
-    }
-    for (std::size_t i = taken_.size() - keep; i < taken_.size(); ++i) {
-        const double wake = taken_[i]->wake;
-        const std::uint64_t order = taken_[i]->order;
-        queue.push_back({wake, order, std::move(taken_[i])});
-        std::push_heap(queue.begin(), queue.end(), detail::Later<&Timed::wake>{});
-    }
-    taken_.resize(taken_.size() - keep);
 }
 
 void RoutineScheduler::resumeDue() {
     const std::uint64_t frame = clock_.frameCount();
-    drainTimed(scaled_, clock_.time());
-    drainTimed(unscaled_, clock_.unscaledTime());
-    std::size_t kept = 0;
-    for (auto& state : nextFrame_) {
-        if (state->suspendedFrame < frame) {
-            batch_.push_back(std::move(state));
-        } else {
-            nextFrame_[kept++] = std::move(state);
-        }
+    scaled_.takeDue(clock_.time(), frame, batch_);
+    unscaled_.takeDue(clock_.unscaledTime(), frame, batch_);
+    // Frame waits are parked in time order, so the ones made this frame (which wait for the
+    // next) are a tail; usually there are none and the whole list becomes the batch.
+    std::size_t due = nextFrame_.size();
+    while (due > 0 && nextFrame_[due - 1].promise().suspendedFrame == frame) --due;
+    if (due == nextFrame_.size() && batch_.empty()) {
+        batch_.swap(nextFrame_);
+    } else {
+        const auto split = nextFrame_.begin() + static_cast<std::ptrdiff_t>(due);
+        batch_.insert(batch_.end(), nextFrame_.begin(), split);
+        nextFrame_.erase(nextFrame_.begin(), split);
     }
-    nextFrame_.resize(kept);
     resumeBatch();
 }
 
 void RoutineScheduler::resumeEndOfFrame() {
-    for (auto& state : endOfFrame_) batch_.push_back(std::move(state));
-    endOfFrame_.clear();
+    batch_.swap(endOfFrame_);
     resumeBatch();
 }
 
 void RoutineScheduler::resumeBatch() {
     if (batch_.empty()) return;
-    auto byStart = [](const Owned& a, const Owned& b) { return a->order < b->order; };
+    auto byStart = [](Handle a, Handle b) { return a.promise().order < b.promise().order; };
     if (!std::is_sorted(batch_.begin(), batch_.end(), byStart))  // frame waits usually are
         std::sort(batch_.begin(), batch_.end(), byStart);
-    // Resuming may park routines into batch_'s source queues, never into batch_ itself, but a
-    // routine may start one that finishes a wait at once; take the batch out first.
-    std::vector<Owned> due;
-    due.swap(batch_);
-    for (auto& state : due) {
-        if (state->cancelled()) {
-            state->handle.destroy();
+    // Resuming parks routines into the queues, never into the batch; a routine may also start
+    // another, which runs at once. Walk a batch of its own so the next one can gather.
+    running_.swap(batch_);
+    for (Handle h : running_) {
+        if (h.promise().cancelled()) {
+            h.destroy();
             continue;
         }
-        run(std::move(state));
+        run(h);
     }
-    due.clear();
-    if (batch_.empty()) batch_.swap(due);  // keep the capacity for the next frame
+    running_.clear();
 }
 
 std::size_t RoutineScheduler::waiting() const {

@@ -5,21 +5,26 @@
 // frame), always in a later frame than the one it suspended in, and routines due in the same
 // frame resume in the order they were started. A routine belongs to the behaviour that started
 // it and ends, without running further, when that behaviour's object is deactivated or
-// destroyed. A wait is a wake-up time in a heap, not a poll.
+// destroyed. A wait is a wake-up time, not a poll.
+//
+// What the scheduler knows of a routine lives in its coroutine's promise, so the queues hold
+// bare handles and a resume moves eight bytes, allocating nothing.
 #pragma once
 
 #include <cstdint>
 #include <memory>
 #include <vector>
 
+#include "engine/clock.h"
 #include "engine/coroutine.h"
 #include "engine/object.h"
 
 namespace engine {
 
 class Behaviour;
-class Clock;
 class RoutineScheduler;
+
+enum class WaitKind : std::uint8_t { Scaled, Unscaled, NextFrame, EndOfFrame };
 
 class Routine {
 public:
@@ -28,6 +33,14 @@ public:
 
     struct promise_type {
         RoutineScheduler* scheduler = nullptr;
+        std::shared_ptr<Life> ownerLife;
+        const std::uint32_t* ownerEpoch = nullptr;
+        std::uint32_t epoch = 0;
+        std::uint64_t order = 0;          // start order
+        std::uint64_t suspendedFrame = 0;  // the frame of its latest wait
+
+        bool cancelled() const { return !ownerLife->alive || *ownerEpoch != epoch; }
+
         Routine get_return_object() { return Routine(Handle::from_promise(*this)); }
         coro::suspend_always initial_suspend() noexcept { return {}; }
         coro::suspend_always final_suspend() noexcept { return {}; }
@@ -51,21 +64,28 @@ private:
     Handle handle_;
 };
 
-enum class WaitKind : std::uint8_t { Scaled, Unscaled, NextFrame, EndOfFrame };
-
-// What a suspended routine waits for; returned by wait(), nextFrame() and friends.
+// A time wait, returned by wait() and waitUnscaled().
 struct WaitFor {
     WaitKind kind;
     double seconds = 0.0;
     bool await_ready() const noexcept { return false; }
-    void await_suspend(Routine::Handle handle) const;
+    inline void await_suspend(Routine::Handle handle) const;
+    void await_resume() const noexcept {}
+};
+
+// A frame wait, returned by nextFrame() and endOfFrame(); a type of its own so that parking
+// is a store and a push, inlined into the routine.
+template <WaitKind Kind>
+struct FrameWait {
+    bool await_ready() const noexcept { return false; }
+    inline void await_suspend(Routine::Handle handle) const;
     void await_resume() const noexcept {}
 };
 
 inline WaitFor wait(double seconds) { return {WaitKind::Scaled, seconds}; }
 inline WaitFor waitUnscaled(double seconds) { return {WaitKind::Unscaled, seconds}; }
-inline WaitFor nextFrame() { return {WaitKind::NextFrame}; }
-inline WaitFor endOfFrame() { return {WaitKind::EndOfFrame}; }
+inline FrameWait<WaitKind::NextFrame> nextFrame() { return {}; }
+inline FrameWait<WaitKind::EndOfFrame> endOfFrame() { return {}; }
 
 class RoutineScheduler {
 public:
@@ -82,35 +102,65 @@ public:
 
 private:
     friend struct WaitFor;
-    struct State {
-        Routine::Handle handle;
-        std::shared_ptr<Life> ownerLife;
-        const std::uint32_t* ownerEpoch;
-        std::uint32_t epoch;
-        std::uint64_t order;
-        WaitKind kind = WaitKind::NextFrame;
-        double wake = 0.0;
-        std::uint64_t suspendedFrame = 0;
-        bool cancelled() const { return !ownerLife->alive || *ownerEpoch != epoch; }
-    };
-    using Owned = std::unique_ptr<State>;
-    struct Timed {
-        double wake;
-        std::uint64_t order;
-        Owned state;
-    };
-    using TimedQueue = std::vector<Timed>;  // a min-heap on (wake, order)
+    template <WaitKind>
+    friend struct FrameWait;
+    using Handle = Routine::Handle;
 
-    void park(const WaitFor& wait);
-    void run(Owned state);
-    void drainTimed(TimedQueue& queue, double now);
+    // The time waits of one clock. New waits gather in `incoming_`; each routine stage turns
+    // them into a run sorted by (wake, order) and takes the due waits off the front of every
+    // run. Waits made together mostly share a length, so a batch usually arrives sorted and a
+    // frame's work is linear in the waits that come due. A new run that grows to half the size
+    // of the one before is merged into it, so there are few runs and each wait is moved a
+    // logarithmic number of times at most.
+    class TimedWaits {
+    public:
+        void add(double wake, Handle handle) { incoming_.push_back({wake, handle.promise().order, handle}); }
+        // Appends to `out` the waits due at `now`; a wait made in `frame` stays for a later one.
+        void takeDue(double now, std::uint64_t frame, std::vector<Handle>& out);
+        std::size_t size() const;
+        void destroyAll();
+
+    private:
+        struct Timed {
+            double wake;
+            std::uint64_t order;
+            Handle handle;
+        };
+        struct Run {
+            std::vector<Timed> waits;
+            std::size_t head = 0;  // waits before it have been taken
+            std::size_t size() const { return waits.size() - head; }
+        };
+        void addRun();
+        std::vector<Timed> spareVector();
+
+        std::vector<Timed> incoming_;
+        std::vector<Run> runs_;
+        std::vector<std::vector<Timed>> spares_;  // emptied runs, kept for their capacity
+    };
+
+    void park(Handle handle, const WaitFor& wait);
+    template <WaitKind Kind>
+    void parkFrame(Handle handle) {
+        handle.promise().suspendedFrame = clock_.frameCount();
+        (Kind == WaitKind::NextFrame ? nextFrame_ : endOfFrame_).push_back(handle);
+    }
+    void run(Handle handle);
     void resumeBatch();
 
     const Clock& clock_;
     std::uint64_t nextOrder_ = 0;
-    Owned current_;
-    TimedQueue scaled_, unscaled_;
-    std::vector<Owned> nextFrame_, endOfFrame_, batch_, taken_;
+    TimedWaits scaled_, unscaled_;
+    std::vector<Handle> nextFrame_, endOfFrame_, batch_, running_;
 };
+
+inline void WaitFor::await_suspend(Routine::Handle handle) const {
+    handle.promise().scheduler->park(handle, *this);
+}
+
+template <WaitKind Kind>
+inline void FrameWait<Kind>::await_suspend(Routine::Handle handle) const {
+    handle.promise().scheduler->parkFrame<Kind>(handle);
+}
 
 }  // namespace engine

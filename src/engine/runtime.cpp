@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/address.h"
 #include "engine/audio.h"
 #include "engine/heap_order.h"
 #include "engine/physics.h"
@@ -14,6 +15,19 @@
 #include "engine/ui.h"
 
 namespace engine {
+
+bool Runtime::openAddress(std::string_view address) {
+    if (!isOpenableAddress(address)) {
+        constexpr std::size_t kShown = 100;
+        log().writef("Opener: not opening \"{}{}\" ({} characters): only http, https and store "
+                     "addresses of at most {} characters, without spaces, are opened",
+                     address.substr(0, kShown), address.size() > kShown ? "..." : "", address.size(),
+                     kLongestAddress);
+        return false;
+    }
+    app_.openedAddresses.emplace_back(address);
+    return true;
+}
 
 Runtime::Runtime()
     : prefs_(log_),

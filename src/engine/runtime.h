@@ -92,7 +92,9 @@ public:
 
     // Quit, open an address (store page), frame-rate hint: answered by the app.
     void requestQuit() { app_.quit = true; }
-    void openAddress(std::string address) { app_.openedAddresses.push_back(std::move(address)); }
+    // Hands a web or store address to the app's opener; an address that isOpenableAddress()
+    // refuses is not handed on (false, and a log line showing its start only).
+    bool openAddress(std::string_view address);
     void setTargetFrameRate(int fps) { app_.targetFrameRate = fps; }
 
     // Whether the player is looking at the game: false while its window has lost the focus or
@@ -162,6 +164,10 @@ public:
         return *found;
     }
 
+    // Counts the parent changes of existing objects (SceneObject::setParent), so a cache of
+    // what lies along a parent chain can tell when a chain changed.
+    std::uint64_t hierarchyChanges() const { return hierarchyChanges_; }
+
     // While a build is open (a scene builder, a prefab), onCreate waits until it closes, so
     // that every object of the build exists and has its settings first.
     void beginBuild() { ++building_; }
@@ -230,6 +236,7 @@ private:
     std::uint32_t sceneId_ = 1;
     int building_ = 0;
     float physicsAccumulator_ = 0.0f;
+    std::uint64_t hierarchyChanges_ = 0;
 
     std::vector<Behaviour*> pendingCreate_;     // made during a build, awaiting onCreate
     std::vector<Behaviour*> pendingStart_;      // created, active and enabled, awaiting onFirstFrame

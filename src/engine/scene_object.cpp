@@ -40,11 +40,13 @@ void SceneObject::setParent(SceneObject* newParent, bool keepWorldPose) {
     if (parent_) std::erase(parent_->children_, this);
     parent_ = newParent;
     if (parent_) parent_->children_.push_back(this);
+    ++runtime_.hierarchyChanges_;
+    transform_.moved();
     if (keepWorldPose) {
         transform_.setPosition(worldPosition);
         transform_.setRotation(worldRotation);
         const glm::vec3 parentScale = parent_ ? parent_->transform_.lossyScale() : glm::vec3(1);
-        transform_.localScale = worldScale / parentScale;
+        transform_.setLocalScale(worldScale / parentScale);
     }
     const bool was = activeInHierarchy_;
     refreshActive(parent_ ? parent_->activeInHierarchy_ : true);

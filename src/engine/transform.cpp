@@ -1,9 +1,7 @@
-// World-space views of a transform, computed through its parents.
+// World-space views of a transform, cached and recomputed through its parents when stale.
 #include "engine/transform.h"
 
 #include <cmath>
-
-#include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/scene_object.h"
 
@@ -54,52 +52,65 @@ Transform* Transform::parent() const {
     return p ? &p->transform() : nullptr;
 }
 
+void Transform::moved() {
+    if (dirty_) return;  // everything below is stale already
+    dirty_ = true;
+    inverseDirty_ = true;
+    for (SceneObject* child : owner_.children()) child->transform().moved();
+}
+
 glm::mat4 Transform::localMatrix() const {
-    glm::mat4 m = glm::translate(glm::mat4(1.0f), localPosition);
-    m *= glm::mat4_cast(localRotation);
-    return glm::scale(m, localScale);
+    glm::mat4 m = glm::mat4_cast(localRotation_);
+    m[0] *= localScale_.x;
+    m[1] *= localScale_.y;
+    m[2] *= localScale_.z;
+    m[3] = glm::vec4(localPosition_, 1.0f);
+    return m;
 }
 
-glm::mat4 Transform::localToWorld() const {
-    const Transform* p = parent();
-    return p ? p->localToWorld() * localMatrix() : localMatrix();
+void Transform::recompute() const {
+    if (const Transform* p = parent()) {
+        localToWorld_ = p->localToWorld() * localMatrix();
+        worldRotation_ = p->worldRotation_ * localRotation_;
+        lossyScale_ = p->lossyScale_ * localScale_;
+    } else {
+        localToWorld_ = localMatrix();
+        worldRotation_ = localRotation_;
+        lossyScale_ = localScale_;
+    }
+    ++worldVersion_;
+    dirty_ = false;
 }
 
-glm::vec3 Transform::position() const {
+const glm::mat4& Transform::worldToLocal() const {
+    refresh();
+    if (!inverseDirty_) return worldToLocal_;
+    // Undo translation, then rotation, then scale: rows of the transposed rotation over the
+    // scale. A zero scale has no inverse; that axis maps to 0 rather than to infinity.
+    const auto over = [](float s) { return s != 0.0f ? 1.0f / s : 0.0f; };
+    const glm::vec3 inverseScale(over(localScale_.x), over(localScale_.y), over(localScale_.z));
+    const glm::mat3 back = glm::transpose(glm::mat3_cast(localRotation_));
+    glm::mat4 inverse(1.0f);
+    for (int c = 0; c < 3; ++c) inverse[c] = glm::vec4(back[c] * inverseScale, 0.0f);
+    inverse[3] = glm::vec4(-(glm::mat3(inverse) * localPosition_), 1.0f);
     const Transform* p = parent();
-    return p ? p->transformPoint(localPosition) : localPosition;
+    worldToLocal_ = p ? inverse * p->worldToLocal() : inverse;
+    inverseDirty_ = false;
+    return worldToLocal_;
 }
 
 void Transform::setPosition(glm::vec3 world) {
     const Transform* p = parent();
-    localPosition = p ? p->inverseTransformPoint(world) : world;
-}
-
-glm::quat Transform::rotation() const {
-    const Transform* p = parent();
-    return p ? p->rotation() * localRotation : localRotation;
+    setLocalPosition(p ? p->inverseTransformPoint(world) : world);
 }
 
 void Transform::setRotation(glm::quat world) {
     const Transform* p = parent();
-    localRotation = p ? glm::inverse(p->rotation()) * world : world;
-}
-
-glm::vec3 Transform::lossyScale() const {
-    const Transform* p = parent();
-    return p ? p->lossyScale() * localScale : localScale;
+    setLocalRotation(p ? glm::inverse(p->rotation()) * world : world);
 }
 
 void Transform::lookAt(glm::vec3 target, glm::vec3 worldUp) {
     setRotation(lookRotation(target - position(), worldUp));
-}
-
-glm::vec3 Transform::transformPoint(glm::vec3 local) const {
-    return glm::vec3(localToWorld() * glm::vec4(local, 1.0f));
-}
-
-glm::vec3 Transform::inverseTransformPoint(glm::vec3 world) const {
-    return glm::vec3(worldToLocal() * glm::vec4(world, 1.0f));
 }
 
 }  // namespace engine

@@ -1,9 +1,19 @@
-// Position, rotation and scale of a scene object, local to its parent. World values are
-// derived through the parent chain on each call (trees here are shallow, and nothing caches a
-// value that could go stale). Conventions: +x right, +y up, +z forward; rotations are
+// Position, rotation and scale of a scene object, local to its parent, and the world values
+// derived through the parent chain. Conventions: +x right, +y up, +z forward; rotations are
 // quaternions; Euler angles are degrees, applied z, then x, then y (roll, pitch, yaw), so a
 // pitch p and yaw y is a turn about x followed by a turn about the world y axis.
+//
+// The locals change only through their setters, so the world values are cached: a transform
+// keeps its local-to-world matrix, world rotation and lossy scale, and (made on first use) its
+// world-to-local matrix, each valid until a dirty flag says otherwise. Changing a local, or
+// the parent, marks this transform and every descendant dirty; the walk stops at a transform
+// that is dirty already, since everything below a dirty transform is dirty too (a transform is
+// only recomputed after its parent). A read recomputes what is dirty, parent first. The inverse
+// is the product of each level's TRS inverse (scale, then rotation, then translation undone),
+// never a general 4x4 inverse; an axis of zero scale maps to 0 instead of to infinity.
 #pragma once
+
+#include <cstdint>
 
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
@@ -23,19 +33,37 @@ class Transform {
 public:
     explicit Transform(SceneObject& owner) : owner_(owner) {}
 
-    glm::vec3 localPosition{0.0f};
-    glm::quat localRotation{1.0f, 0.0f, 0.0f, 0.0f};
-    glm::vec3 localScale{1.0f};
+    const glm::vec3& localPosition() const { return localPosition_; }
+    const glm::quat& localRotation() const { return localRotation_; }
+    const glm::vec3& localScale() const { return localScale_; }
+    void setLocalPosition(glm::vec3 position) {
+        localPosition_ = position;
+        moved();
+    }
+    void setLocalRotation(glm::quat rotation) {
+        localRotation_ = rotation;
+        moved();
+    }
+    void setLocalScale(glm::vec3 scale) {
+        localScale_ = scale;
+        moved();
+    }
+    void setLocalEuler(glm::vec3 degrees) { setLocalRotation(euler(degrees)); }
 
     SceneObject& object() const { return owner_; }
     Transform* parent() const;
 
-    glm::vec3 position() const;
+    glm::vec3 position() const { return glm::vec3(localToWorld()[3]); }
     void setPosition(glm::vec3 world);
-    glm::quat rotation() const;
+    glm::quat rotation() const {
+        refresh();
+        return worldRotation_;
+    }
     void setRotation(glm::quat world);
-    glm::vec3 lossyScale() const;
-    void setLocalEuler(glm::vec3 degrees) { localRotation = euler(degrees); }
+    glm::vec3 lossyScale() const {
+        refresh();
+        return lossyScale_;
+    }
 
     glm::vec3 forward() const { return rotation() * glm::vec3(0, 0, 1); }
     glm::vec3 right() const { return rotation() * glm::vec3(1, 0, 0); }
@@ -44,14 +72,51 @@ public:
     void lookAt(glm::vec3 target, glm::vec3 worldUp = {0, 1, 0});
 
     glm::mat4 localMatrix() const;
-    glm::mat4 localToWorld() const;
-    glm::mat4 worldToLocal() const { return glm::inverse(localToWorld()); }
-    glm::vec3 transformPoint(glm::vec3 local) const;
-    glm::vec3 inverseTransformPoint(glm::vec3 world) const;
+    // The cached matrices, by reference: after a change, call again rather than reading a
+    // reference kept from before it.
+    const glm::mat4& localToWorld() const {
+        refresh();
+        return localToWorld_;
+    }
+    const glm::mat4& worldToLocal() const;
+    glm::vec3 transformPoint(glm::vec3 local) const {
+        return glm::vec3(localToWorld() * glm::vec4(local, 1.0f));
+    }
+    glm::vec3 inverseTransformPoint(glm::vec3 world) const {
+        return glm::vec3(worldToLocal() * glm::vec4(world, 1.0f));
+    }
     glm::vec3 transformDirection(glm::vec3 local) const { return rotation() * local; }
 
+    // Changes whenever the world values may have changed (this transform's locals, an
+    // ancestor's, or the parent), so a cache derived from them can tell when it is stale.
+    std::uint64_t worldVersion() const {
+        refresh();
+        return worldVersion_;
+    }
+
+    // Marks the world values of this transform and its descendants stale; SceneObject calls it
+    // when the parent changes.
+    void moved();
+
 private:
+    void refresh() const {
+        if (dirty_) recompute();
+    }
+    void recompute() const;
+
     SceneObject& owner_;
+    glm::vec3 localPosition_{0.0f};
+    glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
+    glm::vec3 localScale_{1.0f};
+
+    // The cache; valid while the flags are clear.
+    mutable glm::mat4 localToWorld_{1.0f};
+    mutable glm::mat4 worldToLocal_{1.0f};
+    mutable glm::quat worldRotation_{1.0f, 0.0f, 0.0f, 0.0f};
+    mutable glm::vec3 lossyScale_{1.0f};
+    mutable std::uint64_t worldVersion_ = 0;
+    mutable bool dirty_ = true;
+    mutable bool inverseDirty_ = true;
 };
 
 }  // namespace engine

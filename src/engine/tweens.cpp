@@ -307,17 +307,17 @@ glm::vec4 Tweens::current(const Record& r) {
         case Kind::Position:
             return glm::vec4(t.position(), 0);
         case Kind::LocalPosition:
-            return glm::vec4(t.localPosition, 0);
+            return glm::vec4(t.localPosition(), 0);
         case Kind::LocalX:
-            return glm::vec4(t.localPosition.x, 0, 0, 0);
+            return glm::vec4(t.localPosition().x, 0, 0, 0);
         case Kind::LocalY:
-            return glm::vec4(t.localPosition.y, 0, 0, 0);
+            return glm::vec4(t.localPosition().y, 0, 0, 0);
         case Kind::LocalZ:
-            return glm::vec4(t.localPosition.z, 0, 0, 0);
+            return glm::vec4(t.localPosition().z, 0, 0, 0);
         case Kind::LocalScale:
-            return glm::vec4(t.localScale, 0);
+            return glm::vec4(t.localScale(), 0);
         case Kind::LocalRotation:
-            return asVec4(t.localRotation);
+            return asVec4(t.localRotation());
         case Kind::Value:
             break;
     }
@@ -348,7 +348,7 @@ void Tweens::apply(Record& r, const Hooks& h, float p) {
         } else {
             q = glm::normalize(r.from + (r.to - r.from) * p);  // nearly equal: a straight mix
         }
-        r.transform->localRotation = asQuat(q);
+        r.transform->setLocalRotation(asQuat(q));
         return;
     }
     glm::vec4 v = r.from + (r.to - r.from) * p;
@@ -358,19 +358,18 @@ void Tweens::apply(Record& r, const Hooks& h, float p) {
             r.transform->setPosition(glm::vec3(v));
             break;
         case Kind::LocalPosition:
-            r.transform->localPosition = glm::vec3(v);
+            r.transform->setLocalPosition(glm::vec3(v));
             break;
         case Kind::LocalX:
-            r.transform->localPosition.x = v.x;
-            break;
         case Kind::LocalY:
-            r.transform->localPosition.y = v.x;
+        case Kind::LocalZ: {
+            glm::vec3 p = r.transform->localPosition();
+            p[r.kind == Kind::LocalX ? 0 : r.kind == Kind::LocalY ? 1 : 2] = v.x;
+            r.transform->setLocalPosition(p);
             break;
-        case Kind::LocalZ:
-            r.transform->localPosition.z = v.x;
-            break;
+        }
         case Kind::LocalScale:
-            r.transform->localScale = glm::vec3(v);
+            r.transform->setLocalScale(glm::vec3(v));
             break;
         case Kind::Value:
             h.setter(v.x);

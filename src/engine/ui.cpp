@@ -45,15 +45,8 @@ void Ui::partChanged(UiPart& part, bool live) {
 // ---- element list -----------------------------------------------------------------------
 
 void Ui::ensureList() {
-    if (!dirty_) {
-        // Reparenting is the one tree change no part reports.
-        for (const Link& link : links_) {
-            if (link.object->parent() != link.parent) {
-                dirty_ = true;
-                break;
-            }
-        }
-    }
+    // Reparenting is the one tree change no part reports; the runtime counts them.
+    if (runtime_.hierarchyChanges() != seenHierarchy_) dirty_ = true;
     if (dirty_) {
         rebuild();
         return;
@@ -71,8 +64,9 @@ void Ui::sortCanvases() {
 
 void Ui::rebuild() {
     dirty_ = false;
+    seenHierarchy_ = runtime_.hierarchyChanges();
     nodes_.clear();
-    links_.clear();
+    controls_.clear();
     ranges_.clear();
     for (const Canvas* canvas : canvases_) {
         SceneObject& root = canvas->object();
@@ -92,7 +86,6 @@ void Ui::addSubtree(SceneObject& object, int parent) {
     const int index = static_cast<int>(nodes_.size());
     Node n;
     n.object = &object;
-    links_.push_back({&object, object.parent()});
     n.transform = &object.transform();
     n.parent = parent;
     if (parent >= 0) {
@@ -125,6 +118,7 @@ void Ui::addSubtree(SceneObject& object, int parent) {
             case UiPart::Kind::Canvas: break;
         }
     }
+    if (n.scroll || n.slider) controls_.push_back(index);
     nodes_.push_back(n);
     for (SceneObject* child : object.children()) {
         if (child->alive() && child->activeInHierarchy() &&
@@ -149,7 +143,7 @@ void Ui::placeRoot(int node) {
     Placed& p = placed_[static_cast<std::size_t>(node)];
     const Node& n = nodes_[static_cast<std::size_t>(node)];
     const Transform& t = *n.transform;
-    p.toWorld = Affine2::of(t.localRotation, t.localScale, glm::vec2(t.localPosition));
+    p.toWorld = Affine2::of(t.localRotation(), t.localScale(), glm::vec2(t.localPosition()));
     p.size = fit_.size;
     p.pivot = glm::vec2(0.5f);
     p.clip = Rect::everything();
@@ -184,8 +178,8 @@ bool sameBits(const T& a, const T& b) {
 bool Ui::movedSince(const Node& n, const Seen& seen) {
     const Transform& t = *n.transform;
     static_assert(sizeof(UiRectDef) == 8 * sizeof(float), "compared bit for bit");
-    return !(sameBits(seen.position, t.localPosition) && sameBits(seen.rotation, t.localRotation) &&
-             sameBits(seen.scale, t.localScale) &&
+    return !(sameBits(seen.position, t.localPosition()) && sameBits(seen.rotation, t.localRotation()) &&
+             sameBits(seen.scale, t.localScale()) &&
              (!n.rect || sameBits<UiRectDef>(seen.rect, *n.rect)));
 }
 
@@ -211,9 +205,9 @@ const Ui::Placed& Ui::current(int node) {
     }
     if (seen.parentGeneration == upGeneration && !movedSince(n, seen)) return placed_[index];
     const Transform& t = *n.transform;
-    seen.position = t.localPosition;
-    seen.rotation = t.localRotation;
-    seen.scale = t.localScale;
+    seen.position = t.localPosition();
+    seen.rotation = t.localRotation();
+    seen.scale = t.localScale();
     if (n.rect) seen.rect = *n.rect;
     seen.parentGeneration = upGeneration;
     ++seen.generation;
@@ -399,7 +393,8 @@ void Ui::cancel(Pointer& pointer) {
 }
 
 void Ui::stepControls(float dt) {
-    for (Node& n : nodes_) {
+    for (int i : controls_) {
+        Node& n = nodes_[static_cast<std::size_t>(i)];
         if (n.scroll) n.scroll->update(dt);
         if (n.slider) n.slider->updateVisuals();
     }

@@ -114,12 +114,6 @@ private:
         ScrollView* scroll = nullptr;
         const Mask* mask = nullptr;
     };
-    // A node's object and the parent it had when the list was built; kept apart from the
-    // nodes so that the check for reparenting reads one small array.
-    struct Link {
-        const SceneObject* object = nullptr;
-        const SceneObject* parent = nullptr;
-    };
     struct CanvasRange {
         const Canvas* canvas = nullptr;
         int begin = 0, end = 0;
@@ -191,7 +185,8 @@ private:
     Runtime& runtime_;
     std::vector<const Canvas*> canvases_;  // live, in no particular order
     std::vector<Node> nodes_;
-    std::vector<Link> links_;  // one per node
+    std::vector<int> controls_;  // the nodes with a scroll view or a slider
+    std::uint64_t seenHierarchy_ = 0;  // the runtime's parent changes when the list was built
     std::vector<CanvasRange> ranges_;  // in drawing order
     std::vector<Placed> placed_;
     std::vector<Seen> seen_;

@@ -9,7 +9,7 @@ SceneObject& rect(SceneObject& parent, std::string name, glm::vec2 size, glm::ve
                   glm::vec2 position) {
     SceneObject& o = parent.createChild(std::move(name));
     o.add<engine::UiRect>(engine::UiRectDef{.anchorMin = anchor, .anchorMax = anchor, .size = size});
-    o.transform().localPosition = {position, 0.0f};
+    o.transform().setLocalPosition({position, 0.0f});
     return o;
 }
 

@@ -36,7 +36,7 @@ UiRect::Geometry rootGeometry(const SceneObject* root, const CanvasFit& fit) {
     g.size = fit.size;
     if (root) {
         const Transform& t = root->transform();
-        g.toWorld = Affine2::of(t.localRotation, t.localScale, glm::vec2(t.localPosition));
+        g.toWorld = Affine2::of(t.localRotation(), t.localScale(), glm::vec2(t.localPosition()));
     }
     return g;
 }

@@ -189,7 +189,7 @@ inline RectLayout layoutIn(const UiRectDef& rect, const Transform& t, glm::vec2 
     const glm::vec2 anchorMin = parentMin + rect.anchorMin * parentSize;
     const glm::vec2 anchorMax = parentMin + rect.anchorMax * parentSize;
     const glm::vec2 reference = anchorMin + (anchorMax - anchorMin) * rect.pivot;
-    return {Affine2::of(t.localRotation, t.localScale, reference + glm::vec2(t.localPosition)),
+    return {Affine2::of(t.localRotation(), t.localScale(), reference + glm::vec2(t.localPosition())),
             (rect.anchorMax - rect.anchorMin) * parentSize + rect.size};
 }
 // A rect of that size in its own local space (origin at the pivot); a negative size folds.

@@ -126,14 +126,15 @@ bool ScrollView::span(Span& out) const {
     const RectLayout layout = layoutIn(*c, c->transform(), g.size, g.pivot);
     out.viewSize = g.size;
     out.viewMin = -g.pivot * g.size;
-    out.contentSize = layout.size * glm::vec2(c->transform().localScale);
+    out.contentSize = layout.size * glm::vec2(c->transform().localScale());
     out.contentMin = layout.toParent.apply(-c->pivot * layout.size);
     return true;
 }
 
 void ScrollView::moveContent(const Span& s, glm::vec2 contentMin) {
     const glm::vec2 delta = contentMin - s.contentMin;
-    content->transform().localPosition += glm::vec3(delta, 0.0f);
+    Transform& moved = content->transform();
+    moved.setLocalPosition(moved.localPosition() + glm::vec3(delta, 0.0f));
 }
 
 glm::vec2 ScrollView::normalizedPosition() const {

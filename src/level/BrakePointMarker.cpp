@@ -59,9 +59,10 @@ void BrakePointMarker::onAfterFrame() {
 
 void BrakePointMarker::fitToEngine(float length) {
     fittedLength_ = length;
-    if (Plate) Plate->transform().localScale.z = length;
-    if (Nose) Nose->transform().localPosition.z = 0.5f * length;
-    if (Tail) Tail->transform().localPosition.z = -0.5f * length;
+    const auto alongZ = [](glm::vec3 v, float z) { return glm::vec3(v.x, v.y, z); };
+    if (Plate) Plate->transform().setLocalScale(alongZ(Plate->transform().localScale(), length));
+    if (Nose) Nose->transform().setLocalPosition(alongZ(Nose->transform().localPosition(), 0.5f * length));
+    if (Tail) Tail->transform().setLocalPosition(alongZ(Tail->transform().localPosition(), -0.5f * length));
 }
 
 }  // namespace game

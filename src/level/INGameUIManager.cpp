@@ -78,12 +78,9 @@ void INGameUIManager::onFrame() {
 
     rt.clock().setScale(1.0f);
     All_AudioSource.clear();
-    rt.forEachObject([this](engine::SceneObject& o) {
-        if (!o.activeInHierarchy()) return;
-        for (const auto& c : o.components())
-            if (auto* source = c->alive() ? dynamic_cast<engine::AudioSource*>(c.get()) : nullptr)
-                All_AudioSource.emplace_back(source);
-    });
+    // The audio module keeps every source; a search over every object each frame would not.
+    for (engine::AudioSource* source : rt.audio().sources())
+        if (source->alive() && source->object().activeInHierarchy()) All_AudioSource.emplace_back(source);
     for (auto& source : All_AudioSource) source->setEnabled(true);
     if (isPause) {
         rt.clock().setScale(0.0f);

@@ -58,7 +58,7 @@ void NeveMesh::MoveDoors() {
     // start together.
     if (LeftDoor) {
         engine::Transform& door = LeftDoor->transform();
-        tweens.moveLocalX(door, door.localPosition.x + kDoorStep, kDoorSeconds)
+        tweens.moveLocalX(door, door.localPosition().x + kDoorStep, kDoorSeconds)
             .ease(engine::Ease::Linear)
             .onComplete([self] {
                 if (self) self->MoveRightDoor();
@@ -66,7 +66,7 @@ void NeveMesh::MoveDoors() {
     }
     if (RightDoor) {
         engine::Transform& door = RightDoor->transform();
-        tweens.moveLocalX(door, door.localPosition.x + kDoorStep, kDoorSeconds)
+        tweens.moveLocalX(door, door.localPosition().x + kDoorStep, kDoorSeconds)
             .ease(engine::Ease::Linear)
             .onComplete([self] {
                 if (self) self->MoveLeftDoor();
@@ -79,14 +79,14 @@ void NeveMesh::MoveDoors() {
 void NeveMesh::MoveRightDoor() {
     if (!RightDoor) return;
     engine::Transform& door = RightDoor->transform();
-    runtime().tweens().moveLocalZ(door, door.localPosition.z + kDoorSlide, kDoorSeconds)
+    runtime().tweens().moveLocalZ(door, door.localPosition().z + kDoorSlide, kDoorSeconds)
         .ease(engine::Ease::Linear);
 }
 
 void NeveMesh::MoveLeftDoor() {
     if (!LeftDoor) return;
     engine::Transform& door = LeftDoor->transform();
-    runtime().tweens().moveLocalZ(door, door.localPosition.z - kDoorSlide, kDoorSeconds)
+    runtime().tweens().moveLocalZ(door, door.localPosition().z - kDoorSlide, kDoorSeconds)
         .ease(engine::Ease::Linear);
 }
 

@@ -10,7 +10,8 @@ void PauseNext::onFrame() {
     if (NextButton) NextButton->setActive(open);
     if (RetryButton) {
         const glm::vec2 place = open ? retryBeside : retryAlone;
-        RetryButton->transform().localPosition.x = place.x;
+        engine::Transform& t = RetryButton->transform();
+        t.setLocalPosition({place.x, t.localPosition().y, t.localPosition().z});
         RetryButton->size.x = place.y;
     }
 }

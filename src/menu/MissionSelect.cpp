@@ -1,5 +1,5 @@
 // The level lists' set-up, lock refresh and picking. The lock refresh reads one unlock key per
-// entry every frame through the keeper, whose key building allocates nothing.
+// entry every frame; the keys come from the keeper once, when the entry list is made.
 #include "menu/MissionSelect.h"
 
 #include <fmt/format.h>
@@ -29,22 +29,39 @@ void MissionSelect::onFrame() {
     refresh(Mode::Hill, false);
 }
 
+const std::vector<MissionSelect::Entry>& MissionSelect::entriesOf(Mode mode, engine::SceneObject& list,
+                                                                 gamemanager& keeper) {
+    EntryList& made = mode == Mode::City ? city_ : hill_;
+    if (made.parent == &list && made.keeper == &keeper && made.entries.size() == list.childCount())
+        return made.entries;
+    made.parent = &list;
+    made.keeper = &keeper;
+    made.entries.clear();
+    for (std::size_t k = 0; k < list.childCount(); ++k) {
+        engine::SceneObject& entry = list.childAt(k);
+        const int level = static_cast<int>(k);
+        made.entries.push_back({entry.get<engine::Button>(), entry.child("Lock"),
+                                mode == Mode::City ? keeper.cityLevelKey(level) : keeper.hillLevelKey(level)});
+    }
+    return made.entries;
+}
+
 void MissionSelect::refresh(Mode mode, bool label) {
     engine::SceneObject* list = mode == Mode::City ? bparent.get() : bHillparent.get();
     if (!list) return;
-    gamemanager& keeper = *gamemanager::instance;
-    for (std::size_t k = 0; k < list->childCount(); ++k) {
-        engine::SceneObject& entry = list->childAt(k);
-        const int level = static_cast<int>(k);
-        if (label) {
-            if (auto* text = entry.getInChildren<engine::Text>(true))
-                text->text = fmt::format("LEVEL {}", level + 1);
-        }
-        const bool unlocked =
-            (mode == Mode::City ? keeper.getCityLevel(level) : keeper.getHillLevel(level)) == 1;
-        if (auto* button = entry.get<engine::Button>()) button->interactable = unlocked;
-        if (engine::SceneObject* lock = entry.child("Lock")) lock->setActive(!unlocked);
-        if (unlocked) iii = level;
+    if (label) {
+        for (std::size_t k = 0; k < list->childCount(); ++k)
+            if (auto* text = list->childAt(k).getInChildren<engine::Text>(true))
+                text->text = fmt::format("LEVEL {}", k + 1);
+    }
+    const engine::Prefs& prefs = runtime().prefs();
+    const std::vector<Entry>& entries = entriesOf(mode, *list, *gamemanager::instance);
+    for (std::size_t k = 0; k < entries.size(); ++k) {
+        const Entry& entry = entries[k];
+        const bool unlocked = prefs.getInt(entry.key) == 1;
+        if (engine::Button* button = entry.button.get()) button->interactable = unlocked;
+        if (engine::SceneObject* lock = entry.lock.get()) lock->setActive(!unlocked);
+        if (unlocked) iii = static_cast<int>(k);
     }
 }
 

@@ -4,15 +4,19 @@
 // 0 of both modes through the progress keeper and labels the entries "LEVEL 1", "LEVEL 2", ...;
 // every frame after that it derives each entry's lock from the stored unlock keys, City then
 // Hill, so an unlock made anywhere shows on the next frame. Picking an entry (Mission) records
-// it and stops the pulse of the entry centred before.
+// it and stops the pulse of the entry centred before. The per-frame refresh reads each entry's
+// button, lock and unlock key from a list made once, not from a search and a key built anew.
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "engine/runtime.h"
 #include "engine/ui.h"
 
 namespace game {
+
+class gamemanager;
 
 class MissionSelect : public engine::Behaviour {
   public:
@@ -37,9 +41,24 @@ class MissionSelect : public engine::Behaviour {
 
   private:
     enum class Mode { City, Hill };
+    // What the lock refresh touches on one entry.
+    struct Entry {
+        engine::Ref<engine::Button> button;
+        engine::Ref<engine::SceneObject> lock;
+        std::string key;  // the level's unlock key, as the keeper builds it
+    };
+    // The entries of one list, made again when the list, its size or the keeper change.
+    struct EntryList {
+        engine::Ref<engine::SceneObject> parent;
+        engine::Ref<gamemanager> keeper;
+        std::vector<Entry> entries;
+    };
     void refresh(Mode mode, bool label);
+    const std::vector<Entry>& entriesOf(Mode mode, engine::SceneObject& list, gamemanager& keeper);
     engine::Routine highlight();
     engine::Routine endPulse(engine::Ref<engine::UiRect> item);
+
+    EntryList city_, hill_;
 };
 
 }  // namespace game

@@ -10,6 +10,7 @@
 
 #include "engine/log.h"
 #include "render/shaders.h"
+#include "render/surface_textures.h"
 
 namespace render {
 namespace {
@@ -27,13 +28,18 @@ void pointInstances(GLuint buffer, std::size_t offset) {
         attribute(4 + column, 4, sizeof(glm::mat4), offset + column * sizeof(glm::vec4));
 }
 
+// The shadow map covers this many metres either side of its centre, at this many texels
+// across: about 6 cm a texel, enough for the wheels and the buildings' edges.
+constexpr float kShadowRadius = 60.0f;
+constexpr int kShadowTexels = 2048;
+
 }  // namespace
 
 Renderer::Renderer(engine::Log& log, const std::string& fontDirectory)
     : log_(log),
       lit_("lit", shaders::kLitVertex, shaders::kLitFragment),
       sky_("sky", shaders::kSkyVertex, shaders::kSkyFragment),
-      shadow_("shadow", shaders::kShadowVertex, shaders::kShadowFragment),
+      depth_("depth", shaders::kDepthVertex, shaders::kDepthFragment),
       particle_("particle", shaders::kParticleVertex, shaders::kParticleFragment),
       ui_("ui", shaders::kUiVertex, shaders::kUiFragment) {
     for (auto [face, file] : {std::pair{Face::Regular, "DejaVuSans.ttf"},
@@ -44,7 +50,7 @@ Renderer::Renderer(engine::Log& log, const std::string& fontDirectory)
     glGenBuffers(1, &instanceBuffer_);
     glGenVertexArrays(1, &skyVao_);
 
-    // One unit quad for shadows and particles, with a per-instance stream beside it.
+    // One unit quad for particles, with a per-instance stream beside it.
     const float corners[] = {-1, -1, 1, -1, 1, 1, -1, -1, 1, 1, -1, 1};
     glGenVertexArrays(1, &quadVao_);
     glBindVertexArray(quadVao_);
@@ -83,6 +89,53 @@ Renderer::Renderer(engine::Log& log, const std::string& fontDirectory)
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+
+    glGenTextures(1, &surfaceTextures_);
+    glBindTexture(GL_TEXTURE_2D_ARRAY, surfaceTextures_);
+    glTexImage3D(GL_TEXTURE_2D_ARRAY, 0, GL_RGBA8, kSurfaceTextureSize, kSurfaceTextureSize, kTexturedSurfaces, 0,
+                 GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    for (int layer = 0; layer < kTexturedSurfaces; ++layer) {
+        const auto pixels = surfacePixels(static_cast<engine::Surface>(layer + 1));
+        glTexSubImage3D(GL_TEXTURE_2D_ARRAY, 0, 0, 0, layer, kSurfaceTextureSize, kSurfaceTextureSize, 1, GL_RGBA,
+                        GL_UNSIGNED_BYTE, pixels.data());
+    }
+    glGenerateMipmap(GL_TEXTURE_2D_ARRAY);
+    glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_WRAP_S, GL_REPEAT);
+    glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_WRAP_T, GL_REPEAT);
+
+    // The shadow map: a depth texture compared in the lookup, which filters the comparison
+    // across neighbouring texels (soft edges for one fetch).
+    glGenTextures(1, &shadowTexture_);
+    glBindTexture(GL_TEXTURE_2D, shadowTexture_);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, kShadowTexels, kShadowTexels, 0, GL_DEPTH_COMPONENT,
+                 GL_UNSIGNED_INT, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+    glGenFramebuffers(1, &shadowFramebuffer_);
+    glBindFramebuffer(GL_FRAMEBUFFER, shadowFramebuffer_);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowTexture_, 0);
+    const GLenum none = GL_NONE;
+    glDrawBuffers(1, &none);
+    glReadBuffer(GL_NONE);
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+        log_.write("Renderer: no shadow map on this device; the world is drawn without shadows");
+        glDeleteFramebuffers(1, &shadowFramebuffer_);
+        shadowFramebuffer_ = 0;
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+
+    // Multisampling: the context's own when it has it, else a renderbuffer of up to 4 samples.
+    GLint contextSamples = 0, maxSamples = 0;
+    glGetIntegerv(GL_SAMPLE_BUFFERS, &contextSamples);
+    glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
+    samples_ = contextSamples > 0 || maxSamples < 2 ? 0 : std::min(4, static_cast<int>(maxSamples));
 }
 
 Renderer::~Renderer() {
@@ -91,7 +144,36 @@ Renderer::~Renderer() {
     glDeleteBuffers(5, buffers);
     const GLuint arrays[] = {skyVao_, quadVao_, uiVao_};
     glDeleteVertexArrays(3, arrays);
-    glDeleteTextures(1, &fontTexture_);
+    const GLuint textures[] = {fontTexture_, surfaceTextures_, shadowTexture_};
+    glDeleteTextures(3, textures);
+    const GLuint framebuffers[] = {shadowFramebuffer_, targetFramebuffer_};
+    glDeleteFramebuffers(2, framebuffers);
+    const GLuint renderbuffers[] = {targetColor_, targetDepth_};
+    glDeleteRenderbuffers(2, renderbuffers);
+}
+
+void Renderer::resizeTarget(int width, int height) {
+    if (samples_ == 0 || (width == targetWidth_ && height == targetHeight_)) return;
+    if (!targetFramebuffer_) {
+        glGenFramebuffers(1, &targetFramebuffer_);
+        glGenRenderbuffers(1, &targetColor_);
+        glGenRenderbuffers(1, &targetDepth_);
+    }
+    glBindRenderbuffer(GL_RENDERBUFFER, targetColor_);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples_, GL_RGBA8, width, height);
+    glBindRenderbuffer(GL_RENDERBUFFER, targetDepth_);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples_, GL_DEPTH_COMPONENT24, width, height);
+    glBindFramebuffer(GL_FRAMEBUFFER, targetFramebuffer_);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, targetColor_);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, targetDepth_);
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+        log_.writef("Renderer: no {}-sample target on this device; the world is drawn without multisampling",
+                    samples_);
+        samples_ = 0;
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    targetWidth_ = width;
+    targetHeight_ = height;
 }
 
 void Renderer::freeMesh(GpuMesh& gpu) {
@@ -158,28 +240,41 @@ const Renderer::GpuMesh& Renderer::mesh(const std::shared_ptr<const engine::Mesh
 
 void Renderer::draw(const WorldScene& world, const UiBatch& ui, int width, int height) {
     stats_ = {};
-    glViewport(0, 0, width, height);
     glDisable(GL_SCISSOR_TEST);
     glDepthMask(GL_TRUE);
     glClearColor(world.environment.horizon.r, world.environment.horizon.g,
                  world.environment.horizon.b, 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     if (world.hasCamera) {
         viewProj_ = world.projection * world.view;
+        sunViewProj_ = sunViewProj(world, kShadowRadius, kShadowTexels);
+        planBatches(world, plan_);
+        casters_ = plan_;
+        cullBatches(world, plan_, viewProj_, false);
+        if (shadowFramebuffer_) cullBatches(world, casters_, sunViewProj_, true);
+        else casters_ = {};
+        // One stream of instances: the camera's, then the sun's (the casters index past them).
+        const std::size_t seen = plan_.order.size();
+        instances_.resize(seen + casters_.order.size());
+        for (std::size_t i = 0; i < seen; ++i) instances_[i] = world.meshes[plan_.order[i]].model;
+        for (std::size_t i = 0; i < casters_.order.size(); ++i)
+            instances_[seen + i] = world.meshes[casters_.order[i]].model;
+        for (Batch& batch : casters_.batches) batch.first += static_cast<std::uint32_t>(seen);
+        glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances_.size() * sizeof(glm::mat4)),
+                     instances_.data(), GL_STREAM_DRAW);
+
         glEnable(GL_DEPTH_TEST);
         glDepthFunc(GL_LEQUAL);
         glDisable(GL_BLEND);
         glDisable(GL_CULL_FACE);
+        drawShadowMap(world);
+
+        resizeTarget(width, height);
+        glBindFramebuffer(GL_FRAMEBUFFER, samples_ ? targetFramebuffer_ : 0);
+        glViewport(0, 0, width, height);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         // The view mirrors handedness (see world_collector.h).
         glFrontFace(GL_CW);
-        planBatches(world, plan_);
-        cullBatches(world);
-        instances_.resize(plan_.order.size());
-        for (std::size_t i = 0; i < plan_.order.size(); ++i)
-            instances_[i] = world.meshes[plan_.order[i]].model;
-        glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances_.size() * sizeof(glm::mat4)),
-                     instances_.data(), GL_STREAM_DRAW);
         drawMeshes(world, false);
         // The sky lies on the far plane and is drawn after the opaque meshes, so the depth test
         // shades only the pixels they left uncovered instead of the whole screen.
@@ -187,10 +282,18 @@ void Renderer::draw(const WorldScene& world, const UiBatch& ui, int width, int h
         glEnable(GL_BLEND);
         glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
         glDepthMask(GL_FALSE);
-        drawShadows(world);
         drawMeshes(world, true);
         drawParticles(world);
         glDepthMask(GL_TRUE);
+        if (samples_) {
+            glBindFramebuffer(GL_READ_FRAMEBUFFER, targetFramebuffer_);
+            glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+            glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+            glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        }
+    } else {
+        glViewport(0, 0, width, height);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     }
     glFrontFace(GL_CCW);
     glDisable(GL_DEPTH_TEST);
@@ -202,18 +305,47 @@ void Renderer::draw(const WorldScene& world, const UiBatch& ui, int width, int h
 
 // Drops the instances that lie outside the view: a software rasteriser transforms every vertex
 // it is given, and a level's track and scenery reach far behind the camera.
-void Renderer::cullBatches(const WorldScene& world) {
+void Renderer::cullBatches(const WorldScene& world, BatchPlan& plan, const glm::mat4& viewProj, bool casters) {
     std::uint32_t kept = 0;
-    for (Batch& batch : plan_.batches) {
-        const BoundingSphere bounds = mesh(world.meshes[plan_.order[batch.first]].mesh).bounds;
+    for (Batch& batch : plan.batches) {
         const std::uint32_t first = kept;
-        for (std::uint32_t i = batch.first; i < batch.first + batch.count; ++i)
-            if (mayBeVisible(viewProj_, world.meshes[plan_.order[i]].model, bounds)) plan_.order[kept++] = plan_.order[i];
+        if (!casters || !batch.transparent) {
+            const BoundingSphere bounds = mesh(world.meshes[plan.order[batch.first]].mesh).bounds;
+            for (std::uint32_t i = batch.first; i < batch.first + batch.count; ++i) {
+                const glm::mat4& model = world.meshes[plan.order[i]].model;
+                if (casters && bounds.radius * glm::length(glm::vec3(model[0])) > 2.0f * kShadowRadius) continue;
+                if (mayBeVisible(viewProj, model, bounds)) plan.order[kept++] = plan.order[i];
+            }
+        }
         batch.first = first;
         batch.count = kept - first;
     }
-    plan_.order.resize(kept);
-    std::erase_if(plan_.batches, [](const Batch& b) { return b.count == 0; });
+    plan.order.resize(kept);
+    std::erase_if(plan.batches, [](const Batch& b) { return b.count == 0; });
+}
+
+void Renderer::drawShadowMap(const WorldScene& world) {
+    if (!shadowFramebuffer_) return;
+    glBindFramebuffer(GL_FRAMEBUFFER, shadowFramebuffer_);
+    glViewport(0, 0, kShadowTexels, kShadowTexels);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    // Pushed back a little, so lit faces do not shadow themselves in speckles.
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(1.5f, 3.0f);
+    depth_.use();
+    glUniformMatrix4fv(depth_.uniform("uViewProj"), 1, GL_FALSE, glm::value_ptr(sunViewProj_));
+    for (const Batch& batch : casters_.batches) {
+        const GpuMesh& gpu = mesh(world.meshes[casters_.order[batch.first - plan_.order.size()]].mesh);
+        if (gpu.indexCount == 0) continue;
+        glBindVertexArray(gpu.vao);
+        pointInstances(instanceBuffer_, batch.first * sizeof(glm::mat4));
+        glDrawElementsInstanced(GL_TRIANGLES, gpu.indexCount, GL_UNSIGNED_INT, nullptr,
+                                static_cast<GLsizei>(batch.count));
+        ++stats_.drawCalls;
+        stats_.triangles += gpu.indexCount / 3 * static_cast<int>(batch.count);
+    }
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
 void Renderer::drawSky(const WorldScene& world) {
@@ -244,6 +376,19 @@ void Renderer::setLitUniforms(const WorldScene& world) {
     glUniform3fv(lit_.uniform("uGroundAmbient"), 1, glm::value_ptr(env.groundAmbient));
     glUniform3fv(lit_.uniform("uFogColor"), 1, glm::value_ptr(env.horizon));
     glUniform1f(lit_.uniform("uFogDensity"), env.fogDensity);
+    glUniformMatrix4fv(lit_.uniform("uSunViewProj"), 1, GL_FALSE, glm::value_ptr(sunViewProj_));
+    glUniform1f(lit_.uniform("uShadowNormalOffset"), 2.0f * kShadowRadius / kShadowTexels);
+    glUniform1f(lit_.uniform("uShadowStrength"), shadowFramebuffer_ ? 0.72f : 0.0f);
+    float tiles[kTexturedSurfaces];
+    for (int i = 0; i < kTexturedSurfaces; ++i) tiles[i] = surfaceTileMetres(static_cast<engine::Surface>(i + 1));
+    glUniform1fv(lit_.uniform("uTileMetres"), kTexturedSurfaces, tiles);
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D_ARRAY, surfaceTextures_);
+    glUniform1i(lit_.uniform("uSurfaces"), 1);
+    glActiveTexture(GL_TEXTURE2);
+    glBindTexture(GL_TEXTURE_2D, shadowTexture_);
+    glUniform1i(lit_.uniform("uShadowMap"), 2);
+    glActiveTexture(GL_TEXTURE0);
 }
 
 void Renderer::drawMeshes(const WorldScene& world, bool transparent) {
@@ -269,24 +414,6 @@ void Renderer::drawMeshes(const WorldScene& world, bool transparent) {
         ++stats_.drawCalls;
         stats_.triangles += gpu.indexCount / 3 * static_cast<int>(batch.count);
     }
-}
-
-void Renderer::drawShadows(const WorldScene& world) {
-    if (world.shadows.empty()) return;
-    scratch_.clear();
-    for (const BlobShadow& s : world.shadows)
-        scratch_.insert(scratch_.end(), {s.center.x, s.center.y, s.center.z, s.yaw, s.halfSize.x,
-                                         s.halfSize.y, 0.0f, 0.0f});
-    shadow_.use();
-    glUniformMatrix4fv(shadow_.uniform("uViewProj"), 1, GL_FALSE, glm::value_ptr(viewProj_));
-    glUniform1f(shadow_.uniform("uStrength"), 0.45f);
-    glBindVertexArray(quadVao_);
-    glBindBuffer(GL_ARRAY_BUFFER, quadInstances_);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(scratch_.size() * sizeof(float)),
-                 scratch_.data(), GL_STREAM_DRAW);
-    glDrawArraysInstanced(GL_TRIANGLES, 0, 6, static_cast<GLsizei>(world.shadows.size()));
-    ++stats_.drawCalls;
-    stats_.triangles += 2 * static_cast<int>(world.shadows.size());
 }
 
 void Renderer::drawParticles(const WorldScene& world) {

@@ -1,10 +1,14 @@
 // The OpenGL ES 3.0 renderer. It owns every GL object of the game: the programs, the GPU
-// copies of meshes (uploaded once per mesh and version), the font atlas texture and the
-// streamed buffers of instances, shadows, particles and UI. Each frame the app hands it the
-// world scene and the UI batch that the collectors filled from the runtime; it draws, in this
-// order: opaque meshes (instanced batches), the sky into what they left uncovered, blob shadows,
-// see-through meshes, particles, then the UI ranges with their scissors. It decides nothing about the game.
-// Made after the GL context and destroyed before it.
+// copies of meshes (uploaded once per mesh and version), the font atlas, the surface textures,
+// the sun's shadow map, the multisampled target of the world pass and the streamed buffers of
+// instances, particles and UI. Each frame the app hands it the world scene and the UI batch
+// that the collectors filled from the runtime; it draws, in this order: the shadow casters
+// into the shadow map, then into the multisampled target the opaque meshes (instanced
+// batches), the sky into what they left uncovered, see-through meshes and particles; resolves
+// that onto the screen and draws the UI ranges over it with their scissors (the UI shapes
+// smooth their own edges, so they skip the multisampling). Where the context multisamples by
+// itself, or offers no multisampled renderbuffer, the world is drawn straight to the screen.
+// It decides nothing about the game. Made after the GL context and destroyed before it.
 #pragma once
 
 #include <GLES3/gl3.h>
@@ -60,19 +64,22 @@ private:
     const GpuMesh& mesh(const std::shared_ptr<const engine::Mesh>& source);
     void upload(GpuMesh& gpu, const std::shared_ptr<const engine::Mesh>& source);
     void freeMesh(GpuMesh& gpu);
-    void cullBatches(const WorldScene& world);
+    // Keeps the instances of `plan` that `viewProj` may see; with `casters` only opaque meshes
+    // smaller than the shadowed area (the ground receives shadows but casts none).
+    void cullBatches(const WorldScene& world, BatchPlan& plan, const glm::mat4& viewProj, bool casters);
+    void resizeTarget(int width, int height);
+    void drawShadowMap(const WorldScene& world);
     void drawSky(const WorldScene& world);
     void drawMeshes(const WorldScene& world, bool transparent);
-    void drawShadows(const WorldScene& world);
     void drawParticles(const WorldScene& world);
     void drawUi(const UiBatch& ui, int width, int height);
     void setLitUniforms(const WorldScene& world);
 
     engine::Log& log_;
     FontAtlas fonts_;
-    Program lit_, sky_, shadow_, particle_, ui_;
+    Program lit_, sky_, depth_, particle_, ui_;
     std::unordered_map<const void*, GpuMesh> meshes_;
-    BatchPlan plan_;
+    BatchPlan plan_, casters_;
     std::vector<glm::mat4> instances_;
     std::vector<float> scratch_;
     GLuint instanceBuffer_ = 0;
@@ -80,8 +87,13 @@ private:
     GLuint skyVao_ = 0;
     GLuint uiVao_ = 0, uiVertices_ = 0, uiIndices_ = 0;
     GLuint fontTexture_ = 0;
+    GLuint surfaceTextures_ = 0;
+    GLuint shadowFramebuffer_ = 0, shadowTexture_ = 0;
+    // The multisampled world target; zero samples when the world is drawn to the screen.
+    GLuint targetFramebuffer_ = 0, targetColor_ = 0, targetDepth_ = 0;
+    int samples_ = 0, targetWidth_ = 0, targetHeight_ = 0;
     DrawStats stats_;
-    glm::mat4 viewProj_{1.0f};
+    glm::mat4 viewProj_{1.0f}, sunViewProj_{1.0f};
 };
 
 }  // namespace render

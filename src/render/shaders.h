@@ -1,14 +1,21 @@
 // The renderer's GLSL ES 3.00 sources (they compile unchanged for WebGL2). One lit shader
-// draws every mesh: a directional sun with hemispheric ambient, emission for lamps, opacity
-// for faded obstacles, a scrolling procedural pattern for the sign texture, and distance fog
-// that blends into the sky's horizon colour. The other programs are the sky behind everything,
-// the blob shadows on the ground, the particle billboards and the UI, which draws panels,
-// glyphs and icons from signed distances so that every size stays sharp without image files.
+// draws every mesh: a directional sun whose light the shadow map holds back, hemispheric
+// ambient, surface pictures from a texture array, emission for lamps, opacity for faded
+// obstacles, scrolling procedural patterns for signs and stripes, and distance fog that blends
+// into the sky's horizon colour. The other programs are the depth-only pass of the shadow map,
+// the sky behind everything, the particle billboards and the UI, which draws panels, glyphs and
+// icons from signed distances so that every size stays sharp without image files.
 #pragma once
 
 namespace render::shaders {
 
-// Instanced: one model matrix per instance (attributes 4 to 7).
+// Instanced: one model matrix per instance (attributes 4 to 7). The vertex colour's alpha
+// names the part's surface (engine/surfaces.h): codes up to 31 are surfaces and draw opaque.
+// Surface pictures are laid on in the mesh's own space, scaled by the instance's scale, along
+// the axis the face looks down, so a wall shows bricks of the same size on any building and
+// a train's panels travel with it. The picture's coordinates are worked out per vertex (faces
+// of our models are flat, so a triangle's corners agree on the axis), which keeps the pixel
+// work of a software rasteriser down.
 inline constexpr const char* kLitVertex = R"(#version 300 es
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -16,27 +23,54 @@ layout(location = 2) in vec4 aColor;
 layout(location = 3) in vec2 aUv;
 layout(location = 4) in mat4 aModel;
 uniform mat4 uViewProj;
+uniform mat4 uSunViewProj;
+uniform float uShadowNormalOffset;
+uniform mediump int uPattern;
+uniform float uTileMetres[9];
 out vec3 vWorld;
 out vec3 vNormal;
 out vec4 vColor;
 out vec2 vUv;
+out vec3 vSurfaceUv;          // picture coordinates and layer
+out vec3 vShadow;
+flat out int vSurface;
 void main() {
     vec4 world = aModel * vec4(aPosition, 1.0);
     vWorld = world.xyz;
     // Scales in our scenes are close to uniform, so the model matrix turns normals well enough.
     vNormal = mat3(aModel) * aNormal;
-    vColor = aColor;
+    int code = int(aColor.a * 255.0 + 0.5);
+    int surface = code <= 11 ? code : 0;
+    if (uPattern == 3) surface = 1;
+    if (uPattern == 4) surface = 4;
+    vSurface = surface;
+    vColor = vec4(aColor.rgb, code <= 31 ? 1.0 : aColor.a);
     vUv = aUv;
+    vSurfaceUv = vec3(0.0);
+    if (surface >= 1 && surface <= 9) {
+        vec3 local = aPosition * vec3(length(aModel[0].xyz), length(aModel[1].xyz), length(aModel[2].xyz));
+        vec3 a = abs(aNormal);
+        vec2 st = a.y >= max(a.x, a.z) ? local.xz : (a.x >= a.z ? local.zy : local.xy);
+        vSurfaceUv = vec3(st / uTileMetres[surface - 1], float(surface - 1));
+    }
+    // Looked up a little off the surface, along its normal, so that it does not shadow itself;
+    // the sun's projection is orthographic, so no division is needed.
+    vShadow = (uSunViewProj * vec4(world.xyz + normalize(vNormal) * uShadowNormalOffset, 1.0)).xyz * 0.5 + 0.5;
     gl_Position = uViewProj * world;
 }
 )";
 
 inline constexpr const char* kLitFragment = R"(#version 300 es
 precision highp float;
+precision mediump sampler2DArray;
+precision highp sampler2DShadow;
 in vec3 vWorld;
 in vec3 vNormal;
 in vec4 vColor;
 in vec2 vUv;
+in vec3 vSurfaceUv;
+in vec3 vShadow;
+flat in int vSurface;
 uniform vec3 uCameraPosition;
 uniform vec3 uSunDirection;   // towards the sun
 uniform vec3 uSunColor;
@@ -48,44 +82,72 @@ uniform vec4 uColor;
 uniform vec3 uEmission;       // already zero while the emission keyword is off
 uniform float uOpacity;
 uniform vec2 uTextureOffset;
-uniform int uPattern;         // 0 plain, 1 the scrolling sign's arrows
+uniform mediump int uPattern; // 0 plain, 1 arrows, 2 stripes, 3 grass, 4 asphalt
+uniform sampler2DArray uSurfaces;
+uniform sampler2DShadow uShadowMap;
+uniform float uShadowStrength; // 0 without a shadow map
 out vec4 fragColor;
-// Arithmetic only: a software rasteriser pays dearly for sin() per pixel.
-float hash(vec2 p) {
-    vec3 q = fract(vec3(p.xyx) * 0.1031);
-    q += dot(q, q.yzx + 33.33);
-    return fract((q.x + q.y) * q.z);
-}
-float valueNoise(vec2 p) {
-    vec2 i = floor(p), f = fract(p);
-    vec2 u = f * f * (3.0 - 2.0 * f);
-    return mix(mix(hash(i), hash(i + vec2(1, 0)), u.x), mix(hash(i + vec2(0, 1)), hash(i + vec2(1, 1)), u.x), u.y);
+float sunShadow() {
+    if (uShadowStrength <= 0.0) return 1.0;
+    vec3 p = vShadow;
+    vec2 edge = abs(p.xy - 0.5) * 2.0;
+    float reach = max(edge.x, edge.y);
+    if (reach >= 1.0 || p.z >= 1.0) return 1.0;
+    float lit = texture(uShadowMap, vec3(p.xy, p.z));
+    // Fades out towards the edge of the shadowed area instead of ending on a line.
+    return mix(1.0 - uShadowStrength * (1.0 - lit), 1.0, smoothstep(0.75, 1.0, reach));
 }
 void main() {
     vec3 n = normalize(vNormal);
     if (!gl_FrontFacing) n = -n;
     vec4 base = uColor * vColor;
     vec2 uv = vUv + uTextureOffset;
+    int surface = vSurface;
+    if (surface >= 1 && surface <= 9) {
+        vec4 t = texture(uSurfaces, vSurfaceUv);
+        base.rgb = mix(base.rgb * t.rgb * 2.0, t.rgb, t.a);
+    }
     if (uPattern == 1) {          // arrows running along u
         float chevron = fract(uv.x * 3.0 + abs(uv.y - 0.5) * 1.5);
         base.rgb = mix(base.rgb, vec3(1.0, 0.85, 0.1), step(0.55, chevron));
     } else if (uPattern == 2) {   // diagonal warning stripes
         base.rgb = mix(base.rgb, vec3(0.08), step(0.5, fract((uv.x + uv.y) * 4.0)));
-    } else if (uPattern == 3) {   // grass: soft patches of lighter and darker green in world space
-        float n = valueNoise(vWorld.xz * 0.15) * 0.65 + valueNoise(vWorld.xz * 0.6) * 0.35;
-        base.rgb *= 0.85 + 0.3 * n;
-    } else if (uPattern == 4) {   // asphalt with a dashed centre line (u across, v along in metres)
+    } else if (uPattern == 4) {   // a dashed centre line (u across, v along in metres)
         float dash = step(abs(uv.x - 0.5), 0.025) * step(0.5, fract(uv.y * 0.25));
         base.rgb = mix(base.rgb, vec3(0.95), dash);
     }
     float diffuse = max(dot(n, uSunDirection), 0.0);
+    if (diffuse > 0.0) diffuse *= sunShadow();
     vec3 ambient = mix(uGroundAmbient, uSkyAmbient, n.y * 0.5 + 0.5);
     vec3 lit = base.rgb * (ambient + uSunColor * diffuse) + uEmission;
+    if (surface == 10) {          // a lamp
+        lit = base.rgb * 1.1 + uEmission;
+    } else if (surface == 11) {   // glass: the sky on its upper part, a glint of the sun
+        vec3 view = normalize(vWorld - uCameraPosition);
+        float sky = clamp(0.55 + 0.45 * reflect(view, n).y, 0.0, 1.0);
+        float glint = pow(max(dot(reflect(view, n), uSunDirection), 0.0), 24.0);
+        lit = base.rgb * ambient * 0.5 + uFogColor * (0.1 + 0.3 * sky) + uSunColor * glint * 0.6;
+    }
     float distance = length(vWorld - uCameraPosition);
     float depth = distance * uFogDensity;
     float fog = 1.0 - exp(-depth * depth);
     fragColor = vec4(mix(lit, uFogColor, clamp(fog, 0.0, 1.0)), base.a * uOpacity);
 }
+)";
+
+// The shadow map: depth only, from the sun, with the lit program's instance layout.
+inline constexpr const char* kDepthVertex = R"(#version 300 es
+layout(location = 0) in vec3 aPosition;
+layout(location = 4) in mat4 aModel;
+uniform mat4 uViewProj;
+void main() {
+    gl_Position = uViewProj * (aModel * vec4(aPosition, 1.0));
+}
+)";
+
+inline constexpr const char* kDepthFragment = R"(#version 300 es
+precision mediump float;
+void main() {}
 )";
 
 // A full-screen triangle; the view ray of each pixel picks the gradient.
@@ -117,33 +179,6 @@ void main() {
     float sun = max(dot(ray, uSunDirection), 0.0);
     sky += vec3(1.0, 0.9, 0.7) * (pow(sun, 600.0) * 2.0 + pow(sun, 12.0) * 0.15);
     fragColor = vec4(sky, 1.0);
-}
-)";
-
-// Instanced soft ellipses lying on the ground: centre, half extents and heading per instance.
-inline constexpr const char* kShadowVertex = R"(#version 300 es
-layout(location = 0) in vec2 aCorner;
-layout(location = 1) in vec4 aCenterYaw;   // xyz centre, w heading in radians
-layout(location = 2) in vec2 aHalfSize;
-uniform mat4 uViewProj;
-out vec2 vLocal;
-void main() {
-    float c = cos(aCenterYaw.w), s = sin(aCenterYaw.w);
-    vec2 p = aCorner * aHalfSize;
-    vec3 world = aCenterYaw.xyz + vec3(p.x * c + p.y * s, 0.0, -p.x * s + p.y * c);
-    vLocal = aCorner;
-    gl_Position = uViewProj * vec4(world, 1.0);
-}
-)";
-
-inline constexpr const char* kShadowFragment = R"(#version 300 es
-precision mediump float;
-in vec2 vLocal;
-uniform float uStrength;
-out vec4 fragColor;
-void main() {
-    float d = length(vLocal);
-    fragColor = vec4(0.0, 0.0, 0.0, (1.0 - smoothstep(0.35, 1.0, d)) * uStrength);
 }
 )";
 

@@ -7,10 +7,8 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/camera.h"
-#include "engine/collider.h"
 #include "engine/mesh_renderer.h"
 #include "engine/particles.h"
-#include "engine/rigidbody.h"
 #include "engine/scene_object.h"
 
 namespace render {
@@ -26,22 +24,6 @@ MaterialState stateOf(const engine::Material* m) {
     s.textureOffset = m->getTextureOffset("_MainTex");
     s.pattern = patternForTexture(m->texture);
     return s;
-}
-
-void addShadow(const engine::SceneObject& object, WorldScene& world) {
-    const bool car = object.tag == "MaxCar";
-    if (!car && !object.get<engine::Rigidbody>()) return;
-    for (const engine::BoxCollider* box : object.getAll<engine::BoxCollider>()) {
-        if (box->isTrigger || !box->enabled()) continue;
-        const engine::Transform& t = object.transform();
-        const glm::vec3 half = glm::abs(box->size * t.lossyScale()) * 0.5f;
-        const glm::vec3 center = t.transformPoint(box->center);
-        const glm::vec3 forward = t.forward();
-        world.shadows.push_back({.center = {center.x, center.y - half.y + 0.03f, center.z},
-                                 .yaw = std::atan2(forward.x, forward.z),
-                                 .halfSize = glm::vec2(half.x, half.z) * 1.2f + 0.15f});
-        return;
-    }
 }
 
 }  // namespace
@@ -79,13 +61,10 @@ void collectWorld(engine::Runtime& rt, WorldScene& world) {
 
     rt.forEachObject([&](engine::SceneObject& object) {
         if (!object.activeInHierarchy()) return;
-        bool drawn = false;
         for (const engine::MeshRenderer* r : object.getAll<engine::MeshRenderer>()) {
             if (!r->enabled() || !r->mesh || r->mesh->indices.empty()) continue;
             world.meshes.push_back({r->mesh, stateOf(r->sharedMaterial.get()), object.transform().localToWorld()});
-            drawn = true;
         }
-        if (drawn || object.tag == "MaxCar") addShadow(object, world);
         for (const engine::ParticleSystem* system : object.getAll<engine::ParticleSystem>()) {
             if (!system->enabled()) continue;
             for (const engine::Particle& p : system->particles())

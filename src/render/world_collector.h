@@ -1,9 +1,8 @@
 // Fills the world scene from the runtime: the camera the renderer draws (the active camera of
 // highest depth, else the main camera), every active mesh renderer with its material's
 // values (colour, emission while "_EMISSION" is on, "_Transparency" as opacity, the "_MainTex"
-// offset, the procedural texture), a blob shadow under each moving body and road vehicle
-// (a non-trigger box collider on an object with a rigid body, or tagged "MaxCar"), and the
-// live particles of every particle system as billboards.
+// offset, the procedural texture), and the live particles of every particle system as
+// billboards. Shadows come from the meshes themselves (the renderer's shadow map).
 //
 // View conventions: the engine's camera looks along its +z with +x to the right; GL looks
 // along -z. The view matrix takes the camera's right, up and forward axes as rows (forward

@@ -7,6 +7,8 @@
 #include <numeric>
 #include <tuple>
 
+#include <glm/gtc/matrix_transform.hpp>
+
 namespace render {
 namespace {
 
@@ -89,6 +91,22 @@ bool mayBeVisible(const glm::mat4& viewProj, const glm::mat4& model, const Bound
             if (length > 0.0f && glm::dot(glm::vec3(plane), center) + plane.w < -radius * length) return false;
         }
     return true;
+}
+
+glm::mat4 sunViewProj(const WorldScene& scene, float radius, int texels) {
+    constexpr float kDepth = 400.0f;
+    const glm::vec3 forward = -glm::vec3(scene.view[0][2], scene.view[1][2], scene.view[2][2]);
+    const glm::vec3 sun = glm::normalize(scene.environment.sunDirection);
+    const glm::vec3 up = std::abs(sun.y) > 0.99f ? glm::vec3(0, 0, 1) : glm::vec3(0, 1, 0);
+    // The light's axes; positions along them give the map's texel grid.
+    const glm::mat4 axes = glm::lookAt(glm::vec3(0.0f), -sun, up);
+    const glm::vec3 centre = scene.cameraPosition + forward * (0.6f * radius);
+    glm::vec3 light = glm::vec3(axes * glm::vec4(centre, 1.0f));
+    const float texel = 2.0f * radius / static_cast<float>(std::max(texels, 1));
+    light.x = std::floor(light.x / texel) * texel;
+    light.y = std::floor(light.y / texel) * texel;
+    const glm::mat4 view = glm::translate(glm::mat4(1.0f), glm::vec3(0, 0, -0.5f * kDepth) - light) * axes;
+    return glm::ortho(-radius, radius, -radius, radius, 0.0f, kDepth) * view;
 }
 
 }  // namespace render

@@ -1,10 +1,11 @@
 // What the world pass draws in one frame, as plain data: the camera, every visible mesh with
-// its material values and world matrix, the blob shadows and the particle billboards. The
+// its material values and world matrix, and the particle billboards. The
 // collector fills it from the runtime (world_collector.h); the renderer draws it. Planning
 // the batches is CPU work here so that tests can check how many draw calls a scene needs:
 // opaque meshes are grouped by mesh and material and drawn instanced, one call per group;
 // see-through ones follow, far to near, one call each. The bounding-sphere test that lets the
-// renderer skip meshes outside the view lives here too, for the same reason.
+// renderer skip meshes outside the view lives here too, for the same reason, and so does the
+// sun's view for the shadow map.
 #pragma once
 
 #include <cstdint>
@@ -35,12 +36,6 @@ struct MeshDraw {
     glm::mat4 model{1.0f};
 };
 
-struct BlobShadow {
-    glm::vec3 center{0.0f};
-    float yaw = 0.0f;  // radians about +y
-    glm::vec2 halfSize{1.0f};
-};
-
 struct Billboard {
     glm::vec3 position{0.0f};
     float size = 0.1f;  // half width, world units
@@ -56,6 +51,8 @@ struct Environment {
     glm::vec3 zenith{0.25f, 0.50f, 0.85f};
     glm::vec3 horizon{0.72f, 0.84f, 0.95f};
     glm::vec3 groundHaze{0.55f, 0.62f, 0.55f};
+    // Squared-exponential fog: 0.0035 leaves the near hundred metres clear and reaches the
+    // horizon colour well before the cameras' far clip (2500 m), so the world has no edge.
     float fogDensity = 0.0035f;
 };
 
@@ -65,13 +62,11 @@ struct WorldScene {
     glm::vec3 cameraPosition{0.0f};
     Environment environment;
     std::vector<MeshDraw> meshes;
-    std::vector<BlobShadow> shadows;
     std::vector<Billboard> particles;
 
     void clear() {
         hasCamera = false;
         meshes.clear();
-        shadows.clear();
         particles.clear();
     }
 };
@@ -87,8 +82,9 @@ struct BatchPlan {
     std::vector<Batch> batches;
 };
 
-// The shader's procedural texture for a material's texture name: 1 arrows (a sign), 2 warning
-// stripes, 3 grass, 4 asphalt; 0 (plain) for "" and names it does not know.
+// The shader's pattern for a material's texture name: 1 arrows (a sign), 2 warning stripes,
+// 3 grass, 4 asphalt with a centre line (the grass and asphalt surface textures over the whole
+// material); 0 (plain, the vertex colours choose surfaces) for "" and names it does not know.
 int patternForTexture(std::string_view name);
 
 // Groups the scene's meshes into draw calls (see the file comment).
@@ -105,5 +101,11 @@ BoundingSphere boundingSphere(const engine::Mesh& mesh);
 // when its bounding sphere lies wholly outside one side of the view volume, so the renderer
 // leaves meshes behind the camera or off the sides out of the frame.
 bool mayBeVisible(const glm::mat4& viewProj, const glm::mat4& model, const BoundingSphere& bounds);
+
+// The sun's view for the shadow map: an orthographic box `radius` metres either side of a
+// centre that lies 0.6 radius ahead of the camera, deep enough for tall buildings and hills,
+// looking along the light. The centre is snapped to whole texels of a `texels`-wide map, so
+// shadow edges hold still while the camera glides.
+glm::mat4 sunViewProj(const WorldScene& scene, float radius, int texels);
 
 }  // namespace render

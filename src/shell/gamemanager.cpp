@@ -41,6 +41,12 @@ void gamemanager::setCityLevel(int levelNumber, int val) { write(ownLevel, level
 void gamemanager::setHillLevel(int levelNumber, int val) { write(HillLevel, levelNumber, val); }
 int gamemanager::getCityLevel(int levelNumber) { return read(ownLevel, levelNumber); }
 int gamemanager::getHillLevel(int levelNumber) { return read(HillLevel, levelNumber); }
+std::string gamemanager::cityLevelKey(int levelNumber) const {
+    return std::string(LevelKey(ownLevel, levelNumber).view());
+}
+std::string gamemanager::hillLevelKey(int levelNumber) const {
+    return std::string(LevelKey(HillLevel, levelNumber).view());
+}
 void gamemanager::setStars(int levelNumber, int starNumbers) {
     write(levelStar, levelNumber, starNumbers);
 }

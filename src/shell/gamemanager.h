@@ -32,6 +32,10 @@ public:
     void setHillLevel(int levelNumber, int val);
     int getCityLevel(int levelNumber);
     int getHillLevel(int levelNumber);
+    // The keys getCityLevel and getHillLevel read, for callers that read them every frame and
+    // build them once.
+    std::string cityLevelKey(int levelNumber) const;
+    std::string hillLevelKey(int levelNumber) const;
     void setStars(int levelNumber, int starNumbers);
     int getLevelStar(int levelNumber);
     // The first City level whose unlock key reads 0, scanning levels 0 to 99.

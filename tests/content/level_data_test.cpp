@@ -82,6 +82,10 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"\"name\": \"Test\",", "\"name\": \"Test\", \"diamond\": [],",
                 "levels/test.json: diamond: is not a known field"},
         BadCase{"\"index\": 0", "\"index\": \"0\"", "levels/test.json: index: must be a whole number"},
+        BadCase{"\"at\": 700", "\"at\": 1e400",
+                "levels/test.json: platform.at: is a number too large to read"},
+        BadCase{"[0,0,500]", "[0,0,-1e400]",
+                "levels/test.json: tracks[0].points[1][2]: is a number too large to read"},
         BadCase{"\"spawn\": {\"track\": \"main\", \"at\": 30},", "",
                 "levels/test.json: spawn: is missing"},
         BadCase{"\"name\": \"Test\",",
@@ -90,6 +94,10 @@ INSTANTIATE_TEST_SUITE_P(
                 "levels/test.json: crossings: a level with crossings needs a signal: its red lamp "
                 "is the crossing's warning light, and without it the crossing cannot hold or "
                 "clear the line"}));
+
+TEST(LevelData, NumberBeyondDoubleRangeIsAnError) {
+    EXPECT_EQ(errorOf("1e328"), "levels/test.json: (top): is a number too large to read");
+}
 
 TEST(LevelData, BrokenJsonNamesTheFile) {
     EXPECT_EQ(errorOf("{").rfind("levels/test.json: not valid JSON", 0), 0u);

@@ -16,7 +16,7 @@ constexpr float kFrame = 0.1f;
 
 // Euler angles in -180..180, so a turn just below zero reads as negative.
 glm::vec3 angles(const engine::SceneObject& o) {
-    glm::vec3 a = engine::eulerAngles(o.transform().localRotation);
+    glm::vec3 a = engine::eulerAngles(o.transform().localRotation());
     for (int i = 0; i < 3; ++i)
         if (a[i] > 180.0f) a[i] -= 360.0f;
     return a;
@@ -123,7 +123,7 @@ TEST_F(AnimatorTest, SlidingPanelMovesOnItsBool) {
                             .transitions = {{"Hidden", "Open", "true", When::IsTrue}}});
     panel.setBool("true", true);
     frames(5);
-    EXPECT_NEAR(arm.transform().localPosition.y, -250.0f, 1e-2f);
+    EXPECT_NEAR(arm.transform().localPosition().y, -250.0f, 1e-2f);
 }
 
 TEST_F(AnimatorTest, MissingPathOrParameterIsLoggedNotFatal) {

@@ -23,7 +23,7 @@ float yawDegrees(const engine::Transform& t) {
 TEST(NavAgent, WalksToTheDestinationKeepingItsHeightAndStops) {
     engine::Runtime rt;
     auto& walker = rt.createObject("passenger");
-    walker.transform().localPosition = {0, 1, 0};
+    walker.transform().setLocalPosition({0, 1, 0});
     auto& agent = walker.add<NavAgent>(NavAgentDef{.speed = 2.0f, .acceleration = 4.0f});
     EXPECT_TRUE(agent.setDestination({10, 0, 0}));
 

@@ -21,7 +21,7 @@ class ParticlesTest : public ::testing::Test {
 };
 
 TEST_F(ParticlesTest, BurstFliesOutAndDies) {
-    effect.transform().localPosition = {5, 1, 0};
+    effect.transform().setLocalPosition({5, 1, 0});
     auto& fx = effect.add<engine::ParticleSystem>(
         engine::ParticleSystemDef{.burst = 30, .duration = 0.5f, .lifetime = 0.5f, .speed = 4.0f});
     EXPECT_FALSE(fx.isPlaying());

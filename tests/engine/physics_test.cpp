@@ -58,7 +58,7 @@ struct World {
     // A static trigger volume with a recorder.
     engine::SceneObject& zone(const std::string& name, glm::vec3 at, glm::vec3 size) {
         auto& o = rt.createObject(name);
-        o.transform().localPosition = at;
+        o.transform().setLocalPosition(at);
         o.add<BoxCollider>(BoxColliderDef{.size = size, .isTrigger = true});
         o.add<Recorder>(calls);
         return o;
@@ -66,7 +66,7 @@ struct World {
     // A kinematic body with a solid box and a recorder.
     engine::SceneObject& mover(const std::string& name, glm::vec3 at, glm::vec3 size = {1, 1, 1}) {
         auto& o = rt.createObject(name);
-        o.transform().localPosition = at;
+        o.transform().setLocalPosition(at);
         o.add<Rigidbody>(RigidbodyDef{.isKinematic = true});
         o.add<BoxCollider>(BoxColliderDef{.size = size});
         o.add<Recorder>(calls);
@@ -82,10 +82,10 @@ TEST(Physics, TriggerEntersStaysAndExitsAcrossSteps) {
 
     w.step();
     EXPECT_TRUE(w.calls.empty());
-    train.transform().localPosition.z = 0.0f;
+    train.transform().setLocalPosition({0, 0, 0});
     w.step();
     w.step();
-    train.transform().localPosition.z = 5.0f;
+    train.transform().setLocalPosition({0, 0, 5});
     w.step();
     w.step();
     EXPECT_EQ(w.calls, (Calls{"zone:enter:train", "train:enter:zone", "zone:stay:train",
@@ -121,10 +121,10 @@ TEST(Physics, PlatformZoneContainsTheChildBoxOnlyWhenWhollyInside) {
         auto& check = zone.add<PlatformZone>();
         auto& train = rt.createObject("engine");
         train.add<Rigidbody>(RigidbodyDef{.isKinematic = true});
-        train.transform().localPosition = {0, 0, c.engineZ};
+        train.transform().setLocalPosition({0, 0, c.engineZ});
         auto& deer = train.createChild("deer");
         deer.tag = "Deer";
-        deer.transform().localPosition = {0, 0, 1};
+        deer.transform().setLocalPosition({0, 0, 1});
         deer.add<BoxCollider>(BoxColliderDef{.size = {1, 1, 4}});
 
         rt.frame(kStep);  // enter
@@ -279,7 +279,7 @@ TEST(Physics, RaycastReturnsTheNearestHitOrNone) {
     engine::Runtime rt;
     auto box = [&](const char* name, glm::vec3 at, bool trigger) {
         auto& o = rt.createObject(name);
-        o.transform().localPosition = at;
+        o.transform().setLocalPosition(at);
         o.add<BoxCollider>(BoxColliderDef{.size = {2, 2, 2}, .isTrigger = trigger});
     };
     box("near", {0, 0, 10}, false);
@@ -334,10 +334,10 @@ TEST(Physics, RaycastHitsATurnedBoxOnItsFaceWithThatFacesNormal) {
 TEST(Physics2D, NeedleEntersAndStaysInTheZoneItSweepsOver) {
     World w;
     auto& bar = w.rt.createObject("bar");
-    bar.transform().localPosition = {960, 100, 0};
+    bar.transform().setLocalPosition({960, 100, 0});
     for (int i = 0; i < 3; ++i) {
         auto& zone = bar.createChild(std::to_string(i + 2));
-        zone.transform().localPosition = {100.0f * static_cast<float>(i), 0, 0};
+        zone.transform().setLocalPosition({100.0f * static_cast<float>(i), 0, 0});
         zone.add<BoxCollider2D>(BoxCollider2DDef{.size = {100, 40}});
     }
     auto& needle = bar.createChild("needle");
@@ -346,7 +346,7 @@ TEST(Physics2D, NeedleEntersAndStaysInTheZoneItSweepsOver) {
     needle.add<Recorder>(w.calls);
 
     w.step();
-    needle.transform().localPosition.x = 70.0f;  // wholly over zone "3"
+    needle.transform().setLocalPosition({70, 0, 0});  // wholly over zone "3"
     w.step();
     w.step();
     EXPECT_EQ(w.calls, (Calls{"needle:enter2D:2", "needle:exit2D:2", "needle:enter2D:3",
@@ -358,8 +358,8 @@ TEST(Physics2D, NeedleEntersAndStaysInTheZoneItSweepsOver) {
 TEST(Physics2D, BoundsLieInTheWorldPlaneOfTheObject) {
     engine::Runtime rt;
     auto& panel = rt.createObject("panel");
-    panel.transform().localPosition = {100, 50, 7};
-    panel.transform().localScale = {2, 2, 1};
+    panel.transform().setLocalPosition({100, 50, 7});
+    panel.transform().setLocalScale({2, 2, 1});
     auto& zone = panel.createChild("zone");
     zone.transform().setLocalEuler({0, 0, 90});
     auto& box = zone.add<BoxCollider2D>(BoxCollider2DDef{.center = {5, 0}, .size = {20, 10}});

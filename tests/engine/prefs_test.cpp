@@ -15,22 +15,21 @@ namespace {
 // A backend that can be told to fail, and counts what reached it.
 class FakeBackend : public engine::PrefsBackend {
 public:
-    explicit FakeBackend(std::map<std::string, std::int32_t> stored = {}) : stored_(std::move(stored)) {}
+    using Stored = std::map<std::string, std::int32_t>;
+    explicit FakeBackend(Stored initial = {}) : stored(std::make_shared<Stored>(std::move(initial))) {}
     std::vector<std::pair<std::string, std::int32_t>> loadAll() override {
-        return {stored_.begin(), stored_.end()};
+        return {stored->begin(), stored->end()};
     }
     bool write(std::string_view key, std::int32_t value) override {
         ++*writes;
         if (*failing) return false;
-        stored_[std::string(key)] = value;
+        (*stored)[std::string(key)] = value;
         return true;
     }
     std::string lastError() const override { return "disk full"; }
     std::shared_ptr<bool> failing = std::make_shared<bool>(false);
     std::shared_ptr<int> writes = std::make_shared<int>(0);
-
-private:
-    std::map<std::string, std::int32_t> stored_;
+    std::shared_ptr<Stored> stored;
 };
 
 TEST(Prefs, ValueWrittenReadsBack) {
@@ -81,6 +80,45 @@ TEST(Prefs, AttachLoadsStoredValuesOverMemoryAndKeepsTheRest) {
     EXPECT_EQ(prefs.getInt("CoinValue"), 900);
     EXPECT_EQ(prefs.getInt("OwnLevel0"), 1);
     EXPECT_EQ(prefs.getInt("Tutorial"), 1);
+}
+
+TEST(Prefs, OutageEndsAtTheFirstWriteThatGetsThroughAndCarriesEveryValue) {
+    engine::Log log;
+    engine::Prefs prefs(log);
+    auto backend = std::make_unique<FakeBackend>();
+    auto failing = backend->failing;
+    auto stored = backend->stored;
+    prefs.attach(std::move(backend));
+    EXPECT_TRUE(prefs.durable());
+
+    *failing = true;
+    prefs.setInt("LevelNo", 2);
+    prefs.setInt("CoinValue", 3);
+    EXPECT_FALSE(prefs.durable());
+    *failing = false;
+    prefs.setInt("Mission", 1);
+    EXPECT_TRUE(prefs.durable());
+    EXPECT_EQ(*stored, (FakeBackend::Stored{{"CoinValue", 3}, {"LevelNo", 2}, {"Mission", 1}}));
+    EXPECT_TRUE(log.contains("Prefs: saving again; the progress of this run is kept"));
+
+    *failing = true;  // a second outage is reported again
+    prefs.setInt("Mission", 2);
+    int outages = 0;
+    for (const auto& line : log.lines()) outages += line.starts_with("Prefs: cannot save (disk full)");
+    EXPECT_EQ(outages, 2);
+}
+
+TEST(Prefs, BackendWithNowhereToSaveIsNotDurableFromTheStart) {
+    engine::Log log;
+    engine::Prefs prefs(log);
+    EXPECT_TRUE(prefs.durable());  // memory by choice (tests, the autopilot)
+    prefs.attach(std::make_unique<engine::UnavailableBackend>("no data folder"));
+    EXPECT_FALSE(prefs.durable());
+    prefs.setInt("LevelNo", 1);
+    EXPECT_EQ(prefs.getInt("LevelNo"), 1);
+    EXPECT_EQ(log.lines(), std::vector<std::string>{
+                               "Prefs: cannot save (no data folder); progress is kept in memory for "
+                               "this run"});
 }
 
 }  // namespace

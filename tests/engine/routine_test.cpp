@@ -3,6 +3,7 @@
 // merely disabling ends neither).
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -92,6 +93,60 @@ TEST_F(RoutineTest, DueRoutinesResumeInStartOrder) {
     seq.startRoutine(seq.Waits("early", 0.1));
     rt.frame(0.25f);
     EXPECT_EQ(events(), (Calls{"late.start", "early.start", "late.done", "f0", "early.done"}));
+}
+
+// Waits of many lengths made over several frames, out of order, a zero wait among them, and
+// one made by a main-thread task at the start of a frame (which is due at once but must still
+// wait for a later frame): each resumes in the first frame whose time has reached its wake-up,
+// and those due together in start order.
+TEST_F(RoutineTest, TimeWaitsMadeAcrossFramesEachResumeAtTheirOwnFrame) {
+    struct Case {
+        const char* name;
+        int startAfterFrame;  // 0: before the first frame
+        double seconds;
+        int resumeFrame;
+    };
+    const Case cases[] = {
+        {"a", 0, 0.35, 4}, {"b", 0, 0.1, 1}, {"c", 0, 0.2, 2},  {"d", 1, 0.05, 2}, {"e", 1, 0.0, 2},
+        {"f", 2, 1.0, 12}, {"g", 2, 0.1, 3}, {"h", 3, 0.05, 4}, {"i", 3, 0.3, 6},
+    };
+    std::vector<std::pair<std::string, std::uint64_t>> resumed;
+    struct Stamper : engine::Behaviour {
+        std::vector<std::pair<std::string, std::uint64_t>>* out = nullptr;
+        engine::Routine Waits(std::string name, double seconds) {
+            co_await engine::wait(seconds);
+            out->emplace_back(name, runtime().clock().frameCount());
+        }
+    };
+    auto& stamper = rt.createObject("stamper").add<Stamper>();
+    stamper.out = &resumed;
+    const std::uint64_t first = rt.clock().frameCount();
+    for (int frame = 0; frame <= 12; ++frame) {
+        for (const Case& c : cases)
+            if (c.startAfterFrame == frame) stamper.startRoutine(stamper.Waits(c.name, c.seconds));
+        if (frame == 4) {  // a zero wait made at the start of frame 5, before the routine stage
+            rt.mainThread().post([&] { stamper.startRoutine(stamper.Waits("task", 0.0)); });
+        }
+        rt.frame(0.1f);
+    }
+    std::vector<std::pair<std::string, std::uint64_t>> expected;
+    for (int frame = 1; frame <= 12; ++frame) {
+        for (const Case& c : cases)
+            if (c.resumeFrame == frame) expected.emplace_back(c.name, first + static_cast<std::uint64_t>(frame));
+        if (frame == 6) expected.emplace_back("task", first + 6);
+    }
+    EXPECT_EQ(resumed, expected);
+    EXPECT_EQ(rt.routines().waiting(), 0u);
+}
+
+TEST_F(RoutineTest, WaitOfNaNSecondsCountsAsNoWaitAndKeepsTheOthersInOrder) {
+    seq.startRoutine(seq.Waits("later", 0.05));
+    seq.startRoutine(seq.Waits("nan", std::nan("")));
+    seq.startRoutine(seq.Waits("soon", 0.0));
+    rt.frame(0.01f);
+    EXPECT_EQ(events(), (Calls{"later.start", "nan.start", "soon.start", "nan.done", "soon.done"}));
+    rt.advance(0.05, 0.01);
+    EXPECT_EQ(events().back(), "later.done");
 }
 
 TEST_F(RoutineTest, NextFrameAndEndOfFrameWaitForTheirMoment) {

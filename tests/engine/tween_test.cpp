@@ -47,19 +47,19 @@ TEST_F(TweenTest, MovesToAWorldPointLinearly) {
 
 TEST_F(TweenTest, MoveSetsTheWorldPositionUnderAMovedParent) {
     engine::SceneObject& parent = rt.createObject("parent");
-    parent.transform().localPosition = {5, 0, 0};
+    parent.transform().setLocalPosition({5, 0, 0});
     item.setParent(&parent, false);
     tweens.move(t, {0, 2, 0}, 0.2f).ease(Ease::Linear);
     frames(2);
     expectNear(t.position(), {0, 2, 0});
-    expectNear(t.localPosition, {-5, 2, 0});
+    expectNear(t.localPosition(), {-5, 2, 0});
 }
 
 TEST_F(TweenTest, DefaultEaseIsOutQuad) {
     tweens.moveLocalX(t, 1.0f, 1.0f);
     frames(5);
-    EXPECT_NEAR(t.localPosition.x, engine::eased(Ease::OutQuad, 0.5f), 1e-4f);
-    EXPECT_NEAR(t.localPosition.x, 0.75f, 1e-4f);
+    EXPECT_NEAR(t.localPosition().x, engine::eased(Ease::OutQuad, 0.5f), 1e-4f);
+    EXPECT_NEAR(t.localPosition().x, 0.75f, 1e-4f);
 }
 
 TEST(Ease, EveryCurveRunsFromZeroToOne) {
@@ -91,17 +91,17 @@ TEST(Ease, CurvesHaveTheirShape) {
 }
 
 TEST_F(TweenTest, YoyoReturnsToStart) {
-    t.localScale = glm::vec3(1.0f);
+    t.setLocalScale(glm::vec3(1.0f));
     bool done = false;
     tweens.scale(t, 2.0f, 0.5f).ease(Ease::Linear).loops(2, Loop::Yoyo).onComplete([&] {
         done = true;
     });
     frames(5);
-    expectNear(t.localScale, glm::vec3(2.0f));
+    expectNear(t.localScale(), glm::vec3(2.0f));
     frames(2);
-    expectNear(t.localScale, glm::vec3(1.6f));
+    expectNear(t.localScale(), glm::vec3(1.6f));
     frames(3);
-    expectNear(t.localScale, glm::vec3(1.0f));
+    expectNear(t.localScale(), glm::vec3(1.0f));
     EXPECT_TRUE(done);
 }
 
@@ -109,34 +109,34 @@ TEST_F(TweenTest, EndlessYoyoPulseKeepsSwinging) {
     // The level list's pulse: to 1.17 over 0.8 s, forever, default ease.
     tweens.scale(t, 1.17f, 0.8f).loops(-1, Loop::Yoyo);
     frames(8);
-    expectNear(t.localScale, glm::vec3(1.17f));
+    expectNear(t.localScale(), glm::vec3(1.17f));
     frames(8);
-    expectNear(t.localScale, glm::vec3(1.0f));
+    expectNear(t.localScale(), glm::vec3(1.0f));
     frames(4 + 16 * 50);
     const float halfWay = 1.0f + 0.17f * engine::eased(Ease::OutQuad, 0.5f);
-    expectNear(t.localScale, glm::vec3(halfWay), 1e-3f);
+    expectNear(t.localScale(), glm::vec3(halfWay), 1e-3f);
     EXPECT_TRUE(tweens.isTweening(item));
 }
 
 TEST_F(TweenTest, RestartLoopJumpsBackToTheStart) {
     tweens.moveLocalY(t, 1.0f, 0.4f).ease(Ease::Linear).loops(3);
     frames(5);
-    EXPECT_NEAR(t.localPosition.y, 0.25f, 1e-4f);
+    EXPECT_NEAR(t.localPosition().y, 0.25f, 1e-4f);
     frames(7);
-    EXPECT_NEAR(t.localPosition.y, 1.0f, 1e-4f);
+    EXPECT_NEAR(t.localPosition().y, 1.0f, 1e-4f);
     EXPECT_FALSE(tweens.isTweening(item));
 }
 
 TEST_F(TweenTest, UnscaledTweenRunsWhileTimeStandsStill) {
     rt.clock().setScale(0.0f);
-    t.localScale = glm::vec3(0.0f);
+    t.setLocalScale(glm::vec3(0.0f));
     bool done = false;
     auto scaled = tweens.moveLocalX(t, 1.0f, 0.15f).ease(Ease::Linear);
     tweens.scale(t, 1.0f, 0.15f).ease(Ease::Linear).unscaled().onComplete([&] { done = true; });
     frames(2);
-    expectNear(t.localScale, glm::vec3(1.0f));
+    expectNear(t.localScale(), glm::vec3(1.0f));
     EXPECT_TRUE(done);
-    EXPECT_EQ(t.localPosition.x, 0.0f);
+    EXPECT_EQ(t.localPosition().x, 0.0f);
     EXPECT_TRUE(scaled.running());
 }
 
@@ -147,7 +147,7 @@ TEST_F(TweenTest, KillStopsWithoutCompleting) {
     frames(5);
     tweens.kill(item);
     frames(10);
-    EXPECT_NEAR(t.localPosition.x, 0.5f, 1e-4f);
+    EXPECT_NEAR(t.localPosition().x, 0.5f, 1e-4f);
     EXPECT_FALSE(done);
     EXPECT_EQ(tweens.count(), 0u);
 }
@@ -157,7 +157,7 @@ TEST_F(TweenTest, KillWithCompleteJumpsToTheEnd) {
     tweens.moveLocalX(t, 1.0f, 1.0f).onComplete([&] { ++done; });
     frames(2);
     tweens.kill(t, true);
-    EXPECT_EQ(t.localPosition.x, 1.0f);
+    EXPECT_EQ(t.localPosition().x, 1.0f);
     EXPECT_EQ(done, 1);
     frames(10);
     EXPECT_EQ(done, 1);
@@ -169,8 +169,8 @@ TEST_F(TweenTest, KillReachesOnlyThatTarget) {
     tweens.moveLocalX(other.transform(), 1.0f, 1.0f).ease(Ease::Linear);
     tweens.kill(item);
     frames(5);
-    EXPECT_EQ(t.localPosition.x, 0.0f);
-    EXPECT_NEAR(other.transform().localPosition.x, 0.5f, 1e-4f);
+    EXPECT_EQ(t.localPosition().x, 0.0f);
+    EXPECT_NEAR(other.transform().localPosition().x, 0.5f, 1e-4f);
 }
 
 TEST_F(TweenTest, TwoOppositeScalesBothRunAndTheLaterOneShows) {
@@ -183,32 +183,32 @@ TEST_F(TweenTest, TwoOppositeScalesBothRunAndTheLaterOneShows) {
     tweens.scale(t, 1.0f, 0.4f).from(0.0f).ease(Ease::Linear).onComplete([&] {
         completed.push_back("grow");
     });
-    expectNear(t.localScale, glm::vec3(0.0f));
+    expectNear(t.localScale(), glm::vec3(0.0f));
     frames(1);
-    expectNear(t.localScale, glm::vec3(0.25f));
+    expectNear(t.localScale(), glm::vec3(0.25f));
     frames(1);
-    expectNear(t.localScale, glm::vec3(0.5f));
+    expectNear(t.localScale(), glm::vec3(0.5f));
     EXPECT_EQ(completed, std::vector<std::string>{"shrink"});
     frames(2);
-    expectNear(t.localScale, glm::vec3(1.0f));
+    expectNear(t.localScale(), glm::vec3(1.0f));
     EXPECT_EQ(completed, (std::vector<std::string>{"shrink", "grow"}));
 }
 
 TEST_F(TweenTest, FromValueIsSetAtOnce) {
     tweens.scale(t, glm::vec3(1.0f), 0.2f).from(glm::vec3(20, 20, 0)).ease(Ease::Linear);
-    expectNear(t.localScale, {20, 20, 0});
+    expectNear(t.localScale(), {20, 20, 0});
     frames(1);
-    expectNear(t.localScale, {10.5f, 10.5f, 0.5f});
+    expectNear(t.localScale(), {10.5f, 10.5f, 0.5f});
     float seen = -1.0f;
     tweens.value([&](float v) { seen = v; }, 3.0f, 4.0f, 1.0f);
     EXPECT_EQ(seen, 3.0f);
 }
 
 TEST_F(TweenTest, ZeroDurationSetsTheEndAtOnceAndCompletesAtTheNextStep) {
-    t.localPosition = {2, -300, 1};
+    t.setLocalPosition({2, -300, 1});
     bool done = false;
     tweens.moveLocalY(t, 0.0f, 0.0f).onComplete([&] { done = true; });
-    expectNear(t.localPosition, {2, 0, 1});
+    expectNear(t.localPosition(), {2, 0, 1});
     EXPECT_FALSE(done);
     rt.frame(kFrame);
     EXPECT_TRUE(done);
@@ -236,19 +236,19 @@ TEST_F(TweenTest, SnappingWritesWholeUnits) {
     tweens.value([&](float v) { seen.push_back(v); }, 0.0f, 10.0f, 0.3f).ease(Ease::Linear).snap();
     tweens.moveLocal(t, {3.3f, 0, 0}, 0.3f).ease(Ease::Linear).snap();
     frames(1);
-    EXPECT_EQ(t.localPosition.x, 1.0f);  // 1.1
+    EXPECT_EQ(t.localPosition().x, 1.0f);  // 1.1
     frames(2);
     EXPECT_EQ(seen, (std::vector<float>{0, 3, 7, 10}));
-    EXPECT_EQ(t.localPosition.x, 3.0f);
+    EXPECT_EQ(t.localPosition().x, 3.0f);
 }
 
 TEST_F(TweenTest, RotatesTheShortWay) {
     t.setLocalEuler({0, 0, 10});
     tweens.rotate(t, glm::vec3(0, 0, 350), 0.2f).ease(Ease::Linear);
     frames(1);
-    expectNear(t.localRotation * glm::vec3(1, 0, 0), {1, 0, 0});  // through 0, not 180
+    expectNear(t.localRotation() * glm::vec3(1, 0, 0), {1, 0, 0});  // through 0, not 180
     frames(1);
-    EXPECT_NEAR(engine::eulerAngles(t.localRotation).z, 350.0f, 1e-2f);
+    EXPECT_NEAR(engine::eulerAngles(t.localRotation()).z, 350.0f, 1e-2f);
 }
 
 TEST_F(TweenTest, RotationFromEulerYoyo) {
@@ -257,20 +257,20 @@ TEST_F(TweenTest, RotationFromEulerYoyo) {
         .ease(Ease::Linear)
         .loops(-1, Loop::Yoyo);
     frames(15);
-    EXPECT_NEAR(engine::eulerAngles(t.localRotation).z, 10.0f, 1e-2f);
+    EXPECT_NEAR(engine::eulerAngles(t.localRotation()).z, 10.0f, 1e-2f);
 }
 
 TEST_F(TweenTest, DoorsStepOutThenSlide) {
     // The boarding doors: local x + 0.05 over 0.5 s, and on completion local z + 0.5.
-    tweens.moveLocalX(t, t.localPosition.x + 0.05f, 0.5f).ease(Ease::Linear).onComplete([&] {
-        tweens.moveLocalZ(t, t.localPosition.z + 0.5f, 0.5f).ease(Ease::Linear);
+    tweens.moveLocalX(t, t.localPosition().x + 0.05f, 0.5f).ease(Ease::Linear).onComplete([&] {
+        tweens.moveLocalZ(t, t.localPosition().z + 0.5f, 0.5f).ease(Ease::Linear);
     });
     frames(5);
-    expectNear(t.localPosition, {0.05f, 0, 0});
+    expectNear(t.localPosition(), {0.05f, 0, 0});
     frames(1);  // a tween made by a callback takes its first step in the next frame
-    expectNear(t.localPosition, {0.05f, 0, 0.1f});
+    expectNear(t.localPosition(), {0.05f, 0, 0.1f});
     frames(4);
-    expectNear(t.localPosition, {0.05f, 0, 0.5f});
+    expectNear(t.localPosition(), {0.05f, 0, 0.5f});
     EXPECT_EQ(tweens.count(), 0u);
 }
 
@@ -286,7 +286,7 @@ TEST_F(TweenTest, CallbacksMayKillAndMakeTweens) {
     EXPECT_FALSE(tweens.isTweening(other));
     EXPECT_TRUE(tweens.isTweening(item));
     frames(1);
-    expectNear(t.localScale, glm::vec3(2.0f));
+    expectNear(t.localScale(), glm::vec3(2.0f));
     EXPECT_EQ(tweens.count(), 0u);
 }
 
@@ -295,12 +295,12 @@ TEST_F(TweenTest, HandleOfAnEndedTweenIsHarmless) {
     frames(2);
     EXPECT_FALSE(tween.running());
     tween.ease(Ease::Linear).loops(3).from(7.0f).kill(true);
-    EXPECT_EQ(t.localPosition.x, 1.0f);
+    EXPECT_EQ(t.localPosition().x, 1.0f);
 }
 
 TEST_F(TweenTest, BadDurationIsLoggedAndEndsAtOnce) {
     tweens.moveLocalX(t, 4.0f, -1.0f);
-    EXPECT_EQ(t.localPosition.x, 4.0f);
+    EXPECT_EQ(t.localPosition().x, 4.0f);
     EXPECT_TRUE(rt.log().mentions("duration of -1"));
 }
 

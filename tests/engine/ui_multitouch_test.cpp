@@ -28,7 +28,7 @@ protected:
     engine::Button& button(engine::SceneObject& canvas, const char* name, glm::vec2 at, int& clicks) {
         engine::SceneObject& o = rt.createObject(name, &canvas);
         o.add<engine::UiRect>(engine::UiRectDef{.size = {300, 200}});
-        o.transform().localPosition = glm::vec3(at, 0.0f);
+        o.transform().setLocalPosition(glm::vec3(at, 0.0f));
         o.add<engine::Image>();
         engine::Button& b = o.add<engine::Button>();
         b.onClick.add([&clicks] { ++clicks; });

@@ -42,7 +42,7 @@ protected:
                          UiRectDef def = {}) {
         SceneObject& o = rt.createObject(std::move(name), &parent);
         o.add<UiRect>(def);
-        o.transform().localPosition = glm::vec3(position, 0.0f);
+        o.transform().setLocalPosition(glm::vec3(position, 0.0f));
         return o;
     }
     // A 200x100 button with an image, counting its clicks.
@@ -273,7 +273,7 @@ TEST_F(UiTest, ScaledAndRotatedRectsAreHitWhereTheyAreDrawn) {
     SceneObject& c = canvas();
     int clicks = 0;
     Button& b = button(c, "Play", {0, 0}, clicks);
-    b.transform().localScale = {2, 2, 1};
+    b.transform().setLocalScale({2, 2, 1});
     click(screenPoint(180, 0));  // inside only when scaled
     EXPECT_EQ(clicks, 1);
     b.transform().setLocalEuler({0, 0, 90});  // now 200 wide, 400 tall
@@ -287,6 +287,11 @@ TEST_F(UiTest, ScaledAndRotatedRectsAreHitWhereTheyAreDrawn) {
 // probed point and a label on it that lets the pointer through; each change brings one of the
 // two under the point.
 TEST(UiPlacement, HitTestSeesEveryChangeAtOnce) {
+    static constexpr auto moveX = [](SceneObject& o, float x) {
+        glm::vec3 p = o.transform().localPosition();
+        p.x = x;
+        o.transform().setLocalPosition(p);
+    };
     struct Case {
         const char* change;
         std::function<void(engine::Runtime&, SceneObject& panel, SceneObject& button,
@@ -295,11 +300,11 @@ TEST(UiPlacement, HitTestSeesEveryChangeAtOnce) {
         const char* hit;
     };
     const Case cases[] = {
-        {"button moved", [](auto&, auto&, auto& b, auto&) { b.transform().localPosition.x = 300; },
+        {"button moved", [](auto&, auto&, auto& b, auto&) { moveX(b, 300); },
          "Button"},
-        {"panel moved", [](auto&, auto& p, auto&, auto&) { p.transform().localPosition.x = 300; },
+        {"panel moved", [](auto&, auto& p, auto&, auto&) { moveX(p, 300); },
          "Button"},
-        {"button scaled", [](auto&, auto&, auto& b, auto&) { b.transform().localScale.x = 4; },
+        {"button scaled", [](auto&, auto&, auto& b, auto&) { b.transform().setLocalScale(b.transform().localScale() * glm::vec3(4, 1, 1)); },
          "Button"},
         {"button resized", [](auto&, auto&, auto& b, auto&) { b.template get<UiRect>()->size.x = 700; },
          "Button"},
@@ -326,7 +331,7 @@ TEST(UiPlacement, HitTestSeesEveryChangeAtOnce) {
         button.add<Button>();
         SceneObject& label = rt.createObject("Label", &panel);
         label.add<UiRect>(UiRectDef{.size = {50, 50}});
-        label.transform().localPosition = {300, 0, 0};
+        label.transform().setLocalPosition({300, 0, 0});
         label.add<Text>(TextDef{.text = "new"});
         rt.frame(kFrame);
 
@@ -421,7 +426,7 @@ TEST_F(UiTest, TransformConversionsMatchRectsAnchoredAtTheirParentsPivot) {
                                  .pivot = {0, 0.5f}, .size = {300, 200}});
     const UiRect& r = *item.get<UiRect>();
     const glm::vec3 local = glm::vec3((glm::vec2(0.5f) - r.pivot) * r.rectSize(), 0) +
-                            item.transform().localPosition;
+                            item.transform().localPosition();
     const glm::vec3 world = content.transform().transformPoint(local);
     expectNear(world, r.worldCenter());
     expectNear(world, {100, -200, 0});
@@ -510,7 +515,7 @@ protected:
         scroll = &viewport->add<ScrollView>(engine::ScrollViewDef{
             .content = content->get<UiRect>(), .vertical = false});
     }
-    float contentX() const { return content->transform().localPosition.x; }
+    float contentX() const { return content->transform().localPosition().x; }
 
     SceneObject* viewport = nullptr;
     SceneObject* content = nullptr;

@@ -39,7 +39,7 @@ struct Orbit {
     Orbit() {
         look.tag = "LookPoint";
         rot.IsPlayer = true;
-        cam.transform().localPosition = {30, 20, -30};
+        cam.transform().setLocalPosition({30, 20, -30});
     }
     void steps(int n) {
         for (int i = 0; i < n; ++i) rt.frame(engine::Clock::kPhysicsStep);
@@ -114,7 +114,7 @@ TEST(CamRotation, DisabledAndEnabledAgainGlidesInOnceMore) {
     EXPECT_TRUE(o.rot.Arrange);
     EXPECT_EQ(o.at(), stopped);
     o.rot.SetEnable(true);
-    o.cam.transform().localPosition = {100, 0, 0};
+    o.cam.transform().setLocalPosition({100, 0, 0});
     o.steps(1);
     EXPECT_GT(glm::length(o.at() - o.rot.position), 1.0f) << "gliding, not snapping";
 }
@@ -136,7 +136,7 @@ TEST(CamRotation, OrbitCentreFallsBackToTheLookPointThenToANewCamTarget) {
         garage.CurrentTrain = 1;
         auto& second = rt.createObject("train 1");
         auto& spot = rt.createObject("default location");
-        spot.transform().localPosition = {120, 15, 0};
+        spot.transform().setLocalPosition({120, 15, 0});
         auto& cam = rt.createObject("camera");
         auto& my = cam.add<game::MyCamera>();
         my.Rotation.Trains = {&rt.createObject("train 0"), &second};
@@ -149,7 +149,7 @@ TEST(CamRotation, OrbitCentreFallsBackToTheLookPointThenToANewCamTarget) {
     {
         engine::Runtime rt;
         auto& cam = rt.createObject("camera");
-        cam.transform().localPosition = {0, 0, 0};
+        cam.transform().setLocalPosition({0, 0, 0});
         auto& my = cam.add<game::MyCamera>();
         my.Rotation.IsPlayer = true;
         rt.frame(0.02f);

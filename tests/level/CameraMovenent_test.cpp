@@ -31,9 +31,9 @@ struct Orbit {
     explicit Orbit(engine::InputMode mode = engine::InputMode::Desktop) {
         rt.input().setMode(mode);
         look.tag = "LookPoint";
-        look.transform().localPosition = {5, 1, 0};
+        look.transform().setLocalPosition({5, 1, 0});
         cameraObject.tag = "MainCamera";
-        cameraObject.transform().localPosition = {5, 1, -10};
+        cameraObject.transform().setLocalPosition({5, 1, -10});
         rig = &rt.createObject("orbit").add<game::CameraMovenent>();
         frames(1);
     }
@@ -158,7 +158,7 @@ TEST(CameraMovenent, WithInputOffTheCameraStillFollowsItsTarget) {
     o.rt.input().setMouseButton(0, true);
     o.rt.input().addMouseAxes({5, 5});
     o.rt.input().addScroll({0, 2});
-    o.look.transform().localPosition = {5, 1, 40};
+    o.look.transform().setLocalPosition({5, 1, 40});
     o.frames(1);
     EXPECT_FLOAT_EQ(o.rig->rotX, 0.0f);
     EXPECT_FLOAT_EQ(o.rig->cameraFieldOfView, 20.0f);

@@ -14,7 +14,7 @@ TEST(CameraTargetScript, HandsTheLookPointToTheVirtualCamera) {
     engine::Runtime rt;
     auto& look = rt.createObject("LookPoint");
     look.tag = "LookPoint";
-    look.transform().localPosition = {0, 2, 100};
+    look.transform().setLocalPosition({0, 2, 100});
     auto& main = rt.createObject("Main Camera");
     main.tag = "MainCamera";
     main.add<engine::Camera>();

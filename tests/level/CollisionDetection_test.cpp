@@ -94,10 +94,10 @@ TEST_F(Outcome, WinTimelineInGameTime) {
     // Stars pop in 0.2, 0.5 and 0.8 s after the panel, each from (20, 20, 0) to its size.
     for (int i = 0; i < 3; ++i) {
         engine::SceneObject* star = object("Star" + std::to_string(i));
-        const double popped = until([&] { return star->transform().localScale.x > 1.0f; });
+        const double popped = until([&] { return star->transform().localScale().x > 1.0f; });
         EXPECT_NEAR(popped - panel, 0.2 + 0.3 * i, 0.04) << i;
         step(0.21);
-        EXPECT_FLOAT_EQ(star->transform().localScale.x, 1.0f) << i;
+        EXPECT_FLOAT_EQ(star->transform().localScale().x, 1.0f) << i;
     }
 }
 
@@ -237,8 +237,8 @@ TEST_F(Outcome, SlowMarkerPulsesTheMessage) {
     EXPECT_TRUE(message->activeSelf());
     step(1.0);
     // After the 0.5 s grow the pulse runs between 1 and 1.5.
-    EXPECT_GT(message->transform().localScale.x, 1.0f);
-    EXPECT_LE(message->transform().localScale.x, 1.5f);
+    EXPECT_GT(message->transform().localScale().x, 1.0f);
+    EXPECT_LE(message->transform().localScale().x, 1.5f);
 }
 
 TEST_F(Outcome, NextIsHiddenAfterTheLastLevelOfAMode) {

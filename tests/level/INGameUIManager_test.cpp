@@ -64,7 +64,7 @@ TEST_F(Hud, PauseStopsTimeAndSoundWhileThePanelScalesOnRealTime) {
     EXPECT_EQ(rt.clock().scale(), 0.0f);
     EXPECT_TRUE(shown("PausePanel"));
     step(0.2);
-    EXPECT_FLOAT_EQ(object("Frame")->transform().localScale.x, 1.0f);
+    EXPECT_FLOAT_EQ(object("Frame")->transform().localScale().x, 1.0f);
     EXPECT_FLOAT_EQ(hud()->HeatFLoat, heat);
     for (engine::AudioSource* source : rt.findAllObjectsOf<engine::AudioSource>()) EXPECT_FALSE(source->enabled());
     const double frozen = rt.clock().time();
@@ -79,6 +79,24 @@ TEST_F(Hud, PauseStopsTimeAndSoundWhileThePanelScalesOnRealTime) {
     step(0.2);
     EXPECT_FALSE(shown("PausePanel"));
     EXPECT_GT(hud()->HeatFLoat, heat);
+}
+
+TEST_F(Hud, PauseReachesSourcesMadeDuringTheRunAndOnlyThoseOnActiveObjects) {
+    openLevel(content::LevelMode::City, 0);
+    frames(2);
+    auto& fresh = rt.createObject("FreshSound").add<engine::AudioSource>();
+    engine::SceneObject& hidden = rt.createObject("HiddenSound");
+    auto& asleep = hidden.add<engine::AudioSource>();
+    hidden.setActive(false);
+    click("PauseButton");
+    frames(1);
+    EXPECT_FALSE(fresh.enabled());
+    EXPECT_TRUE(asleep.enabled());
+    rt.destroy(fresh.object());
+    frames(1);  // a destroyed source is left alone
+    hidden.setActive(true);
+    frames(1);
+    EXPECT_FALSE(asleep.enabled());
 }
 
 TEST_F(Hud, HomeWhilePausedLoadsTheMenuAndClearsThePause) {

@@ -24,12 +24,12 @@ struct Scene {
         my.Rotation.IsPlayer = true;
         my.Rotation.idleRotation = false;
         my.Rotation.RoationMinMax = {0, 0};
-        cam.transform().localPosition = {0, 0.75f, -8};
+        cam.transform().setLocalPosition({0, 0.75f, -8});
     }
     engine::SceneObject& block(const char* name, float z, const char* tag = "obstacle") {
         auto& o = rt.createObject(name);
         o.tag = tag;
-        o.transform().localPosition = {0, 0.75f, z};
+        o.transform().setLocalPosition({0, 0.75f, z});
         o.add<engine::BoxCollider>();
         o.add<engine::MeshRenderer>(nullptr, shared);
         return o;
@@ -68,7 +68,7 @@ TEST(MyCamera, EarlierObstacleKeepsItsValueOnceANewerOneIsHit) {
     EXPECT_FLOAT_EQ(s.transparency(a), kept);
     EXPECT_LT(s.transparency(b), 0.1f);
 
-    a.transform().localPosition.x = 50;
+    a.transform().setLocalPosition(a.transform().localPosition() + glm::vec3(50, 0, 0));
     s.rt.destroy(b);  // the last obstacle is gone: nothing fades, A stays as it was
     s.step(2.0);
     EXPECT_FLOAT_EQ(s.transparency(a), kept);
@@ -79,11 +79,11 @@ TEST(MyCamera, ObstacleNoLongerHitFadesBackAndOtherTagsAreNotObstacles) {
     auto& post = s.block("post", -5, "Untagged");
     s.step(1.5);
     EXPECT_FLOAT_EQ(s.transparency(post), 1.0f);
-    post.transform().localPosition.x = 50;
+    post.transform().setLocalPosition(post.transform().localPosition() + glm::vec3(50, 0, 0));
     auto& wall = s.block("wall", -4);
     s.step(1.0);
     EXPECT_LT(s.transparency(wall), 0.9f);
-    wall.transform().localPosition.x = 50;  // the next check misses
+    wall.transform().setLocalPosition(wall.transform().localPosition() + glm::vec3(50, 0, 0));  // the next check misses
     s.step(4.0);
     EXPECT_GT(s.transparency(wall), 0.99f);
 }

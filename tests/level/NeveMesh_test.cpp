@@ -71,26 +71,26 @@ protected:
         auto& neve = s.create("NeveMesh").add<game::NeveMesh>();
         for (int i = 0; i < kTrains; ++i) {
             engine::SceneObject& train = s.create("Train " + std::to_string(i));
-            train.transform().localPosition = {10.0f * static_cast<float>(i), 0, 0};
+            train.transform().setLocalPosition({10.0f * static_cast<float>(i), 0, 0});
             engine::SceneObject& left = train.createChild("LeftDoor");
             left.tag = "TrainLeftDoor";
-            left.transform().localPosition = {-1.5f, 1.0f, 2.0f};
+            left.transform().setLocalPosition({-1.5f, 1.0f, 2.0f});
             engine::SceneObject& right = train.createChild("RightDoor");
             right.tag = "TrainRightDoor";
-            right.transform().localPosition = {1.5f, 1.0f, 2.0f};
+            right.transform().setLocalPosition({1.5f, 1.0f, 2.0f});
             trains.push_back(&train);
             leftDoors.push_back(&left);
             rightDoors.push_back(&right);
             neve.Trains.emplace_back(&train);
         }
         target1 = &s.create("Target1");
-        target1->transform().localPosition = {-4, 0, 10};
+        target1->transform().setLocalPosition({-4, 0, 10});
         target2 = &s.create("Target2");
-        target2->transform().localPosition = {4, 0, 10};
+        target2->transform().setLocalPosition({4, 0, 10});
         for (int group = 0; group < 2; ++group) {
             for (int i = 0; i < passengersPerGroup; ++i) {
                 engine::SceneObject& p = s.create("Passenger");
-                p.transform().localPosition = {static_cast<float>(i), 0, -5};
+                p.transform().setLocalPosition({static_cast<float>(i), 0, -5});
                 auto& agent = p.add<engine::NavAgent>();
                 auto& anim = p.add<engine::Animator>(walker());
                 passengers.push_back(&agent);
@@ -186,17 +186,17 @@ TEST_F(Boarding, TimelineOpensDoorsWalksPassengersAndClosesOnTime) {
     open(1, 0, 0);
     engine::Transform& left = leftDoors[1]->transform();
     engine::Transform& right = rightDoors[1]->transform();
-    const glm::vec3 left0 = left.localPosition, right0 = right.localPosition;
+    const glm::vec3 left0 = left.localPosition(), right0 = right.localPosition();
     board();
 
     until(0.5);
     frame();
-    EXPECT_NEAR(left.localPosition.x, left0.x + 0.05f, 1e-4f);
-    EXPECT_NEAR(right.localPosition.x, right0.x + 0.05f, 1e-4f);
-    EXPECT_NEAR(left.localPosition.z, left0.z, 0.03f);
+    EXPECT_NEAR(left.localPosition().x, left0.x + 0.05f, 1e-4f);
+    EXPECT_NEAR(right.localPosition().x, right0.x + 0.05f, 1e-4f);
+    EXPECT_NEAR(left.localPosition().z, left0.z, 0.03f);
     until(1.05);
-    EXPECT_NEAR(left.localPosition.z, left0.z - 0.5f, 1e-4f);
-    EXPECT_NEAR(right.localPosition.z, right0.z + 0.5f, 1e-4f);
+    EXPECT_NEAR(left.localPosition().z, left0.z - 0.5f, 1e-4f);
+    EXPECT_NEAR(right.localPosition().z, right0.z + 0.5f, 1e-4f);
 
     until(1.45);
     EXPECT_TRUE(cam->activeSelf());
@@ -292,7 +292,7 @@ TEST_F(Boarding, SecondMoveDoorsChangesNothing) {
     open(2, 0, 3);
     // The doors are read while the station stands: the level load at 7.5 s reclaims them.
     const engine::Ref<engine::SceneObject> door(leftDoors[2]);
-    const glm::vec3 left0 = door->transform().localPosition;
+    const glm::vec3 left0 = door->transform().localPosition();
     board();
     until(0.25);
     mesh->MoveDoors();  // while the doors open
@@ -300,8 +300,8 @@ TEST_F(Boarding, SecondMoveDoorsChangesNothing) {
     mesh->MoveDoors();  // once they stand open
     until(3.0);
     ASSERT_TRUE(door);
-    EXPECT_NEAR(door->transform().localPosition.x, left0.x + 0.05f, 1e-4f);
-    EXPECT_NEAR(door->transform().localPosition.z, left0.z - 0.5f, 1e-4f);
+    EXPECT_NEAR(door->transform().localPosition().x, left0.x + 0.05f, 1e-4f);
+    EXPECT_NEAR(door->transform().localPosition().z, left0.z - 0.5f, 1e-4f);
     until(7.6);
     EXPECT_EQ(loads(), std::vector<std::string>{"City 3"});
 }

@@ -34,7 +34,7 @@ struct Crossing : World {
     }
     engine::SceneObject& point(const char* name, glm::vec3 at) {
         auto& o = rt.createObject(name);
-        o.transform().localPosition = at;
+        o.transform().setLocalPosition(at);
         return o;
     }
     float x(const engine::SceneObject* car) const { return car->transform().position().x; }

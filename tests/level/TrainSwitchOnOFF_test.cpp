@@ -98,7 +98,7 @@ class SceneSetUp : public LevelGame {};
 TEST_F(SceneSetUp, SpawnMakesExactlyOneCopyAtTheSpawnPoint) {
     custom = [](engine::Scene& s) {
         engine::SceneObject& point = s.create("SpawnPoint");
-        point.transform().localPosition = {5, 0, 40};
+        point.transform().setLocalPosition({5, 0, 40});
         point.transform().setLocalEuler({0, 90, 0});
         auto& spawn = s.create("Spawner").add<game::TrainSpawnMyScript>();
         spawn.SpawnPosition = &point;

@@ -128,7 +128,7 @@ TEST_F(Cameras, CirclingViewFadesTheObstacleBetweenItAndTheTrain) {
     const glm::vec3 eye = shownCamera().transform().position();
     const glm::vec3 look = rt.findWithTag("LookPoint")->transform().position();
     blocker->transform().setPosition(0.5f * (eye + look) - glm::vec3(0, 0.5f, 0));
-    blocker->transform().localScale = glm::vec3(1.0f);
+    blocker->transform().setLocalScale(glm::vec3(1.0f));
     step(2.5);
     const engine::Material& own = *blocker->get<engine::MeshRenderer>()->material();
     EXPECT_LT(own.getFloat("_Transparency", 1.0f), 0.9f);

@@ -40,7 +40,7 @@ struct World {
     template <class T>
     T& zone(const std::string& name, glm::vec3 at = {0, 0, 0}) {
         auto& o = rt.createObject(name);
-        o.transform().localPosition = at;
+        o.transform().setLocalPosition(at);
         o.add<engine::BoxCollider>(engine::BoxColliderDef{.size = {4, 4, 4}, .isTrigger = true});
         return o.add<T>();
     }

@@ -64,6 +64,27 @@ TEST_F(LevelSelect, FreshInstallOpensLevelOneOfEachModeOnly) {
     }
 }
 
+TEST_F(LevelSelect, LocksFollowTheStoreEveryFrameAndCoverEntriesAddedLater) {
+    openMenu();
+    const auto open = [&](const std::string& path) {
+        return at(path).get<engine::Button>()->interactable && !at(path).child("Lock")->activeSelf();
+    };
+    game.prefs().setInt("OwnLevel3", 1);  // City and Hill share the key by default
+    game.frames(1);
+    EXPECT_TRUE(open(entry(kCityLevels, 3)));
+    EXPECT_TRUE(open(entry(kHillLevels, 3)));
+    game.prefs().setInt("OwnLevel3", 0);
+    game.frames(1);
+    EXPECT_FALSE(open(entry(kCityLevels, 3)));
+
+    engine::SceneObject& extra = game.rt().createObject("Level10", &at(kCityLevels));
+    extra.add<engine::Button>();
+    game.rt().createObject("Lock", &extra);
+    game.prefs().setInt("OwnLevel10", 1);
+    game.frames(1);
+    EXPECT_TRUE(open(entry(kCityLevels, 10)));
+}
+
 TEST_F(LevelSelect, ForwardAndBackThroughTheChainWithTheLevelMode) {
     game.prefs().setInt("UnlockHillMode", 1);
     openMenu();

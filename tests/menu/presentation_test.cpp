@@ -74,12 +74,12 @@ TEST_F(Presentation, IntroBringsTheStartPanelIn) {
     game.frames(2);
     engine::SceneObject& title = at("Canvas/StartPanel/TitleSlot/Title");
     engine::SceneObject& freeCoins = at("Canvas/StartPanel/FreeCoinsButton");
-    EXPECT_GT(title.transform().localPosition.y, 0.0f);
+    EXPECT_GT(title.transform().localPosition().y, 0.0f);
     game.step(0.55);
-    EXPECT_LT(freeCoins.transform().localScale.x, 0.5f);  // popping in from 0
-    EXPECT_FLOAT_EQ(title.transform().localPosition.y, 0.0f);
+    EXPECT_LT(freeCoins.transform().localScale().x, 0.5f);  // popping in from 0
+    EXPECT_FLOAT_EQ(title.transform().localPosition().y, 0.0f);
     game.step(1.0);
-    EXPECT_FLOAT_EQ(freeCoins.transform().localScale.x, 1.0f);
+    EXPECT_FLOAT_EQ(freeCoins.transform().localScale().x, 1.0f);
     EXPECT_TRUE(game.rt().tweens().isTweening(at("Canvas/StartPanel/PlayButton")));  // the pulse
     EXPECT_TRUE(game.rt().tweens().isTweening(at("Canvas/StartPanel/SpinButton")));  // the wobble
 }
@@ -123,11 +123,11 @@ TEST_F(Presentation, ModelsSlideForwardInViewAndBackWhenLeft) {
     tap("Canvas/StartPanel/PlayButton");
     for (int i = 0; i < 3; ++i) tap("Canvas/GaragePanel/NextTrain");
     game.step(1.1);
-    EXPECT_FLOAT_EQ(at("Garage/Train3").transform().localPosition.z, -148.0f);
+    EXPECT_FLOAT_EQ(at("Garage/Train3").transform().localPosition().z, -148.0f);
     tap("Canvas/GaragePanel/NextTrain");
     game.step(1.1);
-    EXPECT_FLOAT_EQ(at("Garage/Train3").transform().localPosition.z, -152.0f);
-    EXPECT_FLOAT_EQ(at("Garage/Train4").transform().localPosition.z, -148.0f);
+    EXPECT_FLOAT_EQ(at("Garage/Train3").transform().localPosition().z, -152.0f);
+    EXPECT_FLOAT_EQ(at("Garage/Train4").transform().localPosition().z, -148.0f);
 }
 
 TEST_F(Presentation, GarageHomeReturnsToTheFirstTrainAndTheStartPanel) {
@@ -144,7 +144,7 @@ TEST_F(Presentation, GarageHomeReturnsToTheFirstTrainAndTheStartPanel) {
     EXPECT_NEAR(glm::distance(at("GarageView").transform().position(),
                               at("ViewPoint0").transform().position()),
                 0.0f, 1e-3f);
-    EXPECT_FLOAT_EQ(at("Garage/Train2").transform().localPosition.z, -152.0f);
+    EXPECT_FLOAT_EQ(at("Garage/Train2").transform().localPosition().z, -152.0f);
 }
 
 }  // namespace

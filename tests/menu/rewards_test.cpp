@@ -102,16 +102,16 @@ class RewardBar : public MenuTest {
     // then taps the claim button, which stops the needle inside that zone.
     void stopOver(float zoneX) {
         tap("Canvas/StartPanel/BonusButton");
-        float last = needle().transform().localPosition.x;
+        float last = needle().transform().localPosition().x;
         for (int i = 0; i < 600; ++i) {
             game.frames(1);
-            const float x = needle().transform().localPosition.x;
+            const float x = needle().transform().localPosition().x;
             const bool rising = x > last;
             last = x;
             if (rising && x > zoneX - 60 && x < zoneX - 30) break;
         }
         tap(std::string(kBar) + "/ClaimButton");
-        const float stopped = needle().transform().localPosition.x;
+        const float stopped = needle().transform().localPosition().x;
         ASSERT_NEAR(stopped, zoneX, 90.0f);
     }
 };
@@ -194,7 +194,7 @@ class Wheel : public ::testing::Test {
     Wheel() {
         rt.scenes().add("Wheel", [this](engine::Scene& scene) {
             engine::SceneObject& o = scene.create("Lucky");
-            o.transform().localPosition = {5, 6, 0};
+            o.transform().setLocalPosition({5, 6, 0});
             o.transform().setLocalEuler({0, 0, 30});
             auto& spin = o.add<game::LuckySpin>();
             const auto reward = [](const char* name) {

@@ -152,12 +152,12 @@ TEST_F(CityList, CentredEntryPulsesUntilALevelIsPicked) {
     open();
     centring().CenterOnItem(tile(2));
     game.step(0.5);
-    EXPECT_GT(tile(2).transform().localScale.x, 1.05f);
+    EXPECT_GT(tile(2).transform().localScale().x, 1.05f);
     EXPECT_EQ(ScrollRectEnsureVisible::instance->anim, &tile(2));
     game::MissionSelect::instance->Mission(2);
     game.frames(2);
     EXPECT_FALSE(game.rt().tweens().isTweening(tile(2).object()));
-    EXPECT_NEAR(tile(2).transform().localScale.x, 1.0f, 0.05f);
+    EXPECT_NEAR(tile(2).transform().localScale().x, 1.0f, 0.05f);
 }
 
 TEST_F(CityList, WindowIsTheListsOwnMask) {

@@ -7,10 +7,8 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/camera.h"
-#include "engine/collider.h"
 #include "engine/mesh_renderer.h"
 #include "engine/particles.h"
-#include "engine/rigidbody.h"
 #include "engine/runtime.h"
 #include "render/world_collector.h"
 #include "render/world_scene.h"
@@ -135,13 +133,13 @@ TEST_F(Collect, NoCameraDrawsNoWorld) {
 TEST_F(Collect, TheActiveCameraOfHighestDepthIsDrawn) {
     auto& low = rt.createObject("Low");
     low.add<engine::Camera>(engine::CameraDef{.depth = 1});
-    low.transform().localPosition = {1, 0, 0};
+    low.transform().setLocalPosition({1, 0, 0});
     auto& high = rt.createObject("High");
     high.add<engine::Camera>(engine::CameraDef{.depth = 5});
-    high.transform().localPosition = {2, 0, 0};
+    high.transform().setLocalPosition({2, 0, 0});
     auto& off = rt.createObject("Off");
     off.add<engine::Camera>(engine::CameraDef{.depth = 9});
-    off.transform().localPosition = {3, 0, 0};
+    off.transform().setLocalPosition({3, 0, 0});
     off.setActive(false);
     render::collectWorld(rt, world);
     ASSERT_TRUE(world.hasCamera);
@@ -174,28 +172,6 @@ TEST_F(Collect, MaterialValuesReachTheDrawAndInactiveRenderersAreLeftOut) {
     EXPECT_EQ(world.meshes[1].material.pattern, 1);
 }
 
-TEST_F(Collect, MovingBodiesAndRoadVehiclesGetABlobShadowOnTheirFootprint) {
-    rt.createObject("Camera").add<engine::Camera>();
-    auto& train = rt.createObject("Train");
-    train.add<engine::MeshRenderer>(boxMesh(), nullptr);
-    train.add<engine::BoxCollider>(engine::BoxColliderDef{.center = {0, 1, 0}, .size = {3, 2, 10}});
-    train.add<engine::Rigidbody>(engine::RigidbodyDef{.isKinematic = true});
-    train.transform().localPosition = {5, 0, 0};
-    auto& car = rt.createObject("Car");
-    car.tag = "MaxCar";
-    car.add<engine::MeshRenderer>(boxMesh(), nullptr);
-    car.add<engine::BoxCollider>(engine::BoxColliderDef{.size = {2, 1, 4}});
-    auto& house = rt.createObject("House");
-    house.add<engine::MeshRenderer>(boxMesh(), nullptr);
-    house.add<engine::BoxCollider>();
-
-    render::collectWorld(rt, world);
-    ASSERT_EQ(world.shadows.size(), 2u);
-    EXPECT_NEAR(world.shadows[0].center.x, 5.0f, 1e-5f);
-    EXPECT_NEAR(world.shadows[0].center.y, 0.03f, 1e-5f);
-    EXPECT_GT(world.shadows[0].halfSize.y, world.shadows[0].halfSize.x);
-}
-
 TEST_F(Collect, LiveParticlesBecomeBillboardsOfHalfTheirEdge) {
     rt.createObject("Camera").add<engine::Camera>();
     auto& sparks = rt.createObject("Sparks").add<engine::ParticleSystem>(
@@ -207,6 +183,58 @@ TEST_F(Collect, LiveParticlesBecomeBillboardsOfHalfTheirEdge) {
     render::collectWorld(rt, world);
     ASSERT_EQ(world.particles.size(), 12u);
     EXPECT_FLOAT_EQ(world.particles[0].size, 0.2f);
+}
+
+// A camera 10 m up at `x`, looking along +z and a little down.
+render::WorldScene cameraAt(float x) {
+    render::WorldScene scene;
+    scene.hasCamera = true;
+    scene.cameraPosition = {x, 10, 0};
+    scene.view = render::viewMatrix(scene.cameraPosition, engine::euler({15, 0, 0}));
+    return scene;
+}
+
+glm::vec3 onMap(const glm::mat4& sun, glm::vec3 p) {
+    const glm::vec4 q = sun * glm::vec4(p, 1.0f);
+    return glm::vec3(q) / q.w;
+}
+
+TEST(SunView, CoversTheGroundAheadOfTheCameraFromRailsToRooftops) {
+    const glm::mat4 sun = render::sunViewProj(cameraAt(0), 60.0f, 2048);
+    struct Case {
+        const char* what;
+        glm::vec3 at;
+        bool inside;
+    };
+    const Case cases[] = {
+        {"under the camera", {0, 0, 0}, true},
+        {"the line ahead", {0, 0, 40}, true},
+        {"a rooftop ahead", {10, 40, 40}, true},
+        {"a field far off to the side", {200, 0, 40}, false},
+        {"far behind the camera", {0, 0, -150}, false},
+    };
+    for (const Case& c : cases) {
+        const glm::vec3 p = onMap(sun, c.at);
+        const bool inside = std::abs(p.x) <= 1 && std::abs(p.y) <= 1 && std::abs(p.z) <= 1;
+        EXPECT_EQ(inside, c.inside) << c.what;
+    }
+}
+
+TEST(SunView, ShadowTexelsStayPutWhileTheCameraGlides) {
+    // A point of the world falls on the same place within its texel however far the camera has
+    // moved, so shadow edges do not crawl.
+    const glm::vec3 post{3.3f, 0.0f, 30.7f};
+    auto within = [&](float cameraX) {
+        const glm::vec3 p = onMap(render::sunViewProj(cameraAt(cameraX), 60.0f, 2048), post);
+        const glm::vec2 texel = (glm::vec2(p) * 0.5f + 0.5f) * 2048.0f;
+        return texel - glm::floor(texel);
+    };
+    const glm::vec2 first = within(0.0f);
+    for (float x : {0.013f, 0.4f, 2.71f}) {
+        const glm::vec2 moved = within(x);
+        EXPECT_NEAR(moved.x, first.x, 0.02f) << x;
+        EXPECT_NEAR(moved.y, first.y, 0.02f) << x;
+    }
 }
 
 }  // namespace

@@ -256,7 +256,7 @@ void AdsSdk::failNextShows(Format format, int count, std::string message) {
 
 std::vector<std::string> AdsSdk::requestedUnits(Format format) const {
     std::vector<std::string> out;
-    for (const Request& r : requests_)
+    for (const Request& r : requests_.items())
         if (r.format == format) out.push_back(r.unitId);
     return out;
 }

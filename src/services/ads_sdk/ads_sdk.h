@@ -27,6 +27,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/recent.h"
 #include "engine/runtime.h"
 #include "services/ads_sdk/ad_types.h"
 
@@ -197,6 +198,9 @@ enum ErrorCode {
 
 class AdsSdk : public engine::Service {
   public:
+    // How many of the latest requests QA can read.
+    static constexpr std::size_t kKeptRequests = 1000;
+
     explicit AdsSdk(engine::Runtime& runtime, Settings settings = {});
     ~AdsSdk() override;
 
@@ -244,7 +248,8 @@ class AdsSdk : public engine::Service {
     // The next `count` loads of `format` fail with `message` (which may be empty).
     void failNextLoads(Format format, int count, std::string message = "Request failed (QA)");
     void failNextShows(Format format, int count, std::string message = "Show failed (QA)");
-    const std::vector<Request>& requests() const { return requests_; }
+    // The latest requests (at least kKeptRequests), oldest first.
+    const std::vector<Request>& requests() const { return requests_.items(); }
     std::vector<std::string> requestedUnits(Format format) const;
     void clearRequests() { requests_.clear(); }
     std::size_t pendingLoads() const { return pending_.size(); }
@@ -296,7 +301,7 @@ class AdsSdk : public engine::Service {
     std::array<Scripted, kFormatCount> failLoads_, failShows_;
     std::mt19937 random_;
 
-    std::vector<Request> requests_;
+    engine::Recent<Request> requests_{kKeptRequests};
     std::vector<PendingLoad> pending_, finished_;
     std::vector<std::function<void()>> notices_, delivering_;
     std::vector<std::weak_ptr<BannerView>> banners_;

@@ -1,7 +1,6 @@
 // The brain's step; see camera_brain.h.
 #include "services/camera_rig/camera_brain.h"
 
-#include "engine/camera.h"
 #include "services/camera_rig/camera_rig.h"
 
 namespace camera_rig {
@@ -12,12 +11,13 @@ void CameraBrain::onAfterFrame() {
     VirtualCamera* top = rig.top();
     if (top && top != shown_.get()) top->snap();
     rig.update(rt.clock().frameCount(), rt.clock().delta());
-    shown_ = top;
+    if (top != shown_.get()) shown_ = top;
     if (!top) return;
     engine::Transform& self = transform();
     self.setPosition(top->transform().position());
     self.setRotation(top->transform().rotation());
-    if (auto* camera = object().get<engine::Camera>()) camera->fieldOfView = top->fieldOfView;
+    if (!camera_) camera_ = object().get<engine::Camera>();
+    if (engine::Camera* camera = camera_.get()) camera->fieldOfView = top->fieldOfView;
 }
 
 }  // namespace camera_rig

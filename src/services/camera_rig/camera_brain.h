@@ -6,6 +6,7 @@
 // there from a view left stale while nothing stepped it.
 #pragma once
 
+#include "engine/camera.h"
 #include "engine/runtime.h"
 #include "services/camera_rig/virtual_camera.h"
 
@@ -21,6 +22,7 @@ public:
 
 private:
     engine::Ref<VirtualCamera> shown_;
+    engine::Ref<engine::Camera> camera_;  // the Camera of this object, found once
 };
 
 }  // namespace camera_rig

@@ -88,7 +88,7 @@ void EventAnalytics::logEvent(std::string_view name, std::string_view parameterN
 
 std::size_t EventAnalytics::count(std::string_view name) const {
     return static_cast<std::size_t>(std::count_if(
-        sent_.begin(), sent_.end(), [&](const SentEvent& e) { return e.name == name; }));
+        sent_.items().begin(), sent_.items().end(), [&](const SentEvent& e) { return e.name == name; }));
 }
 
 void EventAnalytics::record(std::string_view name, std::optional<Parameter> parameter) {
@@ -106,11 +106,7 @@ void EventAnalytics::record(std::string_view name, std::optional<Parameter> para
 
 void EventAnalytics::append(const SentEvent& event) {
     if (!logPath_ || logFailed_) return;
-    if (!logStream_.is_open()) {
-        std::error_code ignored;
-        std::filesystem::create_directories(logPath_->parent_path(), ignored);
-        logStream_.open(*logPath_, std::ios::app);
-    }
+    if (!logStream_) logStream_.emplace(*logPath_);
     nlohmann::json line = {
         {"name", event.name},
         {"session", event.session},
@@ -119,10 +115,7 @@ void EventAnalytics::append(const SentEvent& event) {
                        .count()},
     };
     if (event.parameter) line["params"] = {{event.parameter->name, event.parameter->value}};
-    if (logStream_)
-        logStream_ << line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << '\n'
-                   << std::flush;
-    if (!logStream_) {
+    if (!logStream_->append(line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace))) {
         logFailed_ = true;
         runtime_.log().writef("Event analytics: cannot write {}; events are kept in memory only",
                               logPath_->string());

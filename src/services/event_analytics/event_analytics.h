@@ -4,8 +4,9 @@
 // result on the main thread through DependencyCheck::continueOnMainThread (the continuation is posted to the
 // runtime's main-thread executor and runs at the start of a frame).
 //
-// What was sent is kept in order for QA and, when the service was given a data folder, also
-// appended to <data folder>/analytics_events.jsonl, one JSON object per line. Collection is on
+// The latest of what was sent are kept in order for QA and, when the service was given a data
+// folder, all are appended to <data folder>/analytics_events.jsonl, one JSON object per line (a
+// private file of at most 1 MiB, with one older ".1" file beside it). Collection is on
 // from the start; while it is switched off events are dropped (counted, not kept). Events
 // further apart than the session time-out (real time) start a new session; each event carries
 // the number of its session. A log file that cannot be written is reported once in the game's
@@ -14,7 +15,6 @@
 
 #include <chrono>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -23,6 +23,8 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/capped_file.h"
+#include "engine/recent.h"
 #include "engine/runtime.h"
 
 namespace event_analytics {
@@ -65,6 +67,9 @@ struct SentEvent {
 
 class EventAnalytics : public engine::Service {
   public:
+    // How many of the latest sent events QA can read; older ones are only in the log file.
+    static constexpr std::size_t kKeptEvents = 1000;
+
     // `dataFolder`: where the event log goes; none keeps events in memory only.
     explicit EventAnalytics(engine::Runtime& runtime,
                             std::optional<std::filesystem::path> dataFolder = {});
@@ -83,7 +88,7 @@ class EventAnalytics : public engine::Service {
     void failDependencyCheck(DependencyStatus status) { checkResult_ = status; }
     // Blocks until every dependency check started so far has yielded its status.
     void waitForBackgroundWork();
-    const std::vector<SentEvent>& sent() const { return sent_; }
+    const std::vector<SentEvent>& sent() const { return sent_.items(); }
     std::size_t count(std::string_view name) const;
     std::size_t dropped() const { return dropped_; }
     // The event log file, when there is a data folder.
@@ -95,14 +100,14 @@ class EventAnalytics : public engine::Service {
 
     engine::Runtime& runtime_;
     std::optional<std::filesystem::path> logPath_;
-    std::ofstream logStream_;
+    std::optional<engine::CappedFile> logStream_;
     bool logFailed_ = false;
     bool collectionEnabled_ = true;
     std::chrono::seconds sessionTimeout_{30 * 60};
     std::optional<double> lastEventTime_;
     int session_ = 1;
     DependencyStatus checkResult_ = DependencyStatus::Available;
-    std::vector<SentEvent> sent_;
+    engine::Recent<SentEvent> sent_{kKeptEvents};
     std::size_t dropped_ = 0;
 };
 

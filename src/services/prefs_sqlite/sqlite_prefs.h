@@ -2,12 +2,21 @@
 // folder. It owns one connection and two prepared statements; the engine's Prefs owns it and
 // calls write() after each setInt, so each write is its own small transaction in WAL mode.
 //
-// Opening runs in this order: make the folder, open the file, check it; a damaged file is moved
-// aside under a new name (logged) and the last good copy, prefs.db.bak, is restored when there
-// is one, else the store starts empty; a good store is then copied to prefs.db.bak. A store
-// that cannot be opened at all (no such folder can be made, no permission) leaves the backend
-// in a failed state: it loads nothing and every write reports false, so Prefs logs once and
-// the game runs on from memory. Nothing here throws or asserts on what is found on disk.
+// Opening looks before it writes. The folder is made (0700) if missing, then prefs.db is
+// examined through reads only and found to be one of:
+//   ours       - our one table, passes the quick check: its values are read;
+//   missing    - no file: the backup is restored when there is a good one, else a new store;
+//   not ours   - empty file or another schema; damaged - fails to open or the check:
+//                moved aside under a new name (logged), never written into, and the backup
+//                restored or a new store begun;
+//   unreadable - cannot be opened at all: left alone; the backup's values are read instead.
+// A store of ours that opened read-only (a damaged header, a read-only file) has its values
+// carried into a new store, built beside it first, and is then moved aside. A store is only
+// used once it has accepted a write (the open count in its header is bumped), and only such a
+// store replaces prefs.db.bak. When nothing can be saved (read-only folder, full disk, no
+// folder) the values read are still handed to Prefs, ready() is false and every later write
+// tries the whole opening again, so saving resumes as soon as the disk allows it.
+// Nothing here throws or asserts on what is found on disk.
 #pragma once
 
 #include <cstdint>
@@ -47,33 +56,48 @@ public:
     SqlitePrefs(const SqlitePrefs&) = delete;
     SqlitePrefs& operator=(const SqlitePrefs&) = delete;
 
+    // What the opening could read (from the store or, failing that, its backup); once.
     std::vector<std::pair<std::string, std::int32_t>> loadAll() override;
     bool write(std::string_view key, std::int32_t value) override;
     std::string lastError() const override { return error_; }
+    bool ready() const override { return ok(); }
 
     // Whether the store is open and writes go to disk.
     bool ok() const { return db_ != nullptr; }
     const std::filesystem::path& path() const { return path_; }
 
 private:
-    enum class Opened { Ok, Damaged, Unusable };
+    using Values = std::vector<std::pair<std::string, std::int32_t>>;
+    enum class Kind { Ours, Missing, NotOurs, Damaged, Unreadable };
+    struct Examined {
+        Kind kind = Kind::Missing;
+        std::string why;
+        Values values;
+        bool readOnly = false;  // ours, but SQLite will only read it
+    };
 
     SqlitePrefs(std::filesystem::path folder, engine::Log& log);
-    Opened tryOpen();
+    bool connect();
+    Examined examine(const std::filesystem::path& file);
+    bool startWriting(const std::filesystem::path& file);
+    bool restoreBackup(const std::filesystem::path& backup);
+    bool carryIntoNewStore(const Values& values, const std::string& why);
+    bool moveAside(const char* kind, const std::string& what);
+    void readBackupInstead(const std::filesystem::path& backup);
     void close();
-    void moveAside();
-    bool restoreBackup();
     void makeBackup();
-    bool exec(const char* sql);
+    // A log line about a failure, written at the first opening only; the retries of later
+    // writes stay quiet until one succeeds.
+    void note(const std::string& line);
     bool fail(const char* what);
 
     std::filesystem::path folder_, path_;
     engine::Log& log_;
     sqlite3* db_ = nullptr;
     sqlite3_stmt* upsert_ = nullptr;
-    sqlite3_stmt* selectAll_ = nullptr;
     std::string error_;
-    int errorCode_ = 0;
+    Values found_;
+    bool retrying_ = false;
 };
 
 }  // namespace prefs_sqlite

@@ -56,14 +56,14 @@ void ProgressionAnalytics::addResourceEvent(FlowType flow, std::string_view curr
 
 std::vector<ProgressionEvent> ProgressionAnalytics::progressionEvents() const {
     std::vector<ProgressionEvent> out;
-    for (const auto& event : sent_)
+    for (const auto& event : sent_.items())
         if (auto* p = std::get_if<ProgressionEvent>(&event)) out.push_back(*p);
     return out;
 }
 
 std::vector<ResourceEvent> ProgressionAnalytics::resourceEvents() const {
     std::vector<ResourceEvent> out;
-    for (const auto& event : sent_)
+    for (const auto& event : sent_.items())
         if (auto* r = std::get_if<ResourceEvent>(&event)) out.push_back(*r);
     return out;
 }
@@ -83,11 +83,7 @@ void ProgressionAnalytics::send(SentEvent event) {
 
 void ProgressionAnalytics::append(const SentEvent& event) {
     if (!logPath_ || logFailed_) return;
-    if (!logStream_.is_open()) {
-        std::error_code ignored;
-        std::filesystem::create_directories(logPath_->parent_path(), ignored);
-        logStream_.open(*logPath_, std::ios::app);
-    }
+    if (!logStream_) logStream_.emplace(*logPath_);
     nlohmann::json line;
     if (auto* p = std::get_if<ProgressionEvent>(&event)) {
         line = {{"kind", "progression"}, {"status", statusName(p->status)}, {"names", p->names}};
@@ -100,10 +96,7 @@ void ProgressionAnalytics::append(const SentEvent& event) {
     line["utc_ms"] = std::chrono::duration_cast<std::chrono::milliseconds>(
                          runtime_.clock().utcNow().time_since_epoch())
                          .count();
-    if (logStream_)
-        logStream_ << line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << '\n'
-                   << std::flush;
-    if (!logStream_) {
+    if (!logStream_->append(line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace))) {
         logFailed_ = true;
         runtime_.log().writef(
             "Progression analytics: cannot write {}; events are kept in memory only",

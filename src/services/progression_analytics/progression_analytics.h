@@ -3,21 +3,23 @@
 // progression analytics package takes them.
 //
 // The service reads its own settings (given at install). Events reported before initialize()
-// wait and are sent, in order, when it runs; a second initialize() does nothing. What was sent
-// is kept in order for QA and, when the service was given a data folder, also appended to
-// <data folder>/progression_events.jsonl, one JSON object per line. A log file that cannot be
+// wait and are sent, in order, when it runs; a second initialize() does nothing. The latest of
+// what was sent are kept in order for QA and, when the service was given a data folder, all
+// are appended to <data folder>/progression_events.jsonl, one JSON object per line (a private
+// file of at most 1 MiB, with one older ".1" file beside it). A log file that cannot be
 // written is reported once in the game's log and the service goes on in memory. No key or
 // secret is built in, and none is ever written to the log file.
 #pragma once
 
 #include <filesystem>
-#include <fstream>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <variant>
 #include <vector>
 
+#include "engine/capped_file.h"
+#include "engine/recent.h"
 #include "engine/runtime.h"
 
 namespace progression_analytics {
@@ -51,6 +53,9 @@ using SentEvent = std::variant<ProgressionEvent, ResourceEvent>;
 
 class ProgressionAnalytics : public engine::Service {
   public:
+    // How many of the latest sent events QA can read; older ones are only in the log file.
+    static constexpr std::size_t kKeptEvents = 1000;
+
     explicit ProgressionAnalytics(engine::Runtime& runtime, Settings settings = {},
                                   std::optional<std::filesystem::path> dataFolder = {});
 
@@ -64,7 +69,7 @@ class ProgressionAnalytics : public engine::Service {
                           std::string_view itemType, std::string_view itemId);
 
     // ---- QA ----
-    const std::vector<SentEvent>& sent() const { return sent_; }
+    const std::vector<SentEvent>& sent() const { return sent_.items(); }
     // The sent events of one kind, in order.
     std::vector<ProgressionEvent> progressionEvents() const;
     std::vector<ResourceEvent> resourceEvents() const;
@@ -80,11 +85,11 @@ class ProgressionAnalytics : public engine::Service {
     engine::Runtime& runtime_;
     Settings settings_;
     std::optional<std::filesystem::path> logPath_;
-    std::ofstream logStream_;
+    std::optional<engine::CappedFile> logStream_;
     bool logFailed_ = false;
     bool initialized_ = false;
     std::vector<SentEvent> waiting_;
-    std::vector<SentEvent> sent_;
+    engine::Recent<SentEvent> sent_{kKeptEvents};
 };
 
 }  // namespace progression_analytics

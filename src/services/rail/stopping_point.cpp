@@ -20,10 +20,13 @@ std::optional<TrackPosition> stoppingPoint(const RailNetwork& network, TrackPosi
         const float deceleration = brakes + kGravity * network.tangent(at).y;
         const float left =
             deceleration > 0.0f ? speedSquared / (2.0f * deceleration) : piece + 1.0f;
-        const float length = std::min(left, piece);
+        // It stops within this piece: the last step. A branch, not a minimum, so that the
+        // next piece's position and grade do not wait for this division (the walk is a chain
+        // of dependent steps, and this keeps its longest link off the chain).
+        if (left <= piece) return network.advance(at, left);
         float moved = 0.0f;
-        at = network.advance(at, length, &moved);
-        if (moved + 1e-4f < length || left <= piece) return at;  // the line ends, or it stops here
+        at = network.advance(at, piece, &moved);
+        if (moved + 1e-4f < piece) return at;  // the line ends
         speedSquared = std::min(speedSquared - 2.0f * deceleration * piece, top * top);
     }
     return std::nullopt;

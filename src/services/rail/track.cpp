@@ -2,9 +2,10 @@
 // cubic once, when the track is built, from the centripetal Catmull-Rom tangents (knots spaced
 // by the square root of the chord length); the ends get phantom points mirrored through the
 // first and last points so the curve starts and ends heading at its neighbour. The arc-length
-// table samples the curve about every half metre; a distance is found in it by binary search
-// and the curve parameter interpolated between the two samples around it, which keeps
-// distances exact to well under a millimetre on the curves a level uses.
+// table samples the curve about every half metre; a distance is found in it from an index of
+// whole metres (a lookup and a step or two, where the trains, cameras and brake-point walk
+// ask dozens of times a frame) and the curve parameter interpolated between the two samples
+// around it, which keeps distances exact to well under a millimetre on the curves a level uses.
 #include "services/rail/track.h"
 
 #include <algorithm>
@@ -66,13 +67,23 @@ Track::Track(std::string id, std::span<const glm::vec3> points) : id_(std::move(
         }
     }
     length_ = sampleDistance_.back();
+
+    metreStart_.resize(static_cast<std::size_t>(length_) + 1);
+    std::size_t next = 0;
+    for (std::size_t metre = 0; metre < metreStart_.size(); ++metre) {
+        while (next < sampleDistance_.size() && sampleDistance_[next] <= static_cast<float>(metre))
+            ++next;
+        metreStart_[metre] = next;
+    }
 }
 
 float Track::parameterAt(float distance) const {
     if (!(distance > 0.0f)) return 0.0f;  // also catches NaN
     if (distance >= length_) return sampleParameter_.back();
-    const auto next = std::upper_bound(sampleDistance_.begin(), sampleDistance_.end(), distance);
-    const auto i = static_cast<std::size_t>(next - sampleDistance_.begin());
+    // The first sample beyond `distance`: none before the first one beyond its whole metre
+    // (floor is exact for floats this size), and the last sample lies beyond it.
+    std::size_t i = metreStart_[static_cast<std::size_t>(distance)];
+    while (sampleDistance_[i] <= distance) ++i;
     const float d0 = sampleDistance_[i - 1], d1 = sampleDistance_[i];
     const float f = (distance - d0) / (d1 - d0);
     return sampleParameter_[i - 1] + f * (sampleParameter_[i] - sampleParameter_[i - 1]);

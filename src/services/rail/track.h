@@ -65,6 +65,9 @@ private:
     std::vector<float> sampleDistance_;
     std::vector<float> sampleParameter_;
     std::vector<glm::vec3> samplePosition_;
+    // For each whole metre b along the track, the first sample beyond b metres: a distance's
+    // place in the table is found from there in a step or two instead of a binary search.
+    std::vector<std::size_t> metreStart_;
     float length_ = 0.0f;
 };
 

@@ -1,10 +1,11 @@
 // The store page service: opens the developer's page (or any other store address) in the
 // platform's store or browser. It never goes through a shell: it hands the address to
 // Runtime::openAddress, and the app passes it on to the system opener as one single argument
-// (desktop) or opens it in a new tab (web). Only plain web and store addresses are handed on;
-// anything else (another scheme, spaces or control characters, a leading '-' that an opener
-// could read as an option) is refused with a log line, so a wrong setting can never make the
-// opener do something other than open a page.
+// (desktop) or opens it in a new tab (web). The opener itself hands on only plain web and store
+// addresses (engine/address.h); anything else (another scheme, spaces or control characters, a
+// leading '-' that an opener could read as an option, an address past 2,048 characters) is
+// refused with a log line, so a wrong setting can never make the opener do something other
+// than open a page.
 #pragma once
 
 #include <string>
@@ -18,10 +19,6 @@ struct Settings {
     // The developer's page in the store, opened by open().
     std::string address = "https://play.google.com/store/apps/developer?id=Rail+Yard+Games";
 };
-
-// Whether `address` is one the service hands on: http, https or a store scheme, followed by
-// a non-empty remainder of printable characters without spaces.
-bool isOpenableAddress(std::string_view address);
 
 class StorePage : public engine::Service {
   public:

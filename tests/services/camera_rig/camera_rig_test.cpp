@@ -53,7 +53,7 @@ struct Rig {
 
 TEST(CameraRig, BrainShowsTheFollowingCameraBehindItsTarget) {
     Rig r;
-    r.train.transform().localPosition = {10, 0, 50};
+    r.train.transform().setLocalPosition({10, 0, 50});
     VirtualCamera& chase = r.view("chase", {.offset = {0, 4, -12}}, &r.train);
     r.frames(1);
     expectNear(r.shownAt(), {10, 4, 38});
@@ -92,7 +92,7 @@ TEST(CameraRig, DampedCameraLagsThenSettlesAlikeAtAnyFrameRate) {
         Rig r;
         r.view("chase", {.offset = {0, 0, -10}, .damping = 0.5f}, &r.train);
         r.rt.frame(frame);  // goes live on its goal
-        r.train.transform().localPosition = {0, 0, 20};
+        r.train.transform().setLocalPosition({0, 0, 20});
         r.rt.advance(seconds, frame);
         return r.shownAt();
     };
@@ -110,7 +110,7 @@ TEST(CameraRig, CutLandsOnTheNewViewsGoalInsteadOfSweeping) {
     r.view("chase", {.offset = {0, 0, -10}, .damping = 2.0f}, &r.train);
     r.frames(1);
     r.brain().setEnabled(false);  // another camera is shown meanwhile: nothing steps the view
-    r.train.transform().localPosition = {0, 0, 500};
+    r.train.transform().setLocalPosition({0, 0, 500});
     r.frames(30);
     r.brain().setEnabled(true);
     r.frames(1);
@@ -121,7 +121,7 @@ TEST(CameraRig, OffsetTurnsWithTheTargetsHeadingOnly) {
     Rig r;
     r.view("chase", {.offset = {0, 4, -12}, .damping = 0}, &r.train);
     // Heading +x and climbing: the camera goes behind on -x and keeps its height offset.
-    r.train.transform().localRotation = engine::euler({-10, 90, 0});
+    r.train.transform().setLocalRotation(engine::euler({-10, 90, 0}));
     r.frames(1);
     expectNear(r.shownAt(), {-12, 4, 0});
 
@@ -134,7 +134,7 @@ TEST(CameraRig, OffsetTurnsWithTheTargetsHeadingOnly) {
 
 TEST(CameraRig, CabViewFacesTheTargetsHeading) {
     Rig r;
-    r.train.transform().localRotation = engine::euler({-10, 90, 0});
+    r.train.transform().setLocalRotation(engine::euler({-10, 90, 0}));
     r.view("cab", {.offset = {0, 3, 5}, .damping = 0, .faceTargetHeading = true},
                                 &r.train);
     r.frames(1);
@@ -145,9 +145,9 @@ TEST(CameraRig, CabViewFacesTheTargetsHeading) {
 TEST(CameraRig, FieldOfViewAndLookAtTargetComeFromTheShownCamera) {
     Rig r;
     auto& tower = r.rt.createObject("tower");
-    tower.transform().localPosition = {0, 10, 0};
+    tower.transform().setLocalPosition({0, 10, 0});
     VirtualCamera& view = r.view("view", {.fieldOfView = 35}, nullptr);
-    view.transform().localPosition = {0, 10, -20};
+    view.transform().setLocalPosition({0, 10, -20});
     view.lookAt = &tower;
     r.frames(1);
     EXPECT_FLOAT_EQ(r.mainCamera.get<engine::Camera>()->fieldOfView, 35.0f);
@@ -157,12 +157,12 @@ TEST(CameraRig, FieldOfViewAndLookAtTargetComeFromTheShownCamera) {
 
 TEST(CameraRig, LostTargetOrNoLiveCameraLeavesTheCameraWhereItIs) {
     Rig r;
-    r.mainCamera.transform().localPosition = {1, 2, 3};
+    r.mainCamera.transform().setLocalPosition({1, 2, 3});
     r.frames(1);
     expectNear(r.shownAt(), {1, 2, 3});
     EXPECT_EQ(r.brain().liveCamera(), nullptr);
 
-    r.train.transform().localPosition = {0, 0, 40};
+    r.train.transform().setLocalPosition({0, 0, 40});
     r.view("chase", {.offset = {0, 0, -10}}, &r.train);
     r.frames(1);
     r.rt.destroy(r.train);

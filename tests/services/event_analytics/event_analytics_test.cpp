@@ -56,6 +56,19 @@ TEST(EventAnalytics, AppendsOneJsonLinePerEventToTheDataFolder) {
     std::filesystem::remove_all(folder);
 }
 
+TEST(EventAnalytics, KeepsTheLatestEventsForQaWhileTheFileHasThemAll) {
+    const auto folder = freshFolder("bounded");
+    engine::Runtime rt;
+    auto& analytics = rt.install<EventAnalytics>(rt, folder);
+    const std::size_t total = 5 * EventAnalytics::kKeptEvents;
+    for (std::size_t i = 0; i < total; ++i) analytics.logEvent("e", "ID", std::to_string(i));
+    EXPECT_LE(analytics.sent().size(), EventAnalytics::kKeptEvents + EventAnalytics::kKeptEvents / 8);
+    EXPECT_GE(analytics.sent().size(), EventAnalytics::kKeptEvents);
+    EXPECT_EQ(analytics.sent().back().parameter->value, std::to_string(total - 1));
+    EXPECT_EQ(readLines(*analytics.logFile()).size(), total);
+    std::filesystem::remove_all(folder);
+}
+
 TEST(EventAnalytics, AnUnwritableLogIsReportedOnceAndEventsStayInMemory) {
     const auto folder = freshFolder("blocked");
     std::filesystem::create_directories(folder);

@@ -53,7 +53,8 @@ protected:
         int n = 0;
         for (const auto& entry : fs::directory_iterator(folder)) {
             const std::string name = entry.path().filename().string();
-            n += name.starts_with("prefs.db.damaged-") && !name.ends_with("-wal");
+            n += (name.starts_with("prefs.db.damaged-") || name.starts_with("prefs.db.not-ours-")) &&
+                 !name.ends_with("-wal");
         }
         return n;
     }

@@ -74,13 +74,13 @@ TEST(Locomotive, TheEnginesChildColliderMovesWithItAndTriggersFire) {
         auto s = trainOf(kind, rail_test::straight(600.0f));
         std::vector<std::string> seen;
         engine::SceneObject& zone = s->rt.createObject("Platform");
-        zone.transform().localPosition = {0, 0, 200};
+        zone.transform().setLocalPosition({0, 0, 200});
         zone.add<engine::BoxCollider>(
             engine::BoxColliderDef{.size = {10, 6, 40}, .isTrigger = true});
         zone.add<ZoneRecorder>(seen);
         engine::SceneObject& deer = s->engine->createChild("DeerBox");
         deer.tag = "Deer";
-        deer.transform().localPosition = {0, 1, 0};
+        deer.transform().setLocalPosition({0, 1, 0});
         auto& box = deer.add<engine::BoxCollider>(engine::BoxColliderDef{.size = {3, 2, 20}});
 
         s->loco->setSpeed(15.0f);

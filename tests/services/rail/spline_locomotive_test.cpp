@@ -181,7 +181,7 @@ TEST(SplineLocomotive, ChildObjectsMoveWithTheEngine) {
     s.place(s.addTrack("line", rail_test::leadThenCurve(50.0f, 100.0f, 90.0f)), 20.0f);
     engine::SceneObject& deer = s.engine->createChild("Deer");
     deer.tag = "Deer";
-    deer.transform().localPosition = {0, 1, 5};
+    deer.transform().setLocalPosition({0, 1, 5});
     engine::SceneObject& childWagon = s.engine->createChild("Wagon");
     s.loco->wagons.emplace_back(&childWagon);
     s.loco->setSpeed(12.0f);

@@ -71,6 +71,25 @@ TEST(Track, DistanceIsArcLengthAroundACurve) {
     }
 }
 
+// Distances are looked up through an index of whole metres: positions must run on without a
+// jump everywhere, at and around each whole metre, over long spans and over spans much shorter
+// than a metre (many samples to one metre) alike.
+TEST(Track, PositionsRunOnSmoothlyAcrossWholeMetresAndShortSpans) {
+    const std::vector<glm::vec3> points{{0, 0, 0}, {0, 0, 0.3f}, {0.1f, 0, 0.5f}, {0.3f, 0, 0.9f},
+                                        {2, 0, 12},  {3, 0.5f, 12.4f}, {3.2f, 0.5f, 30}};
+    const Track track("mixed", points);
+    constexpr float kStep = 0.05f;
+    for (float d = 0.0f; d + kStep < track.length(); d += kStep) {
+        const float moved = glm::distance(track.position(d), track.position(d + kStep));
+        EXPECT_NEAR(moved, kStep, 0.01f) << d;
+    }
+    for (int metre = 1; static_cast<float>(metre) < track.length(); ++metre) {
+        const float m = static_cast<float>(metre);
+        EXPECT_LT(glm::distance(track.position(m - 1e-3f), track.position(m)), 2e-3f) << m;
+        EXPECT_LT(glm::distance(track.position(m), track.position(m + 1e-3f)), 2e-3f) << m;
+    }
+}
+
 TEST(Track, TangentAlongTheCurveAndUpAwayFromTheGround) {
     const Track track("curve", arc({0, 0, 0}, 100.0f, 0.0f, 90.0f, 10.0f));
     const float d = 25.0f * kPi;  // half way: the point at 45 degrees
