@@ -20,4 +20,6 @@ add_library(Threads::Threads INTERFACE IMPORTED)
 
 # The level loader and a few services report bad input with exceptions.
 add_compile_options(-fexceptions)
+# Its libc++ has coroutines only as <experimental/coroutine> (see engine/coroutine.h).
+add_compile_options(-Wno-deprecated-experimental-coroutine)
 add_link_options(-fexceptions)
