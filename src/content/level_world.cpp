@@ -64,8 +64,7 @@ engine::SceneObject& trigger(engine::Scene& scene, const char* name, const char*
 void ground(LevelBuild& build, ModelKit& kit, glm::vec3 low, glm::vec3 high) {
     engine::SceneObject& g = build.scene.create("Ground");
     const glm::vec2 size(high.x - low.x, high.z - low.z);
-    const glm::vec4 colour = build.level.mode == LevelMode::City ? glm::vec4(0.45f, 0.52f, 0.36f, 1)
-                                                                 : glm::vec4(0.36f, 0.55f, 0.28f, 1);
+    const glm::vec4 colour = levelGroundColour(build.level.mode);
     g.add<engine::MeshRenderer>(std::make_shared<const engine::Mesh>(engine::meshes::plane(size)), kit.material());
     auto grass = std::make_shared<engine::Material>(colour);
     grass->texture = "grass";
@@ -340,6 +339,11 @@ float playerTrain(LevelBuild& build, LevelWorld& world, int index) {
 }
 
 }  // namespace
+
+glm::vec4 levelGroundColour(LevelMode mode) {
+    return mode == LevelMode::City ? glm::vec4(0.45f, 0.52f, 0.36f, 1)
+                                   : glm::vec4(0.36f, 0.55f, 0.28f, 1);
+}
 
 void buildLevelWorld(LevelBuild& build, LevelWorld& world) {
     glm::vec3 low(1e9f), high(-1e9f);

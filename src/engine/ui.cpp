@@ -428,6 +428,7 @@ const std::vector<UiDrawItem>& Ui::drawList() {
                 item.kind = UiDrawItem::Kind::Image;
                 item.colour = n.image->colour * (n.button ? n.button->tint() : glm::vec4(1.0f));
                 item.sprite = n.image->sprite;
+                item.picture = n.image->picture ? &n.image->picture : nullptr;
                 item.cornerRadius = n.image->cornerRadius * std::min(axes.x, axes.y) * f.scale;
                 drawItems_.push_back(item);
             }
@@ -435,6 +436,7 @@ const std::vector<UiDrawItem>& Ui::drawList() {
                 item.kind = UiDrawItem::Kind::Text;
                 item.colour = n.text->colour;
                 item.sprite = {};
+                item.picture = nullptr;
                 item.cornerRadius = 0.0f;
                 item.text = n.text->text;
                 item.fontSize = n.text->fontSize * axes.y * f.scale;

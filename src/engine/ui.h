@@ -36,6 +36,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string_view>
 #include <vector>
 
@@ -61,6 +62,7 @@ struct UiDrawItem {
     float rotation = 0.0f;  // radians, counter-clockwise
     glm::vec4 colour{1.0f};  // an Image's colour already carries its Button's tint
     std::string_view sprite;  // Image
+    const std::shared_ptr<const Picture>* picture = nullptr;  // Image with pixels of its own
     float cornerRadius = 0.0f;  // Image, pixels
     std::string_view text;  // Text
     float fontSize = 0.0f;  // Text, pixels

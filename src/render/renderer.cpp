@@ -451,6 +451,7 @@ void Renderer::drawUi(const UiBatch& ui, int width, int height) {
     ui_.use();
     glUniform2f(ui_.uniform("uScreen"), static_cast<float>(width), static_cast<float>(height));
     glUniform1i(ui_.uniform("uFont"), 0);
+    glUniform1i(ui_.uniform("uPicture"), 1);
     glBindVertexArray(uiVao_);
     glBindBuffer(GL_ARRAY_BUFFER, uiVertices_);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(ui.vertices().size() * sizeof(UiVertex)),
@@ -469,12 +470,18 @@ void Renderer::drawUi(const UiBatch& ui, int width, int height) {
         } else {
             glDisable(GL_SCISSOR_TEST);
         }
+        if (range.picture) {
+            glActiveTexture(GL_TEXTURE1);
+            glBindTexture(GL_TEXTURE_2D, pictures_.texture(range.picture));
+            glActiveTexture(GL_TEXTURE0);
+        }
         glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(range.indexCount), GL_UNSIGNED_INT,
                        reinterpret_cast<const void*>(range.firstIndex * sizeof(std::uint32_t)));
         ++stats_.drawCalls;
         stats_.triangles += static_cast<int>(range.indexCount / 3);
     }
     glDisable(GL_SCISSOR_TEST);
+    pictures_.releaseUnused();
 }
 
 bool Renderer::writePng(const std::string& path, int width, int height) {

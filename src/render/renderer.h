@@ -5,7 +5,8 @@
 // that the collectors filled from the runtime; it draws, in this order: the shadow casters
 // into the shadow map, then into the multisampled target the opaque meshes (instanced
 // batches), the sky into what they left uncovered, see-through meshes and particles; resolves
-// that onto the screen and draws the UI ranges over it with their scissors (the UI shapes
+// that onto the screen and draws the UI ranges over it with their scissors and run-time
+// pictures (the UI shapes
 // smooth their own edges, so they skip the multisampling). Where the context multisamples by
 // itself, or offers no multisampled renderbuffer, the world is drawn straight to the screen.
 // It decides nothing about the game. Made after the GL context and destroyed before it.
@@ -22,6 +23,7 @@
 #include "render/font_atlas.h"
 #include "render/gl_program.h"
 #include "render/ui_batch.h"
+#include "render/ui_pictures.h"
 #include "render/world_scene.h"
 
 namespace engine {
@@ -87,6 +89,7 @@ private:
     GLuint skyVao_ = 0;
     GLuint uiVao_ = 0, uiVertices_ = 0, uiIndices_ = 0;
     GLuint fontTexture_ = 0;
+    PictureTextures pictures_{glPictureUploads()};
     GLuint surfaceTextures_ = 0;
     GLuint shadowFramebuffer_ = 0, shadowTexture_ = 0;
     // The multisampled world target; zero samples when the world is drawn to the screen.
