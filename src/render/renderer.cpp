@@ -136,6 +136,9 @@ Renderer::Renderer(engine::Log& log, const std::string& fontDirectory)
     glGetIntegerv(GL_SAMPLE_BUFFERS, &contextSamples);
     glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
     samples_ = contextSamples > 0 || maxSamples < 2 ? 0 : std::min(4, static_cast<int>(maxSamples));
+    GLint alphaBits = 0;
+    glGetIntegerv(GL_ALPHA_BITS, &alphaBits);
+    targetFormat_ = alphaBits > 0 ? GL_RGBA8 : GL_RGB8;
 }
 
 Renderer::~Renderer() {
@@ -160,7 +163,7 @@ void Renderer::resizeTarget(int width, int height) {
         glGenRenderbuffers(1, &targetDepth_);
     }
     glBindRenderbuffer(GL_RENDERBUFFER, targetColor_);
-    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples_, GL_RGBA8, width, height);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples_, targetFormat_, width, height);
     glBindRenderbuffer(GL_RENDERBUFFER, targetDepth_);
     glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples_, GL_DEPTH_COMPONENT24, width, height);
     glBindFramebuffer(GL_FRAMEBUFFER, targetFramebuffer_);

@@ -95,6 +95,8 @@ private:
     // The multisampled world target; zero samples when the world is drawn to the screen.
     GLuint targetFramebuffer_ = 0, targetColor_ = 0, targetDepth_ = 0;
     int samples_ = 0, targetWidth_ = 0, targetHeight_ = 0;
+    // The colour format of the screen's own buffer: a resolve into it must match it exactly.
+    GLenum targetFormat_ = GL_RGBA8;
     DrawStats stats_;
     glm::mat4 viewProj_{1.0f}, sunViewProj_{1.0f};
 };
