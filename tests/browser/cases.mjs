@@ -175,6 +175,8 @@ export const cases = [
       while (await game.closeAd(4000));
       assert(!(await game.find("PausePanel")), "the level is paused before the tab is hidden");
       await game.shot("running");
+      const brightness = await game.worldBrightness();
+      assert(brightness > 0.25, `the level's world is not drawn (brightness ${brightness.toFixed(2)})`);
       // What the browser does when the player switches tabs: the page becomes hidden.
       const setHidden = (hidden) => game.page.evaluate((h) => {
         Object.defineProperty(document, "hidden", { value: h, configurable: true });

@@ -99,6 +99,24 @@ export class Game {
     return this.cdp.send("Input.dispatchTouchEvent", { type, touchPoints });
   }
 
+  // How bright the world is in the middle of the screen, between the HUD's rows (0 black, 1
+  // white), read from a screenshot: a world that failed to draw leaves it black.
+  async worldBrightness() {
+    const png = await this.page.screenshot();
+    return this.page.evaluate(async (data) => {
+      const picture = new Image();
+      picture.src = `data:image/png;base64,${data}`;
+      await picture.decode();
+      const canvas = new OffscreenCanvas(picture.width, picture.height);
+      const context = canvas.getContext("2d");
+      context.drawImage(picture, 0, 0);
+      const band = context.getImageData(picture.width / 4, picture.height * 0.35, picture.width / 2, picture.height * 0.2).data;
+      let sum = 0;
+      for (let i = 0; i < band.length; i += 4) sum += 0.2126 * band[i] + 0.7152 * band[i + 1] + 0.0722 * band[i + 2];
+      return sum / (band.length / 4) / 255;
+    }, png.toString("base64"));
+  }
+
   async shot(step) {
     this.shotCount += 1;
     const name = `${String(this.shotCount).padStart(2, "0")}-${step}.png`;
