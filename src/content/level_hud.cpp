@@ -276,7 +276,7 @@ void buildLevelHud(LevelBuild& build, LevelWorld& world, game::SignalManager& st
                                    &heatLabel.object(), &slowMessage.object()});
 
     scene.create("OffTreeComponent").add<game::OffTreeComponent>();
-    buildDrivingAids(build, canvas, driver);
+    buildDrivingAids(build, driver);
     auto& focusPause = scene.create("PauseOnFocusLoss").add<game::PauseOnFocusLoss>();
     focusPause.Hud = &hud;
     focusPause.Driver = &driver;
