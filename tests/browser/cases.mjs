@@ -217,6 +217,7 @@ export const cases = [
       const lines = (await game.log()).split("\n").filter((l) => l.includes("progress is kept in memory"));
       assert(lines.length === 1, `the refusal was logged ${lines.length} times`);
       assert(lines[0].includes("SecurityError"), `the log line does not say why: ${lines[0]}`);
+      assert(await game.find("ProgressNoticeCanvas/ProgressNotice"), "no notice tells the player that progress will not be kept");
     },
   },
 ];
