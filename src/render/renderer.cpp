@@ -29,9 +29,10 @@ void pointInstances(GLuint buffer, std::size_t offset) {
 }
 
 // The shadow map covers this many metres either side of its centre, at this many texels
-// across: about 6 cm a texel, enough for the wheels and the buildings' edges.
+// across: about 12 cm a texel, which the filtered lookup softens into the edges of wheels
+// and buildings; a quarter of the texels a finer map would draw every frame.
 constexpr float kShadowRadius = 60.0f;
-constexpr int kShadowTexels = 2048;
+constexpr int kShadowTexels = 1024;
 
 }  // namespace
 

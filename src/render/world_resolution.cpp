@@ -24,7 +24,13 @@ bool WorldResolution::frame(double seconds) {
     frames_ = 0;
     time_ = 0.0;
     if (average > goal_ * kSlower && step_ + 1 < kStepCount) {
-        ++step_;
+        // Straight to the largest step whose pixels fit the goal, so a slow device does not
+        // spend seconds stepping down one window at a time.
+        const int from = step_;
+        do {
+            ++step_;
+        } while (step_ + 1 < kStepCount &&
+                 average * (double(kSteps[step_]) / kSteps[from]) * (double(kSteps[step_]) / kSteps[from]) > goal_);
         return true;
     }
     if (step_ > 0) {

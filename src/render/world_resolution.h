@@ -1,8 +1,9 @@
 // The scale of the world pass: on a slow device the 3D world is drawn into a smaller target
 // and stretched onto the screen, while the UI stays at the screen's own resolution. The
-// scale follows the frame rate: it steps down when the frames of the last half second came
-// slower than the goal, and back up when the time they took leaves room for the larger
-// picture's extra pixels. Frames far longer than the rest (a level loading, the window
+// scale follows the frame rate: when the frames of the last half second came slower than the
+// goal it drops to the largest step whose pixels would fit it (drawing time goes with the
+// pixels), and it steps back up one step at a time when the time they took leaves room for
+// the larger picture's extra pixels. Frames far longer than the rest (a level loading, the window
 // moving) say nothing about drawing and are left out. Plain arithmetic, so it is tested
 // without a GL context.
 #pragma once

@@ -13,18 +13,25 @@ int run(render::WorldResolution& r, double seconds, int frames) {
     return changes;
 }
 
-TEST(WorldResolution, StepsDownWhileSlowAndStopsAtTheSmallestStep) {
+TEST(WorldResolution, DropsToTheStepThatFitsTheGoalAndStopsAtTheSmallest) {
+    struct Case {
+        double fps;
+        float scale;
+    };
+    // Time goes with the pixels: 50 fps needs 0.91 of the width, 40 fps 0.82, 30 fps 0.71.
+    for (const Case c : {Case{50.0, 0.9f}, Case{40.0, 0.8f}, Case{30.0, 0.7f}, Case{10.0, 0.5f}}) {
+        render::WorldResolution r(60.0);
+        EXPECT_EQ(run(r, 1.0 / c.fps, 30), 1) << c.fps;
+        EXPECT_FLOAT_EQ(r.scale(), c.scale) << c.fps;
+    }
     render::WorldResolution r(60.0);
-    EXPECT_EQ(r.scale(), 1.0f);
-    EXPECT_EQ(run(r, 1.0 / 20.0, 30), 1);
-    EXPECT_FLOAT_EQ(r.scale(), 0.9f);
-    run(r, 1.0 / 20.0, 30 * 20);
+    EXPECT_EQ(run(r, 1.0 / 5.0, 30 * 5), 1);  // nothing below the smallest step
     EXPECT_FLOAT_EQ(r.scale(), render::WorldResolution::kSteps[render::WorldResolution::kStepCount - 1]);
 }
 
 TEST(WorldResolution, HoldsAtTheGoalAndStepsUpOnlyWithRoomToSpare) {
     render::WorldResolution r(60.0);
-    run(r, 1.0 / 30.0, 30 * 3);
+    run(r, 1.0 / 30.0, 30);
     ASSERT_FLOAT_EQ(r.scale(), 0.7f);
     // Just at the goal: stepping up to 0.8 would need (0.8 / 0.7)^2 = 1.31 times the time.
     EXPECT_EQ(run(r, 1.0 / 60.0, 30 * 10), 0);
