@@ -107,6 +107,9 @@ TEST(Batches, OpaqueWorkRunsNearToFar) {
     };
     EXPECT_EQ(order(plan.batches[0]), (std::vector<std::uint32_t>{2, 4, 1}));  // the rails, nearest at 5 m
     EXPECT_EQ(order(plan.batches[1]), (std::vector<std::uint32_t>{5, 0, 3}));  // the houses, nearest at 10 m
+    // The runs follow one another in batch order: culling compacts them in that order.
+    EXPECT_EQ(plan.batches[0].first, 0u);
+    EXPECT_EQ(plan.batches[1].first, 3u);
 }
 
 TEST(Textures, NamesPickTheirProceduralPattern) {
