@@ -24,10 +24,34 @@ BUILD_PACKAGES=(g++ cmake ninja-build pkg-config libglm-dev libfmt-dev nlohmann-
 # OpenGL (llvmpipe), through GLX and EGL, so that it runs on machines without a GPU or a screen.
 TEST_PACKAGES=(xvfb xauth libgl1-mesa-dri libglx-mesa0 libegl-mesa0)
 
+# The browser builds and their tests: Emscripten, the packages' sources for it (glm, fmt,
+# nlohmann-json and stb headers come from the lists above), node for the server and
+# the browser tests (npm, see ensure_npm), and chromium for them to drive.
+WEB_PACKAGES=(emscripten cmake ninja-build nodejs googletest libglm-dev libfmt-dev nlohmann-json3-dev
+  libstb-dev fonts-dejavu-core gzip)
+BROWSER_TEST_PACKAGES=(chromium)
+
+# npm comes in its own Debian package, or with a nodejs package that carries it: either will do.
+ensure_npm() {
+  command -v npm >/dev/null || ensure_packages npm
+}
+
 # Fuzzing (tools/fuzz.sh): clang and its libFuzzer and sanitizer runtimes.
 FUZZ_PACKAGES=(clang libclang-rt-14-dev)
 
 configure_and_build() {
   cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
   cmake --build build --parallel "$(nproc)"
+}
+
+# The browser build into build-web/ (preset "web"): the page and what it loads.
+build_web() {
+  cmake --preset web >/dev/null
+  cmake --build --preset web --parallel "$(nproc)"
+}
+
+# The headless suites as WebAssembly into build-node/ (preset "node").
+build_node_suites() {
+  cmake --preset node >/dev/null
+  cmake --build --preset node --parallel "$(nproc)"
 }

@@ -69,6 +69,7 @@ void DesktopInput::attach(GLFWwindow* window) {
     glfwSetScrollCallback(window, [](GLFWwindow* w, double x, double y) {
         self(w)->onScroll({static_cast<float>(x), static_cast<float>(y)});
     });
+    glfwSetWindowFocusCallback(window, [](GLFWwindow* w, int focused) { self(w)->onFocus(focused == GLFW_TRUE); });
 }
 
 void DesktopInput::onKey(int key, bool down) {

@@ -53,6 +53,9 @@ public:
     void onButton(int button, bool down);
     void onCursor(glm::vec2 position);
     void onScroll(glm::vec2 offset) { scroll_ += offset; }
+    void onFocus(bool focused) { focused_ = focused; }
+    // Whether the window has the keyboard focus.
+    bool focused() const { return focused_; }
 
 private:
     struct KeyEvent {
@@ -69,6 +72,7 @@ private:
     bool haveCursor_ = false;
     bool swallowRelease_ = false;
     bool leftHeld_ = false;
+    bool focused_ = true;
     MouseFinger finger_;
 };
 

@@ -5,10 +5,6 @@
 #include <GLFW/glfw3.h>
 #include <GLES3/gl3.h>
 
-#if defined(__GLIBC__)
-#include <malloc.h>
-#endif
-
 #include <algorithm>
 #include <chrono>
 #include <fstream>
@@ -17,14 +13,12 @@
 #include <thread>
 
 #include "app/desktop_input.h"
+#include "app/frame_step.h"
 #include "app/script.h"
-#include "app/sound.h"
 #include "app/system_opener.h"
 #include "content/autopilot.h"
 #include "engine/runtime.h"
 #include "engine/ui_rect.h"
-#include "render/frame_builder.h"
-#include "render/renderer.h"
 #include "services/ads_sdk/ads_sdk.h"
 
 namespace app {
@@ -302,17 +296,12 @@ std::optional<int> playInWindow(engine::Runtime& rt, const WindowOptions& option
     glfwSwapInterval(script ? 0 : 1);
 
     {
-        render::Renderer renderer(rt.log(), options.fontDirectory);
-        render::FrameBuilder builder;
-        render::WorldScene world;
-        render::UiBatch ui;
+        SystemOpener opener(rt.log());
+        FrameStep step(rt, FrameStepDef{.fontDirectory = options.fontDirectory,
+                                        .open = [&opener](std::string_view address) { opener.open(address); },
+                                        .launched = options.launched});
         DesktopInput input;
         input.attach(window);
-        Sound sound(rt.log());
-        SystemOpener opener(rt.log());
-        std::size_t addressesOpened = 0;
-        std::uint64_t loadsSeen = rt.scenes().loadCount();
-        std::uint64_t loadsDrawn = 0;
         auto last = Clock::now();
 
         while (!glfwWindowShouldClose(window) && !rt.app().quit && !(script && script->quit())) {
@@ -325,57 +314,32 @@ std::optional<int> playInWindow(engine::Runtime& rt, const WindowOptions& option
                 last = Clock::now();
                 continue;
             }
-            rt.screen() = {fbWidth, fbHeight};
+            // A scripted run plays on whether or not the window has the focus.
+            if (!script) step.setFocused(input.focused());
             const glm::vec2 pixelsPerUnit{static_cast<float>(fbWidth) / std::max(winWidth, 1),
                                           static_cast<float>(fbHeight) / std::max(winHeight, 1)};
             if (script) script->beforeFrame(input, pixelsPerUnit, fbHeight);
             // An ad on screen sees a click before the game does.
-            if (input.pendingLeftPress())
-                if (auto* ads = rt.findService<ads_sdk::AdsSdk>()) {
-                    const glm::vec2 at = input.cursorTopLeft();
-                    if (ads->click(at.x, at.y)) input.swallowLeftPress();
-                }
+            if (input.pendingLeftPress()) {
+                const glm::vec2 at = input.cursorTopLeft();
+                if (step.offerToAds(at.x, at.y)) input.swallowLeftPress();
+            }
             input.apply(rt.input(), fbHeight, pixelsPerUnit);
 
             const auto now = Clock::now();
             double seconds = std::chrono::duration<double>(now - last).count();
             last = now;
             if (script) seconds = script->frameSeconds(seconds);
-            rt.frame(static_cast<float>(seconds));
-
-            auto& addresses = rt.app().openedAddresses;
-            for (; addressesOpened < addresses.size(); ++addressesOpened) opener.open(addresses[addressesOpened]);
-            opener.reap();
-            sound.update(rt);
-
-            if (rt.scenes().loadCount() != loadsSeen) {
-                loadsSeen = rt.scenes().loadCount();
-                // The last frame's scene still holds the old meshes; let go of it first, or
-                // their GPU copies would outlive the scene they belong to.
-                world.clear();
-                renderer.releaseUnusedMeshes();
-#if defined(__GLIBC__)
-                // A scene's meshes are many small blocks; hand the freed pages back so that
-                // the footprint follows the scene on screen rather than the largest one seen.
-                malloc_trim(0);
-#endif
-            }
             const bool drawn = !script || script->drawThisFrame();
-            if (drawn) {
-                builder.build(rt, renderer.fonts(), world, ui);
-                renderer.draw(world, ui, fbWidth, fbHeight);
-                if (rt.scenes().loadCount() != loadsDrawn) {
-                    loadsDrawn = rt.scenes().loadCount();
-                    rt.log().writef("Window: first frame of {} drawn {:.3f} s after launch", rt.scenes().currentName(),
-                                    std::chrono::duration<double>(Clock::now() - options.launched).count());
-                }
-            }
+            step.step(seconds, fbWidth, fbHeight, drawn);
+            opener.reap();
+
             if (script) {
                 if (std::string shot = script->takeShot(); !shot.empty()) {
                     glFinish();
-                    if (renderer.writePng(shot, fbWidth, fbHeight)) rt.log().writef("Screenshot {}", shot);
+                    if (step.renderer().writePng(shot, fbWidth, fbHeight)) rt.log().writef("Screenshot {}", shot);
                 }
-                script->afterFrame(seconds, renderer.stats().drawCalls, renderer.stats().triangles);
+                script->afterFrame(seconds, step.renderer().stats().drawCalls, step.renderer().stats().triangles);
                 if (script->done()) break;
             }
             if (drawn) glfwSwapBuffers(window);

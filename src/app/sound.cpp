@@ -73,6 +73,10 @@ Sound::~Sound() = default;
 
 bool Sound::available() const { return device_ != nullptr; }
 
+void Sound::setMuted(bool muted) {
+    if (device_) alListenerf(AL_GAIN, muted ? 0.0f : 1.0f);
+}
+
 void Sound::play(std::span<const Voice> voices) {
     if (!device_) return;
     Device& d = *device_;
@@ -121,6 +125,7 @@ struct Sound::Device {};
 Sound::Sound(engine::Log& log) { log.write("Sound: built without OpenAL; the game plays silent"); }
 Sound::~Sound() = default;
 bool Sound::available() const { return false; }
+void Sound::setMuted(bool) {}
 void Sound::play(std::span<const Voice>) {}
 
 #endif

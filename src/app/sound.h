@@ -42,6 +42,8 @@ public:
     Sound& operator=(const Sound&) = delete;
 
     bool available() const;
+    // Silences everything (the game is out of view) or brings the sound back.
+    void setMuted(bool muted);
     // Reads the runtime's audio and mirrors it.
     void update(engine::Runtime& rt);
     // Mirrors exactly these voices: new ones start, changed ones follow, missing ones stop.

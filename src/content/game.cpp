@@ -9,7 +9,6 @@
 #include "content/long_lived.h"
 #include "content/main_menu_scene.h"
 #include "engine/ui.h"
-#include "services/prefs_sqlite/sqlite_prefs.h"
 #include "services/scene_loader/scene_loader.h"
 #include "shell/FakeLoading.h"
 #include "shell/MyAudioManager.h"
@@ -18,7 +17,7 @@ namespace content {
 
 void installServices(engine::Runtime& rt, const Options& options) {
     if (options.dataFolder) {
-        rt.prefs().attach(prefs_sqlite::SqlitePrefs::open(*options.dataFolder, rt.log()));
+        rt.prefs().attach(openDurableStore(*options.dataFolder, rt.log()));
     } else if (options.keepProgress) {
         rt.prefs().attach(std::make_unique<engine::UnavailableBackend>(
             "no data folder: neither XDG_DATA_HOME nor HOME is set"));

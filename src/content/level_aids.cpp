@@ -127,7 +127,7 @@ void addShapedLamps(SceneObject& post) {
     }
 }
 
-void buildDrivingAids(LevelBuild& build, SceneObject& canvas, game::TrainDriver& driver) {
+void buildDrivingAids(LevelBuild& build, game::TrainDriver& driver) {
     engine::Scene& scene = build.scene;
     const LevelData& level = build.level;
 
@@ -158,7 +158,11 @@ void buildDrivingAids(LevelBuild& build, SceneObject& canvas, game::TrainDriver&
     marker.Marker = &shown;
 
     // ---- the look-ahead strip ----
-    SceneObject& root = ui::rect(canvas, "LookAheadStrip", {1120, 96}, {0.5f, 0.0f}, {0, 70});
+    // On a canvas of its own under the HUD's, so that the objective and tutorial cards, which
+    // reach down to it, stand over it with their buttons.
+    SceneObject& stripCanvas = build.scene.create("LookAheadCanvas");
+    stripCanvas.add<engine::Canvas>(engine::CanvasDef{.sortingOrder = -1});
+    SceneObject& root = ui::rect(stripCanvas, "LookAheadStrip", {1120, 96}, {0.5f, 0.0f}, {0, 70});
     root.add<engine::Image>(
         engine::ImageDef{.colour = {0, 0, 0, 0.5f}, .cornerRadius = 24, .raycastTarget = false});
     auto& strip = root.add<game::LookAheadStrip>();

@@ -14,8 +14,9 @@ class TrainDriver;
 
 namespace content {
 
-// The marker and the strip; the strip goes with the driving controls once the run is over.
-void buildDrivingAids(LevelBuild& build, engine::SceneObject& canvas, game::TrainDriver& driver);
+// The marker and the strip (on a canvas of its own, under the HUD's); the strip goes with the
+// driving controls once the run is over.
+void buildDrivingAids(LevelBuild& build, game::TrainDriver& driver);
 // Where a crossing's lamp post stands: metres along its track, 18 m before the road. The
 // track-side builder puts it there and the look-ahead strip counts it as a signal.
 inline float crossingPostAt(const CrossingData& crossing) {

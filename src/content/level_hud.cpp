@@ -19,6 +19,7 @@
 #include "level/CoinManager.h"
 #include "level/CollisionDetection.h"
 #include "level/INGameUIManager.h"
+#include "level/PauseOnFocusLoss.h"
 #include "level/InGameTutorialManager.h"
 #include "level/LevelCompleteManager.h"
 #include "level/OffTreeComponent.h"
@@ -275,7 +276,10 @@ void buildLevelHud(LevelBuild& build, LevelWorld& world, game::SignalManager& st
                                    &heatLabel.object(), &slowMessage.object()});
 
     scene.create("OffTreeComponent").add<game::OffTreeComponent>();
-    buildDrivingAids(build, canvas, driver);
+    buildDrivingAids(build, driver);
+    auto& focusPause = scene.create("PauseOnFocusLoss").add<game::PauseOnFocusLoss>();
+    focusPause.Hud = &hud;
+    focusPause.Driver = &driver;
 }
 
 }  // namespace content

@@ -64,6 +64,8 @@ void buildLevelScene(engine::Scene& scene, const LevelData& level);
 std::string levelSceneName(LevelMode mode, int index);
 // Adds the twenty level scenes to the build list, City 0..9 then Hill 0..9.
 void addLevelScenes(engine::Runtime& rt);
+// The colour of a level's ground (its grass), also the background of its menu picture.
+glm::vec4 levelGroundColour(LevelMode mode);
 
 // What the world part of the build hands to the HUD part. Internal to the level builder.
 struct LevelWorld {

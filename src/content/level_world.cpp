@@ -10,11 +10,11 @@
 // met once, by the engine's own collider.
 #include <algorithm>
 #include <cmath>
-#include <random>
 
 #include "content/level_scene.h"
 #include "content/models.h"
 #include "engine/collider.h"
+#include "engine/random.h"
 #include "engine/mesh_renderer.h"
 #include "engine/particles.h"
 #include "engine/rigidbody.h"
@@ -64,8 +64,7 @@ engine::SceneObject& trigger(engine::Scene& scene, const char* name, const char*
 void ground(LevelBuild& build, ModelKit& kit, glm::vec3 low, glm::vec3 high) {
     engine::SceneObject& g = build.scene.create("Ground");
     const glm::vec2 size(high.x - low.x, high.z - low.z);
-    const glm::vec4 colour = build.level.mode == LevelMode::City ? glm::vec4(0.45f, 0.52f, 0.36f, 1)
-                                                                 : glm::vec4(0.36f, 0.55f, 0.28f, 1);
+    const glm::vec4 colour = levelGroundColour(build.level.mode);
     g.add<engine::MeshRenderer>(std::make_shared<const engine::Mesh>(engine::meshes::plane(size)), kit.material());
     auto grass = std::make_shared<engine::Material>(colour);
     grass->texture = "grass";
@@ -75,14 +74,16 @@ void ground(LevelBuild& build, ModelKit& kit, glm::vec3 low, glm::vec3 high) {
 
 void scenery(LevelBuild& build, ModelKit& kit, glm::vec3 low, glm::vec3 high) {
     const SceneryData& s = build.level.scenery;
-    std::mt19937 random(static_cast<std::uint32_t>(s.seed));
-    std::uniform_real_distribution<float> x(low.x, high.x), z(low.z, high.z), unit(0.0f, 1.0f);
+    engine::Random random(static_cast<std::uint64_t>(s.seed));
     const auto samples = trackSamples(build.rails.network);
     engine::SceneObject& root = build.scene.create("Scenery");
     // Each item tries a few spots and is left out if none keeps its clearance.
     auto spot = [&](float clearance, glm::vec3& out, float& nearest) {
         for (int attempt = 0; attempt < 24; ++attempt) {
-            const glm::vec3 p(x(random), 0.0f, z(random));
+            // One draw per statement: the order of a call's arguments is up to the compiler.
+            const float px = random.range(low.x, high.x);
+            const float pz = random.range(low.z, high.z);
+            const glm::vec3 p(px, 0.0f, pz);
             nearest = distanceToTracks(samples, p);
             if (nearest >= clearance) {
                 out = p;
@@ -99,16 +100,20 @@ void scenery(LevelBuild& build, ModelKit& kit, glm::vec3 low, glm::vec3 high) {
     glm::vec3 p;
     float nearest = 0.0f;
     for (int i = 0; i < s.hills; ++i) {
-        const float radius = 40.0f + 50.0f * unit(random);
+        const float radius = 40.0f + 50.0f * random.unit();
         if (!spot(radius + 25.0f, p, nearest)) continue;
-        kit.hill(root, radius, 25.0f + 45.0f * unit(random)).transform().setLocalPosition(p);
+        const float height = 25.0f + 45.0f * random.unit();
+        kit.hill(root, radius, height).transform().setLocalPosition(p);
     }
     for (int i = 0; i < s.buildings; ++i) {
-        const glm::vec3 size(10.0f + 14.0f * unit(random), 8.0f + 30.0f * unit(random), 10.0f + 14.0f * unit(random));
+        glm::vec3 size;
+        size.x = 10.0f + 14.0f * random.unit();
+        size.y = 8.0f + 30.0f * random.unit();
+        size.z = 10.0f + 14.0f * random.unit();
         if (!spot(kTrackClearance + 0.75f * std::max(size.x, size.z), p, nearest)) continue;
-        engine::SceneObject& b = kit.building(root, size, static_cast<int>(random() % 4u));
+        engine::SceneObject& b = kit.building(root, size, static_cast<int>(random.below(4)));
         b.transform().setLocalPosition(p);
-        b.transform().setLocalEuler({0, 360.0f * unit(random), 0});
+        b.transform().setLocalEuler({0, 360.0f * random.unit(), 0});
         // The collider is in the building's scaled local space: a unit box.
         if (nearest <= kObstacleReach) {
             b.tag = "obstacle";
@@ -118,17 +123,17 @@ void scenery(LevelBuild& build, ModelKit& kit, glm::vec3 low, glm::vec3 high) {
     for (int i = 0; i < s.trees; ++i) {
         if (!spot(kTrackClearance, p, nearest)) continue;
         engine::TreeDef def;
-        def.seed = static_cast<std::uint32_t>(random());
-        def.conifer = build.level.mode == LevelMode::Hill ? unit(random) < 0.7f : unit(random) < 0.3f;
-        def.height = 5.0f + 5.0f * unit(random);
-        def.crownRadius = 1.6f + 1.2f * unit(random);
+        def.seed = random.next();
+        def.conifer = build.level.mode == LevelMode::Hill ? random.unit() < 0.7f : random.unit() < 0.3f;
+        def.height = 5.0f + 5.0f * random.unit();
+        def.crownRadius = 1.6f + 1.2f * random.unit();
         engine::SceneObject& t = kit.tree(root, def);
         t.transform().setLocalPosition(p);
         mayHide(t, {2.0f, 6.0f, 2.0f}, nearest);
     }
     for (int i = 0; i < s.trees / 6; ++i) {
         if (!spot(kTrackClearance, p, nearest)) continue;
-        kit.rock(root, 1.0f + 2.0f * unit(random)).transform().setLocalPosition(p);
+        kit.rock(root, 1.0f + 2.0f * random.unit()).transform().setLocalPosition(p);
     }
 }
 
@@ -334,6 +339,11 @@ float playerTrain(LevelBuild& build, LevelWorld& world, int index) {
 }
 
 }  // namespace
+
+glm::vec4 levelGroundColour(LevelMode mode) {
+    return mode == LevelMode::City ? glm::vec4(0.45f, 0.52f, 0.36f, 1)
+                                   : glm::vec4(0.36f, 0.55f, 0.28f, 1);
+}
 
 void buildLevelWorld(LevelBuild& build, LevelWorld& world) {
     glm::vec3 low(1e9f), high(-1e9f);

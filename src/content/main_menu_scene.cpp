@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "content/game.h"
+#include "content/level_pictures.h"
 #include "content/menu_aids.h"
 #include "content/models.h"
 #include "content/models_garage.h"
@@ -260,7 +261,24 @@ struct LevelList {
 
 constexpr float kTileWidth = 300.0f, kTileGap = 40.0f;
 
-LevelList buildLevelList(SceneObject& panel, const char* title, glm::vec4 colour) {
+// A level's picture for its tile, or none when its file does not load (the tile then keeps its
+// plain panel; starting that level reports the broken file).
+std::shared_ptr<const engine::Picture> levelPicture(LevelMode mode, int index, glm::ivec2 size) {
+    const LevelResult loaded = loadLevel(levelFile(mode, index));
+    if (const auto* level = std::get_if<LevelData>(&loaded))
+        return drawLevelPicture(*level, size.x, size.y);
+    return nullptr;
+}
+
+void showPicture(SceneObject& target, std::shared_ptr<const engine::Picture> picture) {
+    if (!picture) return;
+    auto& image = *target.get<engine::Image>();
+    image.picture = std::move(picture);
+    image.colour = glm::vec4(1.0f);
+    image.raycastTarget = false;
+}
+
+LevelList buildLevelList(SceneObject& panel, const char* title, glm::vec4 colour, LevelMode mode) {
     label(panel, "Title", title, {600, 100}, {0, kTitleY}, 72, kWhite, true);
     SceneObject& view = uiObject(panel, "LevelScroll", {1640, 560}, {0, -115});
     view.add<engine::Image>(
@@ -287,7 +305,8 @@ LevelList buildLevelList(SceneObject& panel, const char* title, glm::vec4 colour
         // Children in this order: the label comes first, the highlight marker is the second
         // child of the fifth.
         label(tile, "Label", "LEVEL", {280, 70}, {0, 160}, 44, kInk, true);
-        image(tile, "Picture", {220, 170}, {0, 35}, colour, "panel", 20);
+        showPicture(image(tile, "Picture", {220, 170}, {0, 35}, colour, "panel", 20),
+                    levelPicture(mode, k, {220, 170}));
         image(tile, "Lock", {120, 120}, {0, 35}, kGrey, "lock", 20);
         label(tile, "Play", "PLAY", {240, 50}, {0, -90}, 40, colour, true);
         SceneObject& highlight = uiObject(tile, "Highlight", {kTileWidth, 420});
@@ -423,6 +442,14 @@ void buildMainMenu(engine::Scene& scene) {
     auto& city = button(modePanel, "CityButton", "CITY", {560, 360}, {-380, -30}, kBlue, "panel");
     auto& hill = button(modePanel, "HillButton", "HILL", {560, 360}, {380, -30}, kGreen, "panel");
     hill.interactable = false;
+    // Each mode tile shows its first level under its caption, which moves up to make room.
+    for (auto [tile, mode] :
+         {std::pair{&city, LevelMode::City}, std::pair{&hill, LevelMode::Hill}}) {
+        SceneObject& caption = *tile->object().child("Text");
+        caption.transform().setLocalPosition({0, 130, 0});
+        showPicture(image(tile->object(), "Picture", {500, 240}, {0, -45}, kWhite, "panel", 20),
+                    levelPicture(mode, 0, {500, 240}));
+    }
     auto& buyHill = button(modePanel, "BuyModeButton", "", {420, 120}, {280, -320}, kOrange);
     icon(buyHill.object(), "lock", {-160, 0});
     icon(buyHill.object(), "coin", {-90, 0});
@@ -437,11 +464,11 @@ void buildMainMenu(engine::Scene& scene) {
     // ---- panels 3 and 4: level lists ----
     SceneObject& cityPanel = image(canvas, "CityLevelsPanel", {0, 0}, {0, 0},
                                    {0.27f, 0.42f, 0.75f, 1}, "", 0, stretched());
-    LevelList cityList = buildLevelList(cityPanel, "CITY", kBlue);
+    LevelList cityList = buildLevelList(cityPanel, "CITY", kBlue, LevelMode::City);
     cityPanel.setActive(false);
     SceneObject& hillPanel = image(canvas, "HillLevelsPanel", {0, 0}, {0, 0},
                                    {0.3f, 0.58f, 0.36f, 1}, "", 0, stretched());
-    LevelList hillList = buildLevelList(hillPanel, "HILL", kGreen);
+    LevelList hillList = buildLevelList(hillPanel, "HILL", kGreen, LevelMode::Hill);
     hillPanel.setActive(false);
 
     // ---- always there: back button and coin balance ----

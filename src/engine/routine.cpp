@@ -84,9 +84,10 @@ std::size_t RoutineScheduler::TimedWaits::size() const {
 }
 
 void RoutineScheduler::TimedWaits::destroyAll() {
-    for (const Timed& t : incoming_) t.handle.destroy();
+    // Copies of the handles: older libraries' destroy() is not const.
+    for (const Timed& t : incoming_) Handle(t.handle).destroy();
     for (const Run& run : runs_)
-        for (std::size_t i = run.head; i < run.waits.size(); ++i) run.waits[i].handle.destroy();
+        for (std::size_t i = run.head; i < run.waits.size(); ++i) Handle(run.waits[i].handle).destroy();
     incoming_.clear();
     runs_.clear();
 }

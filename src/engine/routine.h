@@ -11,12 +11,12 @@
 // bare handles and a resume moves eight bytes, allocating nothing.
 #pragma once
 
-#include <coroutine>
 #include <cstdint>
 #include <memory>
 #include <vector>
 
 #include "engine/clock.h"
+#include "engine/coroutine.h"
 #include "engine/object.h"
 
 namespace engine {
@@ -29,7 +29,7 @@ enum class WaitKind : std::uint8_t { Scaled, Unscaled, NextFrame, EndOfFrame };
 class Routine {
 public:
     struct promise_type;
-    using Handle = std::coroutine_handle<promise_type>;
+    using Handle = coro::coroutine_handle<promise_type>;
 
     struct promise_type {
         RoutineScheduler* scheduler = nullptr;
@@ -42,8 +42,8 @@ public:
         bool cancelled() const { return !ownerLife->alive || *ownerEpoch != epoch; }
 
         Routine get_return_object() { return Routine(Handle::from_promise(*this)); }
-        std::suspend_always initial_suspend() noexcept { return {}; }
-        std::suspend_always final_suspend() noexcept { return {}; }
+        coro::suspend_always initial_suspend() noexcept { return {}; }
+        coro::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}
         void unhandled_exception() { throw; }
     };

@@ -54,6 +54,11 @@ Runtime::~Runtime() {
     services_.clear();
 }
 
+void Runtime::setBackground(std::unique_ptr<BackgroundTasks> tasks) {
+    background_->waitAll();
+    background_ = std::move(tasks);
+}
+
 // ---- frame ------------------------------------------------------------------------------
 
 template <class F>

@@ -24,6 +24,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/background.h"
 #include "engine/behaviour.h"
 #include "engine/clock.h"
 #include "engine/input.h"
@@ -78,6 +79,9 @@ public:
     Log& log() { return log_; }
     Input& input() { return input_; }
     MainThread& mainThread() { return mainThread_; }
+    // Where services run their background work (see background.h).
+    BackgroundTasks& background() { return *background_; }
+    void setBackground(std::unique_ptr<BackgroundTasks> tasks);
     RoutineScheduler& routines() { return routines_; }
     Physics& physics() { return *physics_; }
     Tweens& tweens() { return *tweens_; }
@@ -92,6 +96,11 @@ public:
     // refuses is not handed on (false, and a log line showing its start only).
     bool openAddress(std::string_view address);
     void setTargetFrameRate(int fps) { app_.targetFrameRate = fps; }
+
+    // Whether the player is looking at the game: false while its window has lost the focus or
+    // its browser tab is hidden. Set by the app; a running level pauses on the change to false.
+    bool focused() const { return focused_; }
+    void setFocused(bool focused) { focused_ = focused; }
 
     // Runs one frame of `seconds` real time.
     void frame(float seconds);
@@ -212,6 +221,9 @@ private:
     Scenes scenes_;
     Screen screen_;
     AppRequests app_;
+    bool focused_ = true;
+    // Declared before the services, so that it outlives them: their destructors wait for it.
+    std::unique_ptr<BackgroundTasks> background_ = makeDefaultBackground();
     std::unique_ptr<Physics> physics_;
     std::unique_ptr<Tweens> tweens_;
     std::unique_ptr<Ui> ui_;

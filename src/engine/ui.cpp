@@ -270,49 +270,71 @@ void Ui::processInput() {
     stepControls(dt);
 
     const Input& in = runtime_.input();
-    if (pointer_.source == Source::Touch) {
-        const auto& touches = in.touches();
-        auto it = std::find_if(touches.begin(), touches.end(),
-                               [&](const Touch& t) { return t.id == pointer_.touchId; });
-        if (it == touches.end() || it->phase == TouchPhase::Canceled) {
-            cancel();
-        } else if (it->phase == TouchPhase::Ended) {
-            hold(it->position, dt);
-            release(it->position);
+    clicks_.clear();
+    // Pointers already down follow their finger or the mouse, and end when it lifts or goes.
+    for (std::size_t i = 0; i < pointers_.size();) {
+        Pointer& p = pointers_[i];
+        bool ended = true;
+        if (p.source == Source::Touch) {
+            const auto& touches = in.touches();
+            auto it = std::find_if(touches.begin(), touches.end(), [&](const Touch& t) { return t.id == p.touchId; });
+            if (it == touches.end() || it->phase == TouchPhase::Canceled) {
+                cancel(p);
+            } else if (it->phase == TouchPhase::Ended) {
+                hold(p, it->position, dt);
+                release(p, it->position);
+            } else {
+                hold(p, it->position, dt);
+                ended = false;
+            }
         } else {
-            hold(it->position, dt);
+            const glm::vec2 mouse = in.mousePosition();
+            if (in.mouseReleased(0)) {
+                hold(p, mouse, dt);
+                release(p, mouse);
+            } else if (!in.mouseHeld(0)) {
+                cancel(p);
+            } else {
+                hold(p, mouse, dt);
+                ended = false;
+            }
         }
-        return;
+        if (ended)
+            pointers_.erase(pointers_.begin() + static_cast<std::ptrdiff_t>(i));
+        else
+            ++i;
     }
-    if (pointer_.source == Source::None) {
-        for (const Touch& t : in.touches()) {
-            if (t.phase != TouchPhase::Began) continue;
-            press(t.position);
-            pointer_.source = Source::Touch;
-            pointer_.touchId = t.id;
-            return;
-        }
+    // Each finger that comes down is a pointer of its own.
+    for (const Touch& t : in.touches()) {
+        if (t.phase != TouchPhase::Began) continue;
+        if (std::any_of(pointers_.begin(), pointers_.end(),
+                        [&](const Pointer& p) { return p.source == Source::Touch && p.touchId == t.id; }))
+            continue;
+        Pointer p;
+        p.source = Source::Touch;
+        p.touchId = t.id;
+        press(p, t.position);
+        pointers_.push_back(p);
     }
-    const glm::vec2 mouse = in.mousePosition();
-    if (pointer_.source == Source::Mouse) {
-        if (in.mouseReleased(0)) {
-            hold(mouse, dt);
-            release(mouse);
-        } else if (!in.mouseHeld(0)) {
-            cancel();
-        } else {
-            hold(mouse, dt);
-        }
-    } else if (pointer_.source == Source::None && in.mousePressed(0)) {
-        press(mouse);
-        pointer_.source = Source::Mouse;
-        if (!in.mouseHeld(0)) release(mouse);  // pressed and let go within one frame
+    // The mouse only while no finger is down (the desktop sends its left button as a finger too).
+    if (in.touches().empty() && pointers_.empty() && in.mousePressed(0)) {
+        const glm::vec2 mouse = in.mousePosition();
+        Pointer p;
+        p.source = Source::Mouse;
+        press(p, mouse);
+        if (in.mouseHeld(0))
+            pointers_.push_back(p);
+        else
+            release(p, mouse);  // pressed and let go within one frame
     }
+    // Clicks go out last: their handlers may change the tree or load a scene.
+    for (const Ref<Button>& clicked : clicks_)
+        if (clicked) clicked->onClick.raise();
+    clicks_.clear();
 }
 
-void Ui::press(glm::vec2 position) {
-    pointer_ = Pointer{};
-    pointer_.pressPosition = position;
+void Ui::press(Pointer& pointer, glm::vec2 position) {
+    pointer.pressPosition = position;
     const int hit = hitNode(position);
     if (hit < 0) return;
     const int pressTarget = pressTargetOf(hit);
@@ -320,59 +342,54 @@ void Ui::press(glm::vec2 position) {
     if (pressTarget >= 0) {
         Button* button = nodes_[static_cast<std::size_t>(pressTarget)].button;
         if (button && button->interactable) {
-            pointer_.button = button;
+            pointer.button = button;
             button->pressed_ = true;
         }
     }
     if (dragTarget >= 0) {
         const Node& n = nodes_[static_cast<std::size_t>(dragTarget)];
         if (n.slider && dragTarget == pressTarget) {
-            if (n.slider->interactable) pointer_.slider = n.slider;
+            if (n.slider->interactable) pointer.slider = n.slider;
         } else if (n.scroll && !n.slider) {
-            pointer_.scroll = n.scroll;
+            pointer.scroll = n.scroll;
         }
     }
     // Last: the slider's value handlers may change the tree.
-    if (Slider* slider = pointer_.slider.get()) slider->dragTo(position);
+    if (Slider* slider = pointer.slider.get()) slider->dragTo(position);
 }
 
-void Ui::hold(glm::vec2 position, float dt) {
-    if (ScrollView* scroll = pointer_.scroll.get()) {
+void Ui::hold(Pointer& pointer, glm::vec2 position, float dt) {
+    if (ScrollView* scroll = pointer.scroll.get()) {
         const float threshold = kDragThreshold * fit().scale;
-        if (!pointer_.scrolling && glm::length(position - pointer_.pressPosition) >= threshold &&
+        if (!pointer.scrolling && glm::length(position - pointer.pressPosition) >= threshold &&
             (scroll->horizontal || scroll->vertical)) {
-            pointer_.scrolling = true;
+            pointer.scrolling = true;
             scroll->beginDrag(position);
-            if (Button* button = pointer_.button.get()) button->pressed_ = false;
-            pointer_.button.reset();
+            if (Button* button = pointer.button.get()) button->pressed_ = false;
+            pointer.button.reset();
         }
-        if (pointer_.scrolling) scroll->drag(position, dt);
+        if (pointer.scrolling) scroll->drag(position, dt);
     }
-    if (Button* button = pointer_.button.get()) {
+    if (Button* button = pointer.button.get()) {
         const int target = pressTargetOf(hitNode(position));
         button->pressed_ = target >= 0 && nodes_[static_cast<std::size_t>(target)].button == button;
     }
-    if (Slider* slider = pointer_.slider.get()) slider->dragTo(position);
+    if (Slider* slider = pointer.slider.get()) slider->dragTo(position);
 }
 
-void Ui::release(glm::vec2 position) {
-    Ref<Button> clicked;
-    if (Button* button = pointer_.button.get()) {
+void Ui::release(Pointer& pointer, glm::vec2 position) {
+    if (Button* button = pointer.button.get()) {
         button->pressed_ = false;
         const int target = pressTargetOf(hitNode(position));
-        if (target >= 0 && nodes_[static_cast<std::size_t>(target)].button == button &&
-            button->interactable)
-            clicked = button;
+        if (target >= 0 && nodes_[static_cast<std::size_t>(target)].button == button && button->interactable)
+            clicks_.push_back(pointer.button);
     }
-    if (ScrollView* scroll = pointer_.scroll.get()) scroll->endDrag();
-    pointer_ = Pointer{};
-    if (clicked) clicked->onClick.raise();
+    if (ScrollView* scroll = pointer.scroll.get()) scroll->endDrag();
 }
 
-void Ui::cancel() {
-    if (Button* button = pointer_.button.get()) button->pressed_ = false;
-    if (ScrollView* scroll = pointer_.scroll.get()) scroll->endDrag();
-    pointer_ = Pointer{};
+void Ui::cancel(Pointer& pointer) {
+    if (Button* button = pointer.button.get()) button->pressed_ = false;
+    if (ScrollView* scroll = pointer.scroll.get()) scroll->endDrag();
 }
 
 void Ui::stepControls(float dt) {
@@ -411,6 +428,7 @@ const std::vector<UiDrawItem>& Ui::drawList() {
                 item.kind = UiDrawItem::Kind::Image;
                 item.colour = n.image->colour * (n.button ? n.button->tint() : glm::vec4(1.0f));
                 item.sprite = n.image->sprite;
+                item.picture = n.image->picture ? &n.image->picture : nullptr;
                 item.cornerRadius = n.image->cornerRadius * std::min(axes.x, axes.y) * f.scale;
                 drawItems_.push_back(item);
             }
@@ -418,6 +436,7 @@ const std::vector<UiDrawItem>& Ui::drawList() {
                 item.kind = UiDrawItem::Kind::Text;
                 item.colour = n.text->colour;
                 item.sprite = {};
+                item.picture = nullptr;
                 item.cornerRadius = 0.0f;
                 item.text = n.text->text;
                 item.fontSize = n.text->fontSize * axes.y * f.scale;

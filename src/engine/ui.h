@@ -17,11 +17,13 @@
 // thus need no notice, and the answers are exactly those of placing everything afresh. A hit
 // test needs only the raycast targets it reaches and the nodes above them.
 //
-// Pointer (processInput, step 4 of a frame, before onFrame): the left mouse button, or the
-// first touch while one is down, in screen pixels from the bottom-left. A press goes to the
-// top-most raycast target under it (an Image with raycastTarget, or a Text with it set) that is
-// inside all its masks; from there it goes up to the nearest Button or Slider (the press
-// target) and the nearest Slider or ScrollView (the drag target). Rules:
+// Pointers (processInput, step 4 of a frame, before onFrame): each finger on the screen is a
+// pointer of its own, so a button held under one finger stays held while another taps; the
+// left mouse button is one while no finger is down. Positions are in screen pixels from the
+// bottom-left. A press goes to the top-most raycast target under it (an Image with
+// raycastTarget, or a Text with it set) that is inside all its masks; from there it goes up to
+// the nearest Button or Slider (the press target) and the nearest Slider or ScrollView (the
+// drag target). Rules:
 //   - a Button clicks once, at release, when the release is over the same button, it is still
 //     interactable and the pointer did not turn into a scroll drag on the way;
 //   - a Button that is not interactable still takes the press (it is visible, on top), so it
@@ -34,6 +36,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string_view>
 #include <vector>
 
@@ -59,6 +62,7 @@ struct UiDrawItem {
     float rotation = 0.0f;  // radians, counter-clockwise
     glm::vec4 colour{1.0f};  // an Image's colour already carries its Button's tint
     std::string_view sprite;  // Image
+    const std::shared_ptr<const Picture>* picture = nullptr;  // Image with pixels of its own
     float cornerRadius = 0.0f;  // Image, pixels
     std::string_view text;  // Text
     float fontSize = 0.0f;  // Text, pixels
@@ -172,10 +176,11 @@ private:
     int pressTargetOf(int node) const;
     int dragTargetOf(int node) const;
 
-    void press(glm::vec2 position);
-    void hold(glm::vec2 position, float dt);
-    void release(glm::vec2 position);
-    void cancel();
+    void press(Pointer& pointer, glm::vec2 position);
+    void hold(Pointer& pointer, glm::vec2 position, float dt);
+    // A click found at release waits in clicks_ until every pointer of the frame is handled.
+    void release(Pointer& pointer, glm::vec2 position);
+    void cancel(Pointer& pointer);
     // Scroll-view motion and slider visuals; raises no events.
     void stepControls(float dt);
 
@@ -192,7 +197,8 @@ private:
     std::uint64_t fitGeneration_ = 0;  // bumped whenever the fit changes
     std::vector<UiDrawItem> drawItems_;
     bool dirty_ = true;
-    Pointer pointer_;
+    std::vector<Pointer> pointers_;  // one per finger down, or the mouse's
+    std::vector<Ref<Button>> clicks_;
 };
 
 }  // namespace engine

@@ -11,6 +11,41 @@
 
 namespace engine {
 
+std::size_t Picture::index(int x, int y) const {
+    return (static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) +
+            static_cast<std::size_t>(x)) *
+           4;
+}
+
+Picture::Picture(int width, int height, glm::u8vec4 fill)
+    : width_(std::max(width, 1)), height_(std::max(height, 1)),
+      rgba_(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_) * 4) {
+    for (std::size_t i = 0; i < rgba_.size(); i += 4)
+        for (int c = 0; c < 4; ++c) rgba_[i + static_cast<std::size_t>(c)] = fill[c];
+}
+
+glm::u8vec4 Picture::pixel(int x, int y) const {
+    if (x < 0 || y < 0 || x >= width_ || y >= height_) return {0, 0, 0, 0};
+    const std::size_t i = index(x, y);
+    return {rgba_[i], rgba_[i + 1], rgba_[i + 2], rgba_[i + 3]};
+}
+
+void Picture::setPixel(int x, int y, glm::u8vec4 colour) {
+    if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
+    const std::size_t i = index(x, y);
+    for (int c = 0; c < 4; ++c) rgba_[i + static_cast<std::size_t>(c)] = colour[c];
+    ++version_;
+}
+
+void Picture::blendPixel(int x, int y, glm::vec3 colour, float alpha) {
+    if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
+    const float a = std::clamp(alpha, 0.0f, 1.0f);
+    const glm::u8vec4 old = pixel(x, y);
+    const glm::vec3 mixed = glm::mix(glm::vec3(old) / 255.0f, glm::clamp(colour, 0.0f, 1.0f), a);
+    const float outAlpha = a + static_cast<float>(old.a) / 255.0f * (1.0f - a);
+    setPixel(x, y, glm::u8vec4(glm::vec4(mixed, outAlpha) * 255.0f + 0.5f));
+}
+
 // ---- Slider -----------------------------------------------------------------------------
 
 Slider::Slider(SliderDef def)

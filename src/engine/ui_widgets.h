@@ -1,5 +1,6 @@
 // The UI's pictures and controls, each a component on an object with a UiRect:
-//   Image and Text      what is drawn (the renderer turns a sprite name into a picture);
+//   Image and Text      what is drawn (the renderer turns a sprite name into a picture, or
+//                       shows the pixels of a Picture made at run time);
 //   Button              clicked by a press and release over it (see ui.h for the pointer rules);
 //   Slider              a value in a range, shown by fill and handle rects, set by dragging;
 //   ScrollView          moves its content inside a viewport by dragging, with inertia;
@@ -10,7 +11,10 @@
 // subscribes to onClick / onValueChanged.
 #pragma once
 
+#include <cstdint>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include <glm/glm.hpp>
 
@@ -20,12 +24,44 @@
 
 namespace engine {
 
+// Pixels made at run time (a thumbnail, a chart) for an Image to show: RGBA bytes, row 0 at
+// the bottom as on screen. Images share it through a shared_ptr; the renderer keeps a GPU copy
+// per live picture and sends it again only when `version()` has moved on since its upload.
+class Picture {
+public:
+    // A picture of `width` x `height` pixels (at least 1 x 1) filled with `fill`.
+    Picture(int width, int height, glm::u8vec4 fill = {0, 0, 0, 0});
+
+    int width() const { return width_; }
+    int height() const { return height_; }
+    const std::vector<std::uint8_t>& rgba() const { return rgba_; }
+    // Changes with every write, so that a copy made at one version is known to be stale.
+    std::uint64_t version() const { return version_; }
+
+    // The pixel at (x, y); transparent outside the picture.
+    glm::u8vec4 pixel(int x, int y) const;
+    // Writes one pixel; writes outside the picture are dropped, so shapes may overhang it.
+    void setPixel(int x, int y, glm::u8vec4 colour);
+    // Lays `colour` over the pixel with coverage `alpha` (0..1).
+    void blendPixel(int x, int y, glm::vec3 colour, float alpha);
+
+private:
+    std::size_t index(int x, int y) const;  // of the pixel's first byte
+
+    int width_, height_;
+    std::vector<std::uint8_t> rgba_;
+    std::uint64_t version_ = 1;
+};
+
 struct ImageDef {
     glm::vec4 colour{1.0f, 1.0f, 1.0f, 1.0f};
     // A name the renderer maps to a procedural picture ("panel", "button", "coin", "lock",
     // "ad", "star", ...); empty is a plain rectangle in the colour.
     std::string sprite{};
     float cornerRadius = 0.0f;  // canvas units
+    // When set, the image shows these pixels over its whole rect (tinted by the colour,
+    // rounded by the corner radius) instead of its sprite.
+    std::shared_ptr<const Picture> picture{};
     // Takes the pointer (and blocks what lies under it) when true.
     bool raycastTarget = true;
 };

@@ -89,11 +89,15 @@ void INGameUIManager::onFrame() {
 }
 
 void INGameUIManager::Paused_Game() {
+    ShowPausePanel();
+    GoogleAdMobController::Instance->ShowInterstitial();
+}
+
+void INGameUIManager::ShowPausePanel() {
     if (PausePanel) PausePanel->setActive(true);
     if (_Panel)
         runtime().tweens().scale(_Panel->transform(), 1.0f, 0.15f).ease(engine::Ease::Linear).unscaled();
     isPause = true;
-    GoogleAdMobController::Instance->ShowInterstitial();
 }
 
 void INGameUIManager::Resume_Game() {

@@ -49,6 +49,8 @@ public:
     void onFrame() override;
 
     void Paused_Game();
+    // The pause panel and the pause itself, without the advertisement of the pause button.
+    void ShowPausePanel();
     void Resume_Game();
     void OFF();
     void GoToHome();

@@ -138,6 +138,9 @@ Renderer::Renderer(engine::Log& log, const std::string& fontDirectory)
     glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
     ownTarget_ = contextSamples == 0;
     samples_ = !ownTarget_ || maxSamples < 2 ? 0 : std::min(4, static_cast<int>(maxSamples));
+    GLint alphaBits = 0;
+    glGetIntegerv(GL_ALPHA_BITS, &alphaBits);
+    targetFormat_ = alphaBits > 0 ? GL_RGBA8 : GL_RGB8;
 }
 
 Renderer::~Renderer() {
@@ -164,7 +167,7 @@ void Renderer::resizeTarget(int width, int height) {
         glGenRenderbuffers(1, &resolveColor_);
     }
     glBindRenderbuffer(GL_RENDERBUFFER, targetColor_);
-    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples_, GL_RGBA8, width, height);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples_, targetFormat_, width, height);
     glBindRenderbuffer(GL_RENDERBUFFER, targetDepth_);
     glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples_, GL_DEPTH_COMPONENT24, width, height);
     glBindFramebuffer(GL_FRAMEBUFFER, targetFramebuffer_);
@@ -179,7 +182,7 @@ void Renderer::resizeTarget(int width, int height) {
         return;
     }
     glBindRenderbuffer(GL_RENDERBUFFER, resolveColor_);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
+    glRenderbufferStorage(GL_RENDERBUFFER, targetFormat_, width, height);
     glBindFramebuffer(GL_FRAMEBUFFER, resolveFramebuffer_);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, resolveColor_);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -491,6 +494,7 @@ void Renderer::drawUi(const UiBatch& ui, int width, int height) {
     ui_.use();
     glUniform2f(ui_.uniform("uScreen"), static_cast<float>(width), static_cast<float>(height));
     glUniform1i(ui_.uniform("uFont"), 0);
+    glUniform1i(ui_.uniform("uPicture"), 1);
     glBindVertexArray(uiVao_);
     glBindBuffer(GL_ARRAY_BUFFER, uiVertices_);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(ui.vertices().size() * sizeof(UiVertex)),
@@ -509,12 +513,18 @@ void Renderer::drawUi(const UiBatch& ui, int width, int height) {
         } else {
             glDisable(GL_SCISSOR_TEST);
         }
+        if (range.picture) {
+            glActiveTexture(GL_TEXTURE1);
+            glBindTexture(GL_TEXTURE_2D, pictures_.texture(range.picture));
+            glActiveTexture(GL_TEXTURE0);
+        }
         glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(range.indexCount), GL_UNSIGNED_INT,
                        reinterpret_cast<const void*>(range.firstIndex * sizeof(std::uint32_t)));
         ++stats_.drawCalls;
         stats_.triangles += static_cast<int>(range.indexCount / 3);
     }
     glDisable(GL_SCISSOR_TEST);
+    pictures_.releaseUnused();
 }
 
 bool Renderer::writePng(const std::string& path, int width, int height) {

@@ -5,10 +5,10 @@
 // that the collectors filled from the runtime; it draws, in this order: the shadow casters
 // into the shadow map, then into the world target the opaque meshes (instanced batches, near
 // to far), the sky into what they left uncovered, see-through meshes and particles; resolves
-// that onto the screen and draws the UI ranges over it with their scissors (the UI shapes
-// smooth their own edges, so they skip the multisampling). The world target is multisampled
-// where the device offers it and drawn at the scale that holds the frame rate
-// (world_resolution.h), stretched onto the screen; the UI is always at full resolution. Where
+// that onto the screen and draws the UI ranges over it with their scissors and run-time
+// pictures (the UI shapes smooth their own edges, so they skip the multisampling). The world
+// target is multisampled where the device offers it and drawn at the scale that holds the
+// frame rate (world_resolution.h), stretched onto the screen; the UI is always at full resolution. Where
 // the context multisamples by itself, the world is drawn straight to the screen at full size.
 // It decides nothing about the game. Made after the GL context and destroyed before it.
 #pragma once
@@ -25,6 +25,7 @@
 #include "render/font_atlas.h"
 #include "render/gl_program.h"
 #include "render/ui_batch.h"
+#include "render/ui_pictures.h"
 #include "render/world_resolution.h"
 #include "render/world_scene.h"
 
@@ -95,6 +96,7 @@ private:
     GLuint skyVao_ = 0;
     GLuint uiVao_ = 0, uiVertices_ = 0, uiIndices_ = 0;
     GLuint fontTexture_ = 0;
+    PictureTextures pictures_{glPictureUploads()};
     GLuint surfaceTextures_ = 0;
     GLuint shadowFramebuffer_ = 0, shadowTexture_ = 0;
     // The world target (multisampled when samples_ > 0) and, for a multisampled one drawn
@@ -106,6 +108,8 @@ private:
     bool ownTarget_ = true;
     WorldResolution resolution_;
     std::chrono::steady_clock::time_point lastFrame_{};
+    // The colour format of the screen's own buffer: a resolve into it must match it exactly.
+    GLenum targetFormat_ = GL_RGBA8;
     DrawStats stats_;
     glm::mat4 viewProj_{1.0f}, sunViewProj_{1.0f};
 };

@@ -213,7 +213,8 @@ void main() {
 
 // The UI: every quad carries its shape. Kind 0 is a rounded panel (vertical gradient from
 // colour to second colour, a border of width params.z in the second colour when params.w is 1),
-// kind 1 a glyph from the signed-distance font atlas, kinds 10 and up the procedural icons.
+// kind 1 a glyph from the signed-distance font atlas, kind 2 the range's run-time picture (tinted
+// by the colour, rounded like a panel), kinds 10 and up the procedural icons.
 inline constexpr const char* kUiVertex = R"(#version 300 es
 layout(location = 0) in vec2 aPosition;   // pixels, origin bottom left
 layout(location = 1) in vec2 aLocal;      // pixels from the quad's centre
@@ -249,6 +250,7 @@ in vec4 vColor;
 in vec4 vColor2;
 flat in vec4 vParams;
 uniform sampler2D uFont;
+uniform sampler2D uPicture;
 out vec4 fragColor;
 
 float box(vec2 p, vec2 b, float r) {
@@ -361,6 +363,14 @@ void main() {
         float outline = vParams.z > 0.0 ? smoothstep(0.5 - vParams.z - w, 0.5 - vParams.z + w, d) : body;
         vec4 c = mix(vColor2, vColor, body);
         fragColor = vec4(c.rgb, max(outline * vColor2.a, body * vColor.a));
+        if (fragColor.a <= 0.002) discard;
+        return;
+    }
+    if (kind == 2) {
+        float r = min(vParams.x, min(vHalfSize.x, vHalfSize.y));
+        float cover = 1.0 - smoothstep(-0.75, 0.75, box(vLocal, vHalfSize, r));
+        vec4 c = texture(uPicture, vUv) * vColor;
+        fragColor = vec4(c.rgb, c.a * cover);
         if (fragColor.a <= 0.002) discard;
         return;
     }

@@ -53,11 +53,16 @@ void UiBatch::clear() {
 void UiBatch::setClip(std::optional<Box> clip) { clip_ = clip; }
 
 void UiBatch::push(Box box, glm::vec2 uvMin, glm::vec2 uvMax, glm::vec4 color, glm::vec4 color2,
-                   glm::vec4 params) {
+                   glm::vec4 params, std::shared_ptr<const engine::Picture> picture) {
     const bool sameClip =
         !ranges_.empty() && ranges_.back().clip.has_value() == clip_.has_value() &&
         (!clip_ || (ranges_.back().clip->min == clip_->min && ranges_.back().clip->max == clip_->max));
-    if (!sameClip) ranges_.push_back({static_cast<std::uint32_t>(indices_.size()), 0, clip_});
+    // Quads that show no picture fit any range; a range takes the first picture put into it.
+    const bool samePicture = ranges_.empty() || !picture || !ranges_.back().picture ||
+                             ranges_.back().picture == picture;
+    if (!sameClip || !samePicture)
+        ranges_.push_back({static_cast<std::uint32_t>(indices_.size()), 0, clip_, nullptr});
+    if (picture && !ranges_.back().picture) ranges_.back().picture = std::move(picture);
 
     const glm::vec2 half = box.size() * 0.5f;
     const glm::vec2 center = box.center();
@@ -76,6 +81,13 @@ void UiBatch::push(Box box, glm::vec2 uvMin, glm::vec2 uvMax, glm::vec4 color, g
 void UiBatch::add(const UiQuad& q) {
     push(q.box, glm::vec2(0.0f), glm::vec2(0.0f), q.color, q.color2,
          {q.radius, static_cast<float>(q.shape), q.border, q.flat ? 1.0f : 0.0f});
+}
+
+void UiBatch::addPicture(const Box& box, std::shared_ptr<const engine::Picture> picture,
+                         glm::vec4 color, float radius) {
+    if (!picture) return;
+    push(box, glm::vec2(0.0f), glm::vec2(1.0f), color, color,
+         {radius, static_cast<float>(Shape::Picture), 0.0f, 0.0f}, std::move(picture));
 }
 
 void UiBatch::addText(const TextLayout& layout, glm::vec4 color, glm::vec4 outline,

@@ -1,18 +1,21 @@
 // The UI's geometry for one frame. Everything on screen above the world (panels, buttons,
 // icons, text, ad views, the loading screen) becomes quads in one vertex stream, in the order
 // they are added (later quads draw over earlier ones). A change of clip rectangle (a scroll
-// view's mask) starts a new range, which the renderer draws with that scissor; everything else
-// shares one draw call. Shapes are drawn by the UI shader from signed distances, so a quad
-// only says which shape it is. CPU data only: tests read the ranges and vertices.
+// view's mask) starts a new range, which the renderer draws with that scissor; so does a
+// picture made at run time that differs from the one the range already shows (a range binds
+// one picture texture beside the font atlas); everything else shares one draw call. Shapes
+// are drawn by the UI shader from signed distances, so a quad only says which shape it is. CPU data only: tests read the ranges and vertices.
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string_view>
 #include <vector>
 
 #include <glm/glm.hpp>
 
+#include "engine/ui_widgets.h"
 #include "render/text_layout.h"
 
 namespace render {
@@ -21,6 +24,7 @@ namespace render {
 enum class Shape : int {
     Panel = 0,
     Glyph = 1,
+    Picture = 2,  // the range's picture texture, tinted and rounded like a panel
     Coin = 10,
     Lock,
     Star,
@@ -69,6 +73,7 @@ struct UiRange {
     std::uint32_t firstIndex = 0;
     std::uint32_t indexCount = 0;
     std::optional<Box> clip;  // scissor rectangle in pixels; none draws unclipped
+    std::shared_ptr<const engine::Picture> picture;  // what its Picture quads show, if any
 };
 
 class UiBatch {
@@ -82,6 +87,9 @@ public:
     void resetTransform() { transform_ = glm::mat3(1.0f); }
 
     void add(const UiQuad& quad);
+    // A quad showing `picture` over `box`, tinted by `color`, with rounded corners.
+    void addPicture(const Box& box, std::shared_ptr<const engine::Picture> picture, glm::vec4 color,
+                    float radius);
     // Glyph quads of a layout; an outline of `outlineWidth` (0 to 0.5 of the distance range)
     // in `outline` colour when it is above zero.
     void addText(const TextLayout& layout, glm::vec4 color, glm::vec4 outline = glm::vec4(0.0f),
@@ -94,7 +102,7 @@ public:
 
 private:
     void push(Box box, glm::vec2 uvMin, glm::vec2 uvMax, glm::vec4 color, glm::vec4 color2,
-              glm::vec4 params);
+              glm::vec4 params, std::shared_ptr<const engine::Picture> picture = nullptr);
 
     std::vector<UiVertex> vertices_;
     std::vector<std::uint32_t> indices_;

@@ -125,6 +125,10 @@ void addUiItem(const engine::UiDrawItem& item, FontAtlas& fonts, UiBatch& batch)
         return;
     }
 
+    if (item.picture && *item.picture) {
+        batch.addPicture(box, *item.picture, item.colour, item.cornerRadius);
+        return;
+    }
     const std::string_view sprite = item.sprite;
     const float smaller = std::min(item.size.x, item.size.y);
     if (sprite.empty()) {

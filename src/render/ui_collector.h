@@ -4,7 +4,9 @@
 // "button" images bold raised buttons that turn flat and grey when their Button is not
 // interactable, icon sprites (coin, lock, ad, star, ...; see shapeForSprite) are drawn
 // procedurally in a square of the image's smaller side, anything else is a rounded rectangle
-// in the image's colour. Bold texts get a soft drop shadow so they read on any background.
+// in the image's colour; an image with a picture of its own shows its pixels, rounded by its
+// corner radius and tinted by its colour. Bold texts get a soft drop shadow so they read on
+// any background.
 #pragma once
 
 #include <vector>

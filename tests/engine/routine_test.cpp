@@ -205,7 +205,7 @@ TEST_F(RoutineTest, RepeatingCallRunsEveryPeriodUntilCancelled) {
 }
 
 TEST_F(RoutineTest, DelayedCallToAnUnknownOperationIsAProgrammingError) {
-    EXPECT_DEATH(seq.invoke("WinChek", 1.0f), "does not offer");
+    EXPECT_DEATH_IF_SUPPORTED(seq.invoke("WinChek", 1.0f), "does not offer");
 }
 
 }  // namespace

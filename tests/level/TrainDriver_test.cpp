@@ -63,7 +63,7 @@ TEST_F(Driver, OutcomePanelHidesTheDrivingControlsAndOpenPanels) {
         start();
         for (const char* name : hidden) EXPECT_TRUE(shown(name)) << panel << " before: " << name;
         reach();
-        until([&] { return shown(panel); });
+        until([&, name = panel] { return shown(name); });
         frames(1);
         rt.input().setKey(engine::Key::Space, false);
         ASSERT_TRUE(shown(panel));

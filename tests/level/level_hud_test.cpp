@@ -54,7 +54,7 @@ TEST_F(HudLayout, OutcomePanelsStayClearOfTheBannerAndTheMediumRectangle) {
             openLevel(content::LevelMode::City, 0);
             frames(2);
             reach();
-            until([&] { return shown(panel); });
+            until([&, name = panel] { return shown(name); });
             // The ad loads and the stars' fly-in (scaled up twentyfold at first) are over.
             step(1.5);
             rt.input().setKey(engine::Key::Space, false);

@@ -3,6 +3,11 @@
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 
+#include <set>
+#include <string>
+
+#include "engine/ui.h"
+
 #include "menu/MissionSelect.h"
 #include "menu/StageManager.h"
 #include "menu_driver.h"
@@ -43,6 +48,24 @@ TEST_F(LevelSelect, FirstFrameAsksForTheTopBannerAfterItsSetUp) {
     EXPECT_TRUE(topBanner);
     EXPECT_EQ(menu().Panel_No, 0);
     EXPECT_EQ(game.log().count("Play"), 1u);
+}
+
+TEST_F(LevelSelect, EveryLevelTileAndBothModeTilesShowAPictureOfTheirOwn) {
+    openMenu();
+    std::set<const engine::Picture*> seen;
+    auto pictureOf = [&](const std::string& path) {
+        const auto& picture = at(path).get<engine::Image>()->picture;
+        EXPECT_TRUE(picture) << path;
+        return picture.get();
+    };
+    for (const char* list : {kCityLevels, kHillLevels})
+        for (int k = 0; k < 10; ++k) seen.insert(pictureOf(entry(list, k) + "/Picture"));
+    EXPECT_EQ(seen.size(), 20u);
+    for (const char* mode : {"CityButton", "HillButton"}) {
+        const std::string path = fmt::format("Canvas/ModePanel/{}/Picture", mode);
+        pictureOf(path);
+        EXPECT_FALSE(at(path).get<engine::Image>()->raycastTarget);
+    }
 }
 
 TEST_F(LevelSelect, FreshInstallOpensLevelOneOfEachModeOnly) {

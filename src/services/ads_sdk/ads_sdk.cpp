@@ -155,7 +155,7 @@ AdsSdk::~AdsSdk() {
 
 void AdsSdk::initialize(std::function<void(const InitStatus&)> completion) {
     waitForInitialization();
-    initWorker_ = std::thread([this, completion = std::move(completion)] {
+    runtime_.background().run([this, completion = std::move(completion)] {
         // Only the atomic flag is shared with the main thread; the rest is the caller's.
         initialized_ = true;
         if (completion) completion(InitStatus{true, "test network ready"});
@@ -163,7 +163,7 @@ void AdsSdk::initialize(std::function<void(const InitStatus&)> completion) {
 }
 
 void AdsSdk::waitForInitialization() {
-    if (initWorker_.joinable()) initWorker_.join();
+    runtime_.background().waitAll();
 }
 
 void AdsSdk::runOnMainThread(std::function<void()> task) {

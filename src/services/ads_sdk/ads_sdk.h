@@ -5,9 +5,10 @@
 // to them, except to the full-screen ad on screen, which it holds until the viewer closes it.
 // Handlers attached to a handle live in the handle and go away with it (or with destroy()).
 //
-// Threads and order: initialize() finishes on a worker thread and calls its completion there;
-// the caller moves on to the main thread with runOnMainThread(). Every other notice is
-// delivered on the main thread, inside the SDK's onFrame (step 1 of a frame), in this order:
+// Threads and order: initialize() finishes as a background task of the runtime (a worker thread
+// on the desktop, at once on the browser) and calls its completion there; the caller moves on
+// to the main thread with runOnMainThread(). Every other notice is delivered on the main
+// thread, inside the SDK's onFrame (step 1 of a frame), in this order:
 // notices queued since the last frame (shows, closes, show failures), then loads whose latency
 // has run out, then the countdown of the ad on screen. Latency and countdowns run on real
 // (unscaled) time, so an ad still loads and counts down while the game is frozen.
@@ -24,7 +25,6 @@
 #include <optional>
 #include <random>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "engine/recent.h"
@@ -211,7 +211,7 @@ class AdsSdk : public engine::Service {
         configuration_ = configuration;
     }
     const RequestConfiguration& requestConfiguration() const { return configuration_; }
-    // Starts initialisation; `completion` is called once, on a worker thread.
+    // Starts initialisation; `completion` is called once, as a background task (any thread).
     void initialize(std::function<void(const InitStatus&)> completion);
     bool initialized() const { return initialized_; }
     // Runs `task` on the main thread at the start of the next frame; safe from any thread.
@@ -294,7 +294,6 @@ class AdsSdk : public engine::Service {
     Settings settings_;
     bool iosPauseOnBackground_ = false;
     RequestConfiguration configuration_;
-    std::thread initWorker_;
     std::atomic<bool> initialized_{false};
 
     std::array<double, kFormatCount> fill_;

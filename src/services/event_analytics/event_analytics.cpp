@@ -1,4 +1,4 @@
-// The event-analytics service. A dependency check is one worker thread and a small shared
+// The event-analytics service. A dependency check is one background task and a small shared
 // state: whichever of the worker (the status) and the caller (the continuation) comes second
 // posts the continuation to the main thread, so the order of the two never matters.
 #include "services/event_analytics/event_analytics.h"
@@ -65,7 +65,7 @@ EventAnalytics::~EventAnalytics() {
 
 DependencyCheck EventAnalytics::checkAndFixDependencies() {
     auto state = std::make_shared<DependencyCheck::State>(runtime_.mainThread());
-    workers_.emplace_back([state, status = checkResult_] {
+    runtime_.background().run([state, status = checkResult_] {
         std::lock_guard lock(state->mutex);
         state->result = status;
         if (state->then) state->post();
@@ -74,9 +74,7 @@ DependencyCheck EventAnalytics::checkAndFixDependencies() {
 }
 
 void EventAnalytics::waitForBackgroundWork() {
-    for (auto& worker : workers_)
-        if (worker.joinable()) worker.join();
-    workers_.clear();
+    runtime_.background().waitAll();
 }
 
 void EventAnalytics::logEvent(std::string_view name) {

@@ -1,7 +1,7 @@
 // The event-analytics service: named events with at most one string parameter, as a phone's
 // analytics package takes them. Before use the game runs the package's dependency check, which
-// works on a background thread and yields a DependencyStatus; the game takes the result on the
-// main thread through DependencyCheck::continueOnMainThread (the continuation is posted to the
+// runs as a background task of the runtime and yields a DependencyStatus; the game takes the
+// result on the main thread through DependencyCheck::continueOnMainThread (the continuation is posted to the
 // runtime's main-thread executor and runs at the start of a frame).
 //
 // The latest of what was sent are kept in order for QA and, when the service was given a data
@@ -21,7 +21,6 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <thread>
 #include <vector>
 
 #include "engine/capped_file.h"
@@ -108,7 +107,6 @@ class EventAnalytics : public engine::Service {
     std::optional<double> lastEventTime_;
     int session_ = 1;
     DependencyStatus checkResult_ = DependencyStatus::Available;
-    std::vector<std::thread> workers_;
     engine::Recent<SentEvent> sent_{kKeptEvents};
     std::size_t dropped_ = 0;
 };

@@ -38,7 +38,7 @@ TEST_F(AdsSdkTest, TestBannerLoadsAfterItsLatencyAndIsDisplayed) {
     EXPECT_EQ(views[0].label, "Test ad 320x50");
 }
 
-TEST_F(AdsSdkTest, InitialisationCompletesOnAWorkerThread) {
+TEST_F(AdsSdkTest, InitialisationCompletesAsABackgroundTask) {
     std::thread::id completedOn;
     bool continued = false;
     sdk.initialize([&](const InitStatus& status) {
@@ -48,7 +48,10 @@ TEST_F(AdsSdkTest, InitialisationCompletesOnAWorkerThread) {
     });
     sdk.waitForInitialization();
     EXPECT_TRUE(sdk.initialized());
-    EXPECT_NE(completedOn, std::this_thread::get_id());
+    // Builds with threads run it on a worker; either way the game hears of it in a frame.
+    if (dynamic_cast<engine::WorkerThreads*>(&rt.background())) {
+        EXPECT_NE(completedOn, std::this_thread::get_id());
+    }
     EXPECT_FALSE(continued);
     frames();
     EXPECT_TRUE(continued);

@@ -1,0 +1,83 @@
+// The browser build's targets, measured in Debian's chromium, headless, with software GL:
+//   - transfer: what the page loads (wasm, js, data) as served, gzip-compressed: at most 1 MB;
+//   - cold start: the first frame within 2 s of opening the page, the menu within 3 s of
+//     the tap on Accept;
+//   - a City level at 1280x720: 30 frames per second or more, the game step under 1 ms.
+// Prints each figure against its target. Run by hand after building the page (./run --web
+// builds it): node bench/web_page.mjs. It needs the browser tests' packages (npm ci in
+// tests/browser).
+import { spawn } from "node:child_process";
+import { statSync } from "node:fs";
+import { createRequire } from "node:module";
+import { dirname, join } from "node:path";
+import { fileURLToPath } from "node:url";
+
+const repo = join(dirname(fileURLToPath(import.meta.url)), "..");
+const site = join(repo, "build-web");
+const { chromium } = createRequire(join(repo, "tests", "browser", "package.json"))("playwright-core");
+
+const report = (what, value, unit, target, ok) =>
+  console.log(`${what.padEnd(34)} ${value.toFixed(unit === "KB" ? 0 : 2).padStart(8)} ${unit.padEnd(4)} target ${target} ${ok ? "ok" : "MISSED"}`);
+
+let transfer = 0;
+for (const file of ["train-game.wasm", "train-game.js", "train-game.data"]) transfer += statSync(join(site, `${file}.gz`)).size;
+report("transfer (gzip)", transfer / 1024, "KB", "<= 1024 KB", transfer <= 1024 * 1024);
+
+const server = spawn(process.execPath, [join(repo, "tools", "serve-web.mjs"), site, "0"], { stdio: ["ignore", "pipe", "inherit"] });
+const url = await new Promise((resolve) => server.stdout.on("data", (d) => {
+  const m = /http:\/\/127\.0\.0\.1:\d+\//.exec(String(d));
+  if (m) resolve(`${m[0]}?test`);
+}));
+const browser = await chromium.launch({ executablePath: process.env.CHROMIUM || "/usr/bin/chromium", headless: true,
+  args: ["--use-gl=swiftshader", "--enable-unsafe-swiftshader", "--no-sandbox"] });
+
+async function until(page, probe, ms = 30000) {
+  const end = Date.now() + ms;
+  while (Date.now() < end) {
+    if (await page.evaluate(probe)) return true;
+    await page.waitForTimeout(10);
+  }
+  throw new Error(`timed out: ${probe}`);
+}
+
+{
+  const page = await (await browser.newContext({ viewport: { width: 844, height: 390 }, deviceScaleFactor: 3, hasTouch: true, isMobile: true })).newPage();
+  const opened = Date.now();
+  await page.goto(url);
+  await until(page, () => window.trainTest && trainTest.ready() && trainTest.state().frames > 0);
+  const firstFrame = (Date.now() - opened) / 1000;
+  report("cold start: first frame", firstFrame, "s", "<= 2 s", firstFrame <= 2);
+  // The app-open ad comes over the consent question; close it as a player would.
+  await until(page, () => { const c = trainTest.adClose(); return c && !c.waiting; });
+  const close = await page.evaluate(() => trainTest.adClose());
+  await page.touchscreen.tap(close.x + close.width / 2, close.y + close.height / 2);
+  await until(page, () => trainTest.find("AcceptButton") !== null && trainTest.adClose() === null);
+  await page.waitForTimeout(500);
+  const accept = await page.evaluate(() => trainTest.find("AcceptButton"));
+  const tapped = Date.now();
+  await page.touchscreen.tap(accept.x + accept.width / 2, accept.y + accept.height / 2);
+  await until(page, () => trainTest.state().scene === "MainScean" && trainTest.find("StartPanel") !== null);
+  const menu = (Date.now() - tapped) / 1000;
+  report("cold start: menu after consent", menu, "s", "<= 3 s", menu <= 3);
+  await page.context().close();
+}
+
+{
+  const page = await (await browser.newContext({ viewport: { width: 1280, height: 720 }, deviceScaleFactor: 1 })).newPage();
+  await page.goto(url);
+  await until(page, () => window.trainTest && trainTest.ready() && trainTest.state().frames > 0);
+  await page.evaluate(() => trainTest.load("CityLevel1"));
+  await until(page, () => trainTest.find("PauseButton") !== null);
+  await page.waitForTimeout(3000);
+  const before = await page.evaluate(() => trainTest.state());
+  const started = Date.now();
+  await page.waitForTimeout(5000);
+  const after = await page.evaluate(() => trainTest.state());
+  const seconds = (Date.now() - started) / 1000;
+  const frames = after.frames - before.frames;
+  report("City level 1 at 1280x720", frames / seconds, "fps", ">= 30 fps", frames / seconds >= 30);
+  const stepMs = ((after.gameSeconds - before.gameSeconds) / frames) * 1000;
+  report("game step per frame", stepMs, "ms", "< 1 ms", stepMs < 1);
+}
+await browser.close();
+server.kill();

@@ -1,0 +1,50 @@
+// Background tasks: the one way services run work off the frame (the ads SDK's initialisation,
+// the analytics dependency check). A task never touches game state; it hands its result to the
+// game through the main-thread executor (rt.mainThread().post), which runs it at the start of
+// the next frame, so the game sees results the same way whichever runner carried the task.
+//
+// Two runners: WorkerThreads gives each task a thread of its own (the desktop); InlineTasks runs
+// each task at once on the caller's thread (the browser, whose build has no threads). The app
+// picks one with Runtime::setBackground; a runtime made elsewhere (tests) starts with the
+// build's default, makeDefaultBackground(), which the build takes from one of the two
+// background_default_*.cpp files.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+namespace engine {
+
+class BackgroundTasks {
+public:
+    virtual ~BackgroundTasks() = default;
+    // Starts `task`; it may run on another thread and may already have run when this returns.
+    virtual void run(std::function<void()> task) = 0;
+    // Blocks until every task started so far has finished.
+    virtual void waitAll() = 0;
+};
+
+class WorkerThreads final : public BackgroundTasks {
+public:
+    ~WorkerThreads() override { waitAll(); }
+    void run(std::function<void()> task) override;
+    void waitAll() override;
+
+private:
+    std::mutex mutex_;
+    std::vector<std::thread> workers_;
+};
+
+class InlineTasks final : public BackgroundTasks {
+public:
+    void run(std::function<void()> task) override { task(); }
+    void waitAll() override {}
+};
+
+// The runner a new runtime starts with on this build.
+std::unique_ptr<BackgroundTasks> makeDefaultBackground();
+
+}  // namespace engine

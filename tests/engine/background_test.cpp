@@ -1,0 +1,63 @@
+// Background tasks: whichever runner carries a task, its result reaches the game only through
+// the main-thread executor, at the start of the next frame.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <memory>
+#include <thread>
+
+#include "engine/background.h"
+#include "engine/runtime.h"
+
+namespace {
+
+bool buildHasThreads() { return dynamic_cast<engine::WorkerThreads*>(engine::makeDefaultBackground().get()); }
+
+TEST(Background, ResultsReachTheGameInTheNextFrameWithEitherRunner) {
+    for (const bool threads : {false, true}) {
+        SCOPED_TRACE(threads ? "worker threads" : "inline");
+        if (threads && !buildHasThreads()) continue;  // a build without threads has one runner
+        engine::Runtime rt;
+        if (threads)
+            rt.setBackground(std::make_unique<engine::WorkerThreads>());
+        else
+            rt.setBackground(std::make_unique<engine::InlineTasks>());
+        std::atomic<int> worked{0};
+        int delivered = 0;
+        for (int i = 0; i < 3; ++i)
+            rt.background().run([&] {
+                ++worked;
+                rt.mainThread().post([&] { ++delivered; });
+            });
+        rt.background().waitAll();
+        EXPECT_EQ(worked, 3);
+        EXPECT_EQ(delivered, 0) << "a result must not reach the game outside a frame";
+        rt.frame(1.0f / 60.0f);
+        EXPECT_EQ(delivered, 3);
+    }
+}
+
+TEST(Background, WorkerThreadsRunOffTheCallersThread) {
+    if (!buildHasThreads()) GTEST_SKIP() << "this build has no threads";
+    engine::WorkerThreads workers;
+    std::thread::id ranOn;
+    workers.run([&] { ranOn = std::this_thread::get_id(); });
+    workers.waitAll();
+    EXPECT_NE(ranOn, std::this_thread::get_id());
+}
+
+TEST(Background, ReplacingTheRunnerWaitsForTheTasksOfTheOldOne) {
+    if (!buildHasThreads()) GTEST_SKIP() << "this build has no threads";
+    engine::Runtime rt;
+    rt.setBackground(std::make_unique<engine::WorkerThreads>());
+    std::atomic<bool> finished{false};
+    rt.background().run([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        finished = true;
+    });
+    rt.setBackground(std::make_unique<engine::InlineTasks>());
+    EXPECT_TRUE(finished);
+}
+
+}  // namespace

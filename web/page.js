@@ -1,0 +1,50 @@
+// The page's loader. It tells the game's WebAssembly where the canvas is and reports loading
+// and failures in the status line; on the first tap it asks for full screen and a landscape
+// lock where the browser allows them (both may be refused; the game plays on either way).
+// With "?test" in the address it exposes window.trainTest, the test hook: the game's UI
+// elements by name with their rectangles in CSS pixels, the ad's close button, the game's
+// state and its log.
+"use strict";
+(function () {
+  const status = document.getElementById("status");
+  const canvas = document.getElementById("canvas");
+
+  window.Module = {
+    canvas: canvas,
+    print: (text) => console.log(text),
+    printErr: (text) => console.log(text),
+    setStatus: (text) => { status.textContent = text ? "Loading…" : ""; },
+    onRuntimeInitialized: () => { status.textContent = ""; },
+    onAbort: () => { status.textContent = "The game stopped; reload the page to play again"; },
+  };
+
+  let asked = false;
+  function askForFullScreen() {
+    if (asked) return;
+    asked = true;
+    const root = document.documentElement;
+    const request = root.requestFullscreen || root.webkitRequestFullscreen;
+    if (!request) return;
+    Promise.resolve(request.call(root, { navigationUI: "hide" }))
+      .then(() => screen.orientation && screen.orientation.lock ? screen.orientation.lock("landscape") : null)
+      .catch(() => {});
+  }
+  // The game takes touches on the canvas itself; this only listens.
+  window.addEventListener("touchend", askForFullScreen, { passive: true });
+  window.addEventListener("mouseup", askForFullScreen, { passive: true });
+
+  if (new URLSearchParams(location.search).has("test")) {
+    const call = (name, types, args) => {
+      const text = Module.ccall(name, "string", types, args);
+      return text ? JSON.parse(text) : null;
+    };
+    window.trainTest = {
+      ready: () => typeof Module.ccall === "function" && Module.calledRun === true,
+      find: (path) => call("train_find", ["string"], [path]),
+      adClose: () => call("train_ad_close", [], []),
+      state: (prefKey) => call("train_state", ["string"], [prefKey || ""]),
+      log: (from) => Module.ccall("train_log", "string", ["number"], [from || 0]),
+      load: (scene) => Module.ccall("train_load", null, ["string"], [scene]),
+    };
+  }
+})();
