@@ -48,4 +48,4 @@ XDG_DATA_HOME="$data" LIBGL_ALWAYS_SOFTWARE=1 ALSOFT_LOGLEVEL=0 \
   echo "measure-levels: the game failed" >&2
   exit 1
 }
-grep -E '^(Measure|Script)' "$data/log.txt" || true
+grep -E "^(Measure|Script|Renderer: the world is drawn)" "$data/log.txt" || true

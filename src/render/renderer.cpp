@@ -29,9 +29,10 @@ void pointInstances(GLuint buffer, std::size_t offset) {
 }
 
 // The shadow map covers this many metres either side of its centre, at this many texels
-// across: about 6 cm a texel, enough for the wheels and the buildings' edges.
+// across: about 12 cm a texel, which the filtered lookup softens into the edges of wheels
+// and buildings; a quarter of the texels a finer map would draw every frame.
 constexpr float kShadowRadius = 60.0f;
-constexpr int kShadowTexels = 2048;
+constexpr int kShadowTexels = 1024;
 
 }  // namespace
 
@@ -135,7 +136,8 @@ Renderer::Renderer(engine::Log& log, const std::string& fontDirectory)
     GLint contextSamples = 0, maxSamples = 0;
     glGetIntegerv(GL_SAMPLE_BUFFERS, &contextSamples);
     glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
-    samples_ = contextSamples > 0 || maxSamples < 2 ? 0 : std::min(4, static_cast<int>(maxSamples));
+    ownTarget_ = contextSamples == 0;
+    samples_ = !ownTarget_ || maxSamples < 2 ? 0 : std::min(4, static_cast<int>(maxSamples));
     GLint alphaBits = 0;
     glGetIntegerv(GL_ALPHA_BITS, &alphaBits);
     targetFormat_ = alphaBits > 0 ? GL_RGBA8 : GL_RGB8;
@@ -149,18 +151,20 @@ Renderer::~Renderer() {
     glDeleteVertexArrays(3, arrays);
     const GLuint textures[] = {fontTexture_, surfaceTextures_, shadowTexture_};
     glDeleteTextures(3, textures);
-    const GLuint framebuffers[] = {shadowFramebuffer_, targetFramebuffer_};
-    glDeleteFramebuffers(2, framebuffers);
-    const GLuint renderbuffers[] = {targetColor_, targetDepth_};
-    glDeleteRenderbuffers(2, renderbuffers);
+    const GLuint framebuffers[] = {shadowFramebuffer_, targetFramebuffer_, resolveFramebuffer_};
+    glDeleteFramebuffers(3, framebuffers);
+    const GLuint renderbuffers[] = {targetColor_, targetDepth_, resolveColor_};
+    glDeleteRenderbuffers(3, renderbuffers);
 }
 
 void Renderer::resizeTarget(int width, int height) {
-    if (samples_ == 0 || (width == targetWidth_ && height == targetHeight_)) return;
+    if (width == targetWidth_ && height == targetHeight_) return;
     if (!targetFramebuffer_) {
         glGenFramebuffers(1, &targetFramebuffer_);
         glGenRenderbuffers(1, &targetColor_);
         glGenRenderbuffers(1, &targetDepth_);
+        glGenFramebuffers(1, &resolveFramebuffer_);
+        glGenRenderbuffers(1, &resolveColor_);
     }
     glBindRenderbuffer(GL_RENDERBUFFER, targetColor_);
     glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples_, targetFormat_, width, height);
@@ -173,10 +177,45 @@ void Renderer::resizeTarget(int width, int height) {
         log_.writef("Renderer: no {}-sample target on this device; the world is drawn without multisampling",
                     samples_);
         samples_ = 0;
+        targetWidth_ = targetHeight_ = 0;
+        resizeTarget(width, height);
+        return;
     }
+    glBindRenderbuffer(GL_RENDERBUFFER, resolveColor_);
+    glRenderbufferStorage(GL_RENDERBUFFER, targetFormat_, width, height);
+    glBindFramebuffer(GL_FRAMEBUFFER, resolveFramebuffer_);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, resolveColor_);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     targetWidth_ = width;
     targetHeight_ = height;
+}
+
+void Renderer::pickWorldScale(int width, int height) {
+    const auto now = std::chrono::steady_clock::now();
+    const double seconds = lastFrame_ == std::chrono::steady_clock::time_point{}
+                               ? 0.0
+                               : std::chrono::duration<double>(now - lastFrame_).count();
+    lastFrame_ = now;
+    if (!ownTarget_ || !resolution_.frame(seconds)) return;
+    const float scale = resolution_.scale();
+    log_.writef("Renderer: the world is drawn at {} % of the screen, {}x{}", static_cast<int>(scale * 100.0f + 0.5f),
+                static_cast<int>(width * scale), static_cast<int>(height * scale));
+}
+
+void Renderer::presentWorld(int width, int height) {
+    const bool scaled = targetWidth_ != width || targetHeight_ != height;
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, targetFramebuffer_);
+    if (samples_ && scaled) {
+        // A multisampled picture resolves only at its own size; the stretch reads the copy.
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, resolveFramebuffer_);
+        glBlitFramebuffer(0, 0, targetWidth_, targetHeight_, 0, 0, targetWidth_, targetHeight_,
+                          GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, resolveFramebuffer_);
+    }
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glBlitFramebuffer(0, 0, targetWidth_, targetHeight_, 0, 0, width, height, GL_COLOR_BUFFER_BIT,
+                      scaled ? GL_LINEAR : GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
 void Renderer::freeMesh(GpuMesh& gpu) {
@@ -272,9 +311,14 @@ void Renderer::draw(const WorldScene& world, const UiBatch& ui, int width, int h
         glDisable(GL_CULL_FACE);
         drawShadowMap(world);
 
-        resizeTarget(width, height);
-        glBindFramebuffer(GL_FRAMEBUFFER, samples_ ? targetFramebuffer_ : 0);
-        glViewport(0, 0, width, height);
+        pickWorldScale(width, height);
+        const float scale = resolution_.scale();
+        const int worldWidth = std::max(1, static_cast<int>(width * scale));
+        const int worldHeight = std::max(1, static_cast<int>(height * scale));
+        const bool toTarget = ownTarget_ && (samples_ || scale < 1.0f);
+        if (toTarget) resizeTarget(worldWidth, worldHeight);
+        glBindFramebuffer(GL_FRAMEBUFFER, toTarget ? targetFramebuffer_ : 0);
+        glViewport(0, 0, toTarget ? worldWidth : width, toTarget ? worldHeight : height);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         // The view mirrors handedness (see world_collector.h).
         glFrontFace(GL_CW);
@@ -288,17 +332,13 @@ void Renderer::draw(const WorldScene& world, const UiBatch& ui, int width, int h
         drawMeshes(world, true);
         drawParticles(world);
         glDepthMask(GL_TRUE);
-        if (samples_) {
-            glBindFramebuffer(GL_READ_FRAMEBUFFER, targetFramebuffer_);
-            glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-            glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-            glBindFramebuffer(GL_FRAMEBUFFER, 0);
-        }
+        if (toTarget) presentWorld(width, height);
     } else {
         glViewport(0, 0, width, height);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     }
     glFrontFace(GL_CCW);
+    glViewport(0, 0, width, height);
     glDisable(GL_DEPTH_TEST);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);

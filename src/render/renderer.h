@@ -1,19 +1,21 @@
 // The OpenGL ES 3.0 renderer. It owns every GL object of the game: the programs, the GPU
 // copies of meshes (uploaded once per mesh and version), the font atlas, the surface textures,
-// the sun's shadow map, the multisampled target of the world pass and the streamed buffers of
-// instances, particles and UI. Each frame the app hands it the world scene and the UI batch
+// the sun's shadow map, the target of the world pass and the streamed buffers of instances,
+// particles and UI. Each frame the app hands it the world scene and the UI batch
 // that the collectors filled from the runtime; it draws, in this order: the shadow casters
-// into the shadow map, then into the multisampled target the opaque meshes (instanced
-// batches), the sky into what they left uncovered, see-through meshes and particles; resolves
+// into the shadow map, then into the world target the opaque meshes (instanced batches, near
+// to far), the sky into what they left uncovered, see-through meshes and particles; resolves
 // that onto the screen and draws the UI ranges over it with their scissors and run-time
-// pictures (the UI shapes
-// smooth their own edges, so they skip the multisampling). Where the context multisamples by
-// itself, or offers no multisampled renderbuffer, the world is drawn straight to the screen.
+// pictures (the UI shapes smooth their own edges, so they skip the multisampling). The world
+// target is multisampled where the device offers it and drawn at the scale that holds the
+// frame rate (world_resolution.h), stretched onto the screen; the UI is always at full resolution. Where
+// the context multisamples by itself, the world is drawn straight to the screen at full size.
 // It decides nothing about the game. Made after the GL context and destroyed before it.
 #pragma once
 
 #include <GLES3/gl3.h>
 
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -24,6 +26,7 @@
 #include "render/gl_program.h"
 #include "render/ui_batch.h"
 #include "render/ui_pictures.h"
+#include "render/world_resolution.h"
 #include "render/world_scene.h"
 
 namespace engine {
@@ -70,6 +73,10 @@ private:
     // smaller than the shadowed area (the ground receives shadows but casts none).
     void cullBatches(const WorldScene& world, BatchPlan& plan, const glm::mat4& viewProj, bool casters);
     void resizeTarget(int width, int height);
+    // Steps the world's scale by the time since the last frame; logs a change.
+    void pickWorldScale(int width, int height);
+    // Copies the drawn world onto the screen: resolved, and stretched when it was drawn smaller.
+    void presentWorld(int width, int height);
     void drawShadowMap(const WorldScene& world);
     void drawSky(const WorldScene& world);
     void drawMeshes(const WorldScene& world, bool transparent);
@@ -92,9 +99,15 @@ private:
     PictureTextures pictures_{glPictureUploads()};
     GLuint surfaceTextures_ = 0;
     GLuint shadowFramebuffer_ = 0, shadowTexture_ = 0;
-    // The multisampled world target; zero samples when the world is drawn to the screen.
+    // The world target (multisampled when samples_ > 0) and, for a multisampled one drawn
+    // smaller than the screen, the single-sample copy it resolves into before it is stretched.
     GLuint targetFramebuffer_ = 0, targetColor_ = 0, targetDepth_ = 0;
+    GLuint resolveFramebuffer_ = 0, resolveColor_ = 0;
     int samples_ = 0, targetWidth_ = 0, targetHeight_ = 0;
+    // False where the context multisamples by itself: the world then goes straight to the screen.
+    bool ownTarget_ = true;
+    WorldResolution resolution_;
+    std::chrono::steady_clock::time_point lastFrame_{};
     // The colour format of the screen's own buffer: a resolve into it must match it exactly.
     GLenum targetFormat_ = GL_RGBA8;
     DrawStats stats_;

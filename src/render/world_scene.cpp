@@ -62,6 +62,25 @@ void planBatches(const WorldScene& scene, BatchPlan& plan) {
         else
             plan.batches.push_back({i, 1, false});
     }
+    // Opaque work near to far, within a batch and from batch to batch, so the depth test turns
+    // away the hidden pixels of what comes later before they are shaded.
+    for (const Batch& batch : plan.batches)
+        std::stable_sort(plan.order.begin() + batch.first, plan.order.begin() + batch.first + batch.count,
+                         [&](std::uint32_t a, std::uint32_t b) { return depth(a) < depth(b); });
+    std::stable_sort(plan.batches.begin(), plan.batches.end(), [&](const Batch& a, const Batch& b) {
+        return depth(plan.order[a.first]) < depth(plan.order[b.first]);
+    });
+    // The order follows the batches again, so each batch's run stays whole when runs are
+    // compacted in batch order (the renderer's culling does).
+    std::vector<std::uint32_t> sorted;
+    sorted.reserve(plan.order.size());
+    for (Batch& batch : plan.batches) {
+        const auto begin = plan.order.begin() + batch.first;
+        batch.first = static_cast<std::uint32_t>(sorted.size());
+        sorted.insert(sorted.end(), begin, begin + batch.count);
+    }
+    sorted.insert(sorted.end(), opaqueEnd, plan.order.end());
+    plan.order = std::move(sorted);
     for (auto i = opaqueCount; i < plan.order.size(); ++i) plan.batches.push_back({i, 1, true});
 }
 

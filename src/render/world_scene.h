@@ -2,8 +2,9 @@
 // its material values and world matrix, and the particle billboards. The
 // collector fills it from the runtime (world_collector.h); the renderer draws it. Planning
 // the batches is CPU work here so that tests can check how many draw calls a scene needs:
-// opaque meshes are grouped by mesh and material and drawn instanced, one call per group;
-// see-through ones follow, far to near, one call each. The bounding-sphere test that lets the
+// opaque meshes are grouped by mesh and material and drawn instanced, one call per group,
+// near to far (by the nearest instance of each group); see-through ones follow, far to near,
+// one call each. The bounding-sphere test that lets the
 // renderer skip meshes outside the view lives here too, for the same reason, and so does the
 // sun's view for the shadow map.
 #pragma once

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -87,6 +88,28 @@ TEST(Batches, MeshesAndMaterialValuesSplitBatchesSeeThroughOnesComeLastFarToNear
     EXPECT_TRUE(plan.batches[3].transparent);
     EXPECT_EQ(plan.order[plan.batches[3].first], 5u);  // the farther one first
     EXPECT_EQ(plan.order[plan.batches[4].first], 4u);
+}
+
+// Opaque batches run near to far, and so do the copies inside one, wherever they stood in
+// the scene: the depth test then rejects hidden pixels before they are shaded.
+TEST(Batches, OpaqueWorkRunsNearToFar) {
+    render::WorldScene scene;
+    scene.cameraPosition = {0, 0, 0};
+    const auto rail = boxMesh(), house = boxMesh();
+    scene.meshes = {drawOf(house, {1, 1, 1, 1}, {0, 0, -40}), drawOf(rail, {1, 1, 1, 1}, {0, 0, -30}),
+                    drawOf(rail, {1, 1, 1, 1}, {0, 0, -5}), drawOf(house, {1, 1, 1, 1}, {0, 0, -60}),
+                    drawOf(rail, {1, 1, 1, 1}, {0, 0, -15}), drawOf(house, {1, 1, 1, 1}, {0, 0, 10})};
+    render::BatchPlan plan;
+    render::planBatches(scene, plan);
+    ASSERT_EQ(plan.batches.size(), 2u);
+    const auto order = [&](const render::Batch& b) {
+        return std::vector<std::uint32_t>(plan.order.begin() + b.first, plan.order.begin() + b.first + b.count);
+    };
+    EXPECT_EQ(order(plan.batches[0]), (std::vector<std::uint32_t>{2, 4, 1}));  // the rails, nearest at 5 m
+    EXPECT_EQ(order(plan.batches[1]), (std::vector<std::uint32_t>{5, 0, 3}));  // the houses, nearest at 10 m
+    // The runs follow one another in batch order: culling compacts them in that order.
+    EXPECT_EQ(plan.batches[0].first, 0u);
+    EXPECT_EQ(plan.batches[1].first, 3u);
 }
 
 TEST(Textures, NamesPickTheirProceduralPattern) {
