@@ -16,6 +16,7 @@
 #include "app/frame_step.h"
 #include "app/script.h"
 #include "app/system_opener.h"
+#include "app/ui_lookup.h"
 #include "content/autopilot.h"
 #include "engine/runtime.h"
 #include "engine/ui_rect.h"
@@ -158,7 +159,7 @@ private:
             default:
                 // A player waiting for a panel closes the ads that come up before it.
                 closeAd(input, pixelsPerUnit, framebufferHeight);
-                finished = find(c.text) != nullptr;
+                finished = findActive(rt_, c.text) != nullptr;
                 break;
         }
         timeLeft_ -= 1.0 / 60.0;
@@ -208,27 +209,8 @@ private:
         input.onButton(0, true);
         pendingRelease_ = true;
     }
-    // The first active object whose name is the path's last part and whose ancestors hold the
-    // path's earlier parts, in order, at any depth ("GaragePanel/NextButton").
-    engine::SceneObject* find(std::string_view path) const {
-        const std::size_t slash = path.rfind('/');
-        const std::string_view name = slash == std::string_view::npos ? path : path.substr(slash + 1);
-        const std::string_view ancestors = slash == std::string_view::npos ? std::string_view() : path.substr(0, slash);
-        engine::SceneObject* found = nullptr;
-        rt_.forEachObject([&](engine::SceneObject& o) {
-            if (found || o.name != name || !o.activeInHierarchy()) return;
-            std::string_view wanted = ancestors;
-            for (const engine::SceneObject* p = o.parent(); p && !wanted.empty(); p = p->parent()) {
-                const std::size_t cut = wanted.rfind('/');
-                const std::string_view last = cut == std::string_view::npos ? wanted : wanted.substr(cut + 1);
-                if (p->name == last) wanted = cut == std::string_view::npos ? std::string_view() : wanted.substr(0, cut);
-            }
-            if (wanted.empty()) found = &o;
-        });
-        return found;
-    }
     const engine::UiRect* findRect(std::string_view path) const {
-        engine::SceneObject* o = find(path);
+        engine::SceneObject* o = findActive(rt_, path);
         const engine::UiRect* rect = o ? o->get<engine::UiRect>() : nullptr;
         return rect && rect->enabled() ? rect : nullptr;
     }
