@@ -1,6 +1,8 @@
 // The wheel turner; see models_wheels.h.
 #include "content/models_wheels.h"
 
+#include <glm/gtc/quaternion.hpp>
+
 #include "engine/transform.h"
 
 namespace content {
@@ -15,8 +17,12 @@ void WheelTurner::onFrame() {
     }
     placed_ = true;
     last_ = now;
+    // A standing train leaves its wheels as they are; a rolling one turns each about its axle
+    // (one half-angle sine and cosine, not a whole Euler conversion).
+    if (rolled_ == turned_) return;
+    turned_ = rolled_;
     for (const Wheel& w : wheels)
-        if (w.object) w.object->transform().setLocalEuler({glm::degrees(rolled_ / w.radius), 0, 0});
+        if (w.object) w.object->transform().setLocalRotation(glm::angleAxis(rolled_ / w.radius, glm::vec3(1, 0, 0)));
 }
 
 }  // namespace content

@@ -32,6 +32,7 @@ private:
     bool placed_ = false;
     glm::vec3 last_{0.0f};
     float rolled_ = 0.0f;
+    float turned_ = -1.0f;  // what the wheels show; differs from rolled_ until the first frame
 };
 
 }  // namespace content

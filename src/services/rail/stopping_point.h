@@ -15,7 +15,7 @@ namespace rail {
 struct StoppingQuery {
     float speed = 0.0f;     // m/s forward; a train standing or rolling back stops where it is
     float brake = 1.0f;     // 0..1 of the service brake
-    float piece = 5.0f;     // metres walked at one grade
+    float piece = 10.0f;    // metres walked at one grade
     float reach = 5000.0f;  // metres after which the brakes count as unable to stop it
 };
 
