@@ -243,8 +243,10 @@ void buildCanvas(engine::Scene& scene, game::NeveMesh& neve) {
     engine::SceneObject& canvas = scene.create("BoardingCanvas");
     canvas.add<engine::Canvas>();
 
-    // The closing panel waits above the screen and slides down over it on "true".
-    constexpr float kAbove = 1100.0f;
+    // The closing panel waits above the screen and slides down over it on "true". The canvas
+    // is 1920 units wide and taller than 1080 on screens squarer than 16:9 (1440 at 4:3), so
+    // the panel waits 1920 units up, above the top of any landscape screen.
+    constexpr float kAbove = 1920.0f;
     engine::SceneObject& panel = canvas.createChild("ClosingPanel");
     panel.add<engine::UiRect>(engine::UiRectDef{.anchorMin = {0, 0}, .anchorMax = {1, 1}, .size = {0, 0}});
     panel.transform().setLocalPosition({0, kAbove, 0});
