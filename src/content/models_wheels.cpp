@@ -21,8 +21,17 @@ void WheelTurner::onFrame() {
     // (one half-angle sine and cosine, not a whole Euler conversion).
     if (rolled_ == turned_) return;
     turned_ = rolled_;
-    for (const Wheel& w : wheels)
-        if (w.object) w.object->transform().setLocalRotation(glm::angleAxis(rolled_ / w.radius, glm::vec3(1, 0, 0)));
+    // Wheelsets of one car mostly share a radius: one turn serves every wheel in a run of them.
+    float radius = 0.0f;
+    glm::quat turn{1, 0, 0, 0};
+    for (const Wheel& w : wheels) {
+        if (!w.object) continue;
+        if (w.radius != radius) {
+            radius = w.radius;
+            turn = glm::angleAxis(rolled_ / radius, glm::vec3(1, 0, 0));
+        }
+        w.object->transform().setLocalRotation(turn);
+    }
 }
 
 }  // namespace content
