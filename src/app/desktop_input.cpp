@@ -73,12 +73,16 @@ void DesktopInput::attach(GLFWwindow* window) {
 }
 
 void DesktopInput::onKey(int key, bool down) {
-    if (auto k = keyFromGlfw(key)) keys_.push_back({*k, down});
+    if (auto k = keyFromGlfw(key)) queue_.keys.push_back({*k, down});
 }
 
 void DesktopInput::onButton(int button, bool down) {
     if (button < 0 || button >= engine::Input::kMouseButtons) return;
-    buttons_.push_back({button, down});
+    if (button == 0 && !down && swallowRelease_) {
+        swallowRelease_ = false;
+        return;
+    }
+    queue_.buttons.push_back({button, down});
 }
 
 void DesktopInput::onCursor(glm::vec2 position) {
@@ -88,16 +92,21 @@ void DesktopInput::onCursor(glm::vec2 position) {
 }
 
 bool DesktopInput::pendingLeftPress() const {
-    return std::any_of(buttons_.begin(), buttons_.end(),
+    auto& buttons = queue_.buttons;
+    return std::any_of(buttons.begin(), buttons.end(),
                        [](const ButtonEvent& e) { return e.button == 0 && e.down; });
 }
 
 void DesktopInput::swallowLeftPress() {
-    auto it = std::find_if(buttons_.begin(), buttons_.end(),
+    auto& buttons = queue_.buttons;
+    auto it = std::find_if(buttons.begin(), buttons.end(),
                            [](const ButtonEvent& e) { return e.button == 0 && e.down; });
-    if (it == buttons_.end()) return;
-    buttons_.erase(it);
-    swallowRelease_ = true;
+    if (it == buttons.end()) return;
+    it = buttons.erase(it);
+    // Its release goes with it: already queued behind it, or still to come.
+    auto release = std::find_if(it, buttons.end(), [](const ButtonEvent& e) { return e.button == 0 && !e.down; });
+    if (release != buttons.end()) buttons.erase(release);
+    else swallowRelease_ = true;
 }
 
 void DesktopInput::apply(engine::Input& input, int framebufferHeight, glm::vec2 pixelsPerUnit) {
@@ -115,27 +124,8 @@ void DesktopInput::apply(engine::Input& input, int framebufferHeight, glm::vec2 
     lastCursor_ = cursor_;
     input.addScroll(scroll_);
     scroll_ = {0.0f, 0.0f};
-    for (const KeyEvent& e : keys_) input.setKey(e.key, e.down);
-    keys_.clear();
-    // A press and release within one frame still make a click: the press lands in this frame,
-    // the release in the next.
-    std::vector<ButtonEvent> later;
-    bool pressedNow[engine::Input::kMouseButtons] = {};
-    for (const ButtonEvent& e : buttons_) {
-        if (e.button == 0 && !e.down && swallowRelease_) {
-            swallowRelease_ = false;
-            continue;
-        }
-        if (!e.down && pressedNow[e.button]) {
-            later.push_back(e);
-            continue;
-        }
-        if (e.down) pressedNow[e.button] = true;
-        input.setMouseButton(e.button, e.down);
-        if (e.button == 0) leftHeld_ = e.down;
-    }
-    buttons_ = std::move(later);
-    input.setTouches(finger_.step(leftHeld_, bottomLeft));
+    queue_.applyTo(input);
+    input.setTouches(finger_.step(input.mouseHeld(0), bottomLeft));
 }
 
 }  // namespace app

@@ -11,6 +11,7 @@
 
 #include <glm/glm.hpp>
 
+#include "app/input_queue.h"
 #include "engine/input.h"
 
 struct GLFWwindow;
@@ -58,20 +59,10 @@ public:
     bool focused() const { return focused_; }
 
 private:
-    struct KeyEvent {
-        engine::Key key;
-        bool down;
-    };
-    struct ButtonEvent {
-        int button;
-        bool down;
-    };
-    std::vector<KeyEvent> keys_;
-    std::vector<ButtonEvent> buttons_;
+    InputQueue queue_;
     glm::vec2 cursor_{0.0f}, lastCursor_{0.0f}, scroll_{0.0f}, scale_{1.0f};
     bool haveCursor_ = false;
     bool swallowRelease_ = false;
-    bool leftHeld_ = false;
     bool focused_ = true;
     MouseFinger finger_;
 };

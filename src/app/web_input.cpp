@@ -124,7 +124,7 @@ void WebInput::onMouseButton(int button, bool down, glm::vec2 css) {
         mouseSwallowed_ = false;
         return;
     }
-    buttons_.push_back({button, down});
+    queue_.buttons.push_back({button, down});
     if (button != 0) return;
     if (down)
         fingers_.down(kMouseFinger, toFramebuffer(css));
@@ -139,16 +139,16 @@ void WebInput::onMouseMove(glm::vec2 css) {
 
 void WebInput::onKey(const char* code, bool down) {
     if (auto key = keyFromCode(code)) {
-        keys_.push_back({*key, down});
+        queue_.keys.push_back({*key, down});
         std::erase(held_, *key);
         if (down) held_.push_back(*key);
     }
 }
 
 void WebInput::releaseAll() {
-    for (engine::Key key : held_) keys_.push_back({key, false});
+    for (engine::Key key : held_) queue_.keys.push_back({key, false});
     held_.clear();
-    buttons_.push_back({0, false});
+    queue_.buttons.push_back({0, false});
     fingers_.cancelAll();
 }
 
@@ -159,21 +159,7 @@ void WebInput::apply(engine::Input& input) {
     lastMouse_ = mouse_;
     input.addScroll(scroll_);
     scroll_ = {0.0f, 0.0f};
-    for (const KeyEvent& e : keys_) input.setKey(e.key, e.down);
-    keys_.clear();
-    // A press and release within one frame still make a click: the press lands in this frame,
-    // the release in the next.
-    std::vector<ButtonEvent> later;
-    bool pressedNow[engine::Input::kMouseButtons] = {};
-    for (const ButtonEvent& e : buttons_) {
-        if (!e.down && pressedNow[e.button]) {
-            later.push_back(e);
-            continue;
-        }
-        if (e.down) pressedNow[e.button] = true;
-        input.setMouseButton(e.button, e.down);
-    }
-    buttons_ = std::move(later);
+    queue_.applyTo(input);
     input.setTouches(fingers_.take());
 }
 

@@ -15,6 +15,7 @@
 
 #include <glm/glm.hpp>
 
+#include "app/input_queue.h"
 #include "app/touch_tracker.h"
 #include "engine/input.h"
 
@@ -50,21 +51,12 @@ private:
     static constexpr int kMouseFinger = 1000;  // the mouse's finger, apart from real touch ids
     glm::vec2 toFramebuffer(glm::vec2 css) const;
 
-    struct KeyEvent {
-        engine::Key key;
-        bool down;
-    };
-    struct ButtonEvent {
-        int button;
-        bool down;
-    };
     AdHook offerToAds_;
     float scale_ = 1.0f;
     int height_ = 0;
     TouchTracker fingers_;
     std::vector<int> swallowed_;  // fingers whose press went to an ad
-    std::vector<KeyEvent> keys_;
-    std::vector<ButtonEvent> buttons_;
+    InputQueue queue_;
     std::vector<engine::Key> held_;
     glm::vec2 mouse_{0.0f}, lastMouse_{0.0f}, scroll_{0.0f};
     bool mouseSwallowed_ = false;

@@ -196,10 +196,13 @@ EMSCRIPTEN_KEEPALIVE const char* train_find(const char* path) {
     const engine::Rect rect = app::screenRectOf(game->rt, path).value_or(engine::Rect{{0, 0}, {0, 0}});
     const float k = 1.0f / game->pixelRatio;
     std::string text;
-    if (engine::SceneObject* o = app::findActive(game->rt, path))
-        if (const auto* label = o->get<engine::Text>()) text = label->text;
-        else if (engine::SceneObject* child = o->childCount() ? &o->childAt(0) : nullptr)
+    if (engine::SceneObject* o = app::findActive(game->rt, path)) {
+        if (const auto* label = o->get<engine::Text>()) {
+            text = label->text;
+        } else if (engine::SceneObject* child = o->childCount() ? &o->childAt(0) : nullptr) {
             if (const auto* inner = child->get<engine::Text>()) text = inner->text;
+        }
+    }
     answer = fmt::format(R"({{"x":{:.1f},"y":{:.1f},"width":{:.1f},"height":{:.1f},"text":"{}"}})",
                          rect.min.x * k, (static_cast<float>(game->height) - rect.max.y) * k, rect.width() * k,
                          rect.height() * k, jsonEscaped(text));
