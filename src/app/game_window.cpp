@@ -262,13 +262,19 @@ std::optional<int> playInWindow(engine::Runtime& rt, const WindowOptions& option
         return std::nullopt;
     }
     glfwWindowHint(GLFW_CLIENT_API, GLFW_OPENGL_ES_API);
-    glfwWindowHint(GLFW_CONTEXT_CREATION_API, GLFW_EGL_CONTEXT_API);
     glfwWindowHint(GLFW_CONTEXT_VERSION_MAJOR, 3);
     glfwWindowHint(GLFW_CONTEXT_VERSION_MINOR, 0);
     glfwWindowHint(GLFW_RESIZABLE, GLFW_TRUE);
     glfwWindowHint(GLFW_DEPTH_BITS, 24);
-    GLFWwindow* window =
-        glfwCreateWindow(options.width, options.height, options.title.c_str(), nullptr, nullptr);
+    // The platform's own context API first: on X11 that is GLX, whose software path hands a
+    // frame to the server through shared memory, where EGL's writes it down the socket (a
+    // quarter of a 1080p frame's time in software GL). EGL where the native API has no ES 3.0.
+    GLFWwindow* window = nullptr;
+    for (const int api : {GLFW_NATIVE_CONTEXT_API, GLFW_EGL_CONTEXT_API}) {
+        glfwWindowHint(GLFW_CONTEXT_CREATION_API, api);
+        window = glfwCreateWindow(options.width, options.height, options.title.c_str(), nullptr, nullptr);
+        if (window) break;
+    }
     if (!window) {
         rt.log().write("No OpenGL ES 3.0 window could be opened: the game runs headless");
         return std::nullopt;
