@@ -157,8 +157,8 @@ Renderer::~Renderer() {
     glDeleteRenderbuffers(3, renderbuffers);
 }
 
-void Renderer::resizeTarget(int width, int height) {
-    if (width == targetWidth_ && height == targetHeight_) return;
+void Renderer::resizeTarget(int width, int height, int samples) {
+    if (width == targetWidth_ && height == targetHeight_ && samples == targetSamples_) return;
     if (!targetFramebuffer_) {
         glGenFramebuffers(1, &targetFramebuffer_);
         glGenRenderbuffers(1, &targetColor_);
@@ -167,18 +167,18 @@ void Renderer::resizeTarget(int width, int height) {
         glGenRenderbuffers(1, &resolveColor_);
     }
     glBindRenderbuffer(GL_RENDERBUFFER, targetColor_);
-    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples_, targetFormat_, width, height);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, targetFormat_, width, height);
     glBindRenderbuffer(GL_RENDERBUFFER, targetDepth_);
-    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples_, GL_DEPTH_COMPONENT24, width, height);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH_COMPONENT24, width, height);
     glBindFramebuffer(GL_FRAMEBUFFER, targetFramebuffer_);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, targetColor_);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, targetDepth_);
     if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
         log_.writef("Renderer: no {}-sample target on this device; the world is drawn without multisampling",
-                    samples_);
+                    samples);
         samples_ = 0;
         targetWidth_ = targetHeight_ = 0;
-        resizeTarget(width, height);
+        resizeTarget(width, height, 0);
         return;
     }
     glBindRenderbuffer(GL_RENDERBUFFER, resolveColor_);
@@ -188,6 +188,7 @@ void Renderer::resizeTarget(int width, int height) {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     targetWidth_ = width;
     targetHeight_ = height;
+    targetSamples_ = samples;
 }
 
 void Renderer::pickWorldScale(int width, int height) {
@@ -198,14 +199,15 @@ void Renderer::pickWorldScale(int width, int height) {
     lastFrame_ = now;
     if (!ownTarget_ || !resolution_.frame(seconds)) return;
     const float scale = resolution_.scale();
-    log_.writef("Renderer: the world is drawn at {} % of the screen, {}x{}", static_cast<int>(scale * 100.0f + 0.5f),
-                static_cast<int>(width * scale), static_cast<int>(height * scale));
+    log_.writef("Renderer: the world is drawn at {} % of the screen, {}x{}{}", static_cast<int>(scale * 100.0f + 0.5f),
+                static_cast<int>(width * scale), static_cast<int>(height * scale),
+                samples_ && !resolution_.multisample() ? ", without multisampling" : "");
 }
 
 void Renderer::presentWorld(int width, int height) {
     const bool scaled = targetWidth_ != width || targetHeight_ != height;
     glBindFramebuffer(GL_READ_FRAMEBUFFER, targetFramebuffer_);
-    if (samples_ && scaled) {
+    if (targetSamples_ && scaled) {
         // A multisampled picture resolves only at its own size; the stretch reads the copy.
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, resolveFramebuffer_);
         glBlitFramebuffer(0, 0, targetWidth_, targetHeight_, 0, 0, targetWidth_, targetHeight_,
@@ -268,6 +270,7 @@ void Renderer::upload(GpuMesh& gpu, const std::shared_ptr<const engine::Mesh>& s
     glBindVertexArray(0);
     gpu.indexCount = static_cast<GLsizei>(indices.size());
     gpu.bounds = boundingSphere(m);
+    gpu.closed = isClosed(m);
     gpu.version = m.version;
     gpu.owner = source;
 }
@@ -308,28 +311,28 @@ void Renderer::draw(const WorldScene& world, const UiBatch& ui, int width, int h
         glEnable(GL_DEPTH_TEST);
         glDepthFunc(GL_LEQUAL);
         glDisable(GL_BLEND);
-        glDisable(GL_CULL_FACE);
         drawShadowMap(world);
 
         pickWorldScale(width, height);
         const float scale = resolution_.scale();
         const int worldWidth = std::max(1, static_cast<int>(width * scale));
         const int worldHeight = std::max(1, static_cast<int>(height * scale));
-        const bool toTarget = ownTarget_ && (samples_ || scale < 1.0f);
-        if (toTarget) resizeTarget(worldWidth, worldHeight);
+        const int samples = resolution_.multisample() ? samples_ : 0;
+        const bool toTarget = ownTarget_ && (samples || scale < 1.0f);
+        if (toTarget) resizeTarget(worldWidth, worldHeight, samples);
         glBindFramebuffer(GL_FRAMEBUFFER, toTarget ? targetFramebuffer_ : 0);
         glViewport(0, 0, toTarget ? worldWidth : width, toTarget ? worldHeight : height);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        // The view mirrors handedness (see world_collector.h).
-        glFrontFace(GL_CW);
         drawMeshes(world, false);
         // The sky lies on the far plane and is drawn after the opaque meshes, so the depth test
         // shades only the pixels they left uncovered instead of the whole screen.
+        glDisable(GL_CULL_FACE);
         drawSky(world);
         glEnable(GL_BLEND);
         glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
         glDepthMask(GL_FALSE);
         drawMeshes(world, true);
+        glDisable(GL_CULL_FACE);
         drawParticles(world);
         glDepthMask(GL_TRUE);
         if (toTarget) presentWorld(width, height);
@@ -337,7 +340,6 @@ void Renderer::draw(const WorldScene& world, const UiBatch& ui, int width, int h
         glViewport(0, 0, width, height);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     }
-    glFrontFace(GL_CCW);
     glViewport(0, 0, width, height);
     glDisable(GL_DEPTH_TEST);
     glEnable(GL_BLEND);
@@ -380,6 +382,8 @@ void Renderer::drawShadowMap(const WorldScene& world) {
     for (const Batch& batch : casters_.batches) {
         const GpuMesh& gpu = mesh(world.meshes[casters_.order[batch.first - plan_.order.size()]].mesh);
         if (gpu.indexCount == 0) continue;
+        // The sun's view keeps handedness: front faces wind anticlockwise.
+        cullFacesOf(gpu, batch, GL_CCW);
         glBindVertexArray(gpu.vao);
         pointInstances(instanceBuffer_, batch.first * sizeof(glm::mat4));
         glDrawElementsInstanced(GL_TRIANGLES, gpu.indexCount, GL_UNSIGNED_INT, nullptr,
@@ -387,6 +391,7 @@ void Renderer::drawShadowMap(const WorldScene& world) {
         ++stats_.drawCalls;
         stats_.triangles += gpu.indexCount / 3 * static_cast<int>(batch.count);
     }
+    glDisable(GL_CULL_FACE);
     glDisable(GL_POLYGON_OFFSET_FILL);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
@@ -418,7 +423,8 @@ void Renderer::setLitUniforms(const WorldScene& world) {
     glUniform3fv(lit_.uniform("uSkyAmbient"), 1, glm::value_ptr(env.skyAmbient));
     glUniform3fv(lit_.uniform("uGroundAmbient"), 1, glm::value_ptr(env.groundAmbient));
     glUniform3fv(lit_.uniform("uFogColor"), 1, glm::value_ptr(env.horizon));
-    glUniform1f(lit_.uniform("uFogDensity"), env.fogDensity);
+    // e^-x is 2^-(x log2 e).
+    glUniform1f(lit_.uniform("uFogFalloff"), env.fogDensity * env.fogDensity * 1.442695f);
     glUniformMatrix4fv(lit_.uniform("uSunViewProj"), 1, GL_FALSE, glm::value_ptr(sunViewProj_));
     glUniform1f(lit_.uniform("uShadowNormalOffset"), 2.0f * kShadowRadius / kShadowTexels);
     glUniform1f(lit_.uniform("uShadowStrength"), shadowFramebuffer_ ? 0.72f : 0.0f);
@@ -450,6 +456,8 @@ void Renderer::drawMeshes(const WorldScene& world, bool transparent) {
         glUniform1f(opacity, std::clamp(m.opacity, 0.0f, 1.0f));
         glUniform2fv(offset, 1, glm::value_ptr(m.textureOffset));
         glUniform1i(pattern, m.pattern);
+        // The camera's view mirrors handedness (see world_collector.h): front faces wind clockwise.
+        cullFacesOf(gpu, batch, GL_CW);
         glBindVertexArray(gpu.vao);
         pointInstances(instanceBuffer_, batch.first * sizeof(glm::mat4));
         glDrawElementsInstanced(GL_TRIANGLES, gpu.indexCount, GL_UNSIGNED_INT, nullptr,
@@ -457,6 +465,16 @@ void Renderer::drawMeshes(const WorldScene& world, bool transparent) {
         ++stats_.drawCalls;
         stats_.triangles += gpu.indexCount / 3 * static_cast<int>(batch.count);
     }
+}
+
+void Renderer::cullFacesOf(const GpuMesh& gpu, const Batch& batch, GLenum frontFace) {
+    if (!gpu.closed) {
+        glDisable(GL_CULL_FACE);
+        return;
+    }
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    glFrontFace(batch.mirrored ? (frontFace == GL_CW ? GL_CCW : GL_CW) : frontFace);
 }
 
 void Renderer::drawParticles(const WorldScene& world) {
@@ -495,6 +513,14 @@ void Renderer::drawUi(const UiBatch& ui, int width, int height) {
     glUniform2f(ui_.uniform("uScreen"), static_cast<float>(width), static_cast<float>(height));
     glUniform1i(ui_.uniform("uFont"), 0);
     glUniform1i(ui_.uniform("uPicture"), 1);
+    glUniform1i(ui_.uniform("uIcons"), 2);
+    glUniform2i(ui_.uniform("uIconGrid"), IconAtlas::kColumns, IconAtlas::kRows);
+    glUniform1i(ui_.uniform("uIconCount"), IconAtlas::kIcons);
+    glUniform1f(ui_.uniform("uIconExtent"), IconAtlas::kExtent);
+    glUniform1f(ui_.uniform("uIconRange"), IconAtlas::kRange);
+    glActiveTexture(GL_TEXTURE2);
+    glBindTexture(GL_TEXTURE_2D, icons_.texture());
+    glActiveTexture(GL_TEXTURE0);
     glBindVertexArray(uiVao_);
     glBindBuffer(GL_ARRAY_BUFFER, uiVertices_);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(ui.vertices().size() * sizeof(UiVertex)),

@@ -6,9 +6,11 @@
 // into the shadow map, then into the world target the opaque meshes (instanced batches, near
 // to far), the sky into what they left uncovered, see-through meshes and particles; resolves
 // that onto the screen and draws the UI ranges over it with their scissors and run-time
-// pictures (the UI shapes smooth their own edges, so they skip the multisampling). The world
-// target is multisampled where the device offers it and drawn at the scale that holds the
-// frame rate (world_resolution.h), stretched onto the screen; the UI is always at full resolution. Where
+// pictures (the UI shapes smooth their own edges, so they skip the multisampling; the icons come
+// from the atlas baked at start, icon_atlas.h). The world
+// target is multisampled where the device offers it and drawn at the quality that holds the
+// frame rate (world_resolution.h: a smaller scale, stretched onto the screen, and on the slowest
+// devices no multisampling); the UI is always at full resolution. Where
 // the context multisamples by itself, the world is drawn straight to the screen at full size.
 // It decides nothing about the game. Made after the GL context and destroyed before it.
 #pragma once
@@ -24,6 +26,7 @@
 
 #include "render/font_atlas.h"
 #include "render/gl_program.h"
+#include "render/icon_atlas.h"
 #include "render/ui_batch.h"
 #include "render/ui_pictures.h"
 #include "render/world_resolution.h"
@@ -63,6 +66,7 @@ private:
         GLsizei indexCount = 0;
         std::uint64_t version = 0;
         BoundingSphere bounds;
+        bool closed = false;  // drawn with the faces turned away from the view skipped
         // A new mesh may take a dead one's address; the weak owner tells them apart.
         std::weak_ptr<const engine::Mesh> owner;
     };
@@ -72,8 +76,8 @@ private:
     // Keeps the instances of `plan` that `viewProj` may see; with `casters` only opaque meshes
     // smaller than the shadowed area (the ground receives shadows but casts none).
     void cullBatches(const WorldScene& world, BatchPlan& plan, const glm::mat4& viewProj, bool casters);
-    void resizeTarget(int width, int height);
-    // Steps the world's scale by the time since the last frame; logs a change.
+    void resizeTarget(int width, int height, int samples);
+    // Steps the world's quality by the time since the last frame; logs a change.
     void pickWorldScale(int width, int height);
     // Copies the drawn world onto the screen: resolved, and stretched when it was drawn smaller.
     void presentWorld(int width, int height);
@@ -82,11 +86,15 @@ private:
     void drawMeshes(const WorldScene& world, bool transparent);
     void drawParticles(const WorldScene& world);
     void drawUi(const UiBatch& ui, int width, int height);
+    // Culls the back faces of a closed mesh's batch; `frontFace` is the winding of front
+    // faces in the pass, which a mirrored batch turns round.
+    void cullFacesOf(const GpuMesh& gpu, const Batch& batch, GLenum frontFace);
     void setLitUniforms(const WorldScene& world);
 
     engine::Log& log_;
     FontAtlas fonts_;
     Program lit_, sky_, depth_, particle_, ui_;
+    IconAtlas icons_;
     std::unordered_map<const void*, GpuMesh> meshes_;
     BatchPlan plan_, casters_;
     std::vector<glm::mat4> instances_;
@@ -103,7 +111,8 @@ private:
     // smaller than the screen, the single-sample copy it resolves into before it is stretched.
     GLuint targetFramebuffer_ = 0, targetColor_ = 0, targetDepth_ = 0;
     GLuint resolveFramebuffer_ = 0, resolveColor_ = 0;
-    int samples_ = 0, targetWidth_ = 0, targetHeight_ = 0;
+    // The most samples the device offers (0: none), and what the target was made with.
+    int samples_ = 0, targetWidth_ = 0, targetHeight_ = 0, targetSamples_ = 0;
     // False where the context multisamples by itself: the world then goes straight to the screen.
     bool ownTarget_ = true;
     WorldResolution resolution_;

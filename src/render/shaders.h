@@ -4,7 +4,14 @@
 // obstacles, scrolling procedural patterns for signs and stripes, and distance fog that blends
 // into the sky's horizon colour. The other programs are the depth-only pass of the shadow map,
 // the sky behind everything, the particle billboards and the UI, which draws panels, glyphs and
-// icons from signed distances so that every size stays sharp without image files.
+// icons from signed distances so that every size stays sharp without image files. The icons'
+// distances are worked out once, by the icon bake program into a texture (icon_atlas.h): a
+// software rasteriser runs every branch of a shader for every pixel, so the UI's pixels would
+// otherwise all pay for every icon.
+//
+// Written for software rasterisers as much as for GPUs: what is the same across a face (the
+// glass' reflection, the sky's view ray) is worked out per vertex, and the pixel work avoids
+// square roots and powers where a cheaper form gives the same picture.
 #pragma once
 
 namespace render::shaders {
@@ -27,12 +34,17 @@ uniform mat4 uSunViewProj;
 uniform float uShadowNormalOffset;
 uniform mediump int uPattern;
 uniform float uTileMetres[9];
+uniform vec3 uCameraPosition;
+uniform vec3 uSunDirection;
+uniform vec3 uSunColor;
+uniform vec3 uFogColor;
 out vec3 vWorld;
 out vec3 vNormal;
 out vec4 vColor;
 out vec2 vUv;
 out vec3 vSurfaceUv;          // picture coordinates and layer
 out vec3 vShadow;
+out vec3 vGlass;              // what glass reflects: the sky on its upper part, a glint of the sun
 flat out int vSurface;
 void main() {
     vec4 world = aModel * vec4(aPosition, 1.0);
@@ -53,6 +65,13 @@ void main() {
         vec2 st = a.y >= max(a.x, a.z) ? local.xz : (a.x >= a.z ? local.zy : local.xy);
         vSurfaceUv = vec3(st / uTileMetres[surface - 1], float(surface - 1));
     }
+    vGlass = vec3(0.0);
+    if (code == 11) {
+        vec3 r = reflect(normalize(world.xyz - uCameraPosition), normalize(vNormal));
+        float sky = clamp(0.55 + 0.45 * r.y, 0.0, 1.0);
+        float glint = pow(max(dot(r, uSunDirection), 0.0), 24.0);
+        vGlass = uFogColor * (0.1 + 0.3 * sky) + uSunColor * glint * 0.6;
+    }
     // Looked up a little off the surface, along its normal, so that it does not shadow itself;
     // the sun's projection is orthographic, so no division is needed.
     vShadow = (uSunViewProj * vec4(world.xyz + normalize(vNormal) * uShadowNormalOffset, 1.0)).xyz * 0.5 + 0.5;
@@ -70,6 +89,7 @@ in vec4 vColor;
 in vec2 vUv;
 in vec3 vSurfaceUv;
 in vec3 vShadow;
+in vec3 vGlass;
 flat in int vSurface;
 uniform vec3 uCameraPosition;
 uniform vec3 uSunDirection;   // towards the sun
@@ -77,7 +97,7 @@ uniform vec3 uSunColor;
 uniform vec3 uSkyAmbient;
 uniform vec3 uGroundAmbient;
 uniform vec3 uFogColor;
-uniform float uFogDensity;
+uniform float uFogFalloff;    // the fog density squared, in powers of two per square metre
 uniform vec4 uColor;
 uniform vec3 uEmission;       // already zero while the emission keyword is off
 uniform float uOpacity;
@@ -122,16 +142,13 @@ void main() {
     vec3 lit = base.rgb * (ambient + uSunColor * diffuse) + uEmission;
     if (surface == 10) {          // a lamp
         lit = base.rgb * 1.1 + uEmission;
-    } else if (surface == 11) {   // glass: the sky on its upper part, a glint of the sun
-        vec3 view = normalize(vWorld - uCameraPosition);
-        float sky = clamp(0.55 + 0.45 * reflect(view, n).y, 0.0, 1.0);
-        float glint = pow(max(dot(reflect(view, n), uSunDirection), 0.0), 24.0);
-        lit = base.rgb * ambient * 0.5 + uFogColor * (0.1 + 0.3 * sky) + uSunColor * glint * 0.6;
+    } else if (surface == 11) {   // glass
+        lit = base.rgb * ambient * 0.5 + vGlass;
     }
-    float distance = length(vWorld - uCameraPosition);
-    float depth = distance * uFogDensity;
-    float fog = 1.0 - exp(-depth * depth);
-    fragColor = vec4(mix(lit, uFogColor, clamp(fog, 0.0, 1.0)), base.a * uOpacity);
+    // Fog grows with the square of the distance: 1 - e^-(distance * density)^2.
+    vec3 eye = vWorld - uCameraPosition;
+    float fog = 1.0 - exp2(-dot(eye, eye) * uFogFalloff);
+    fragColor = vec4(mix(lit, uFogColor, fog), base.a * uOpacity);
 }
 )";
 
@@ -150,12 +167,17 @@ precision mediump float;
 void main() {}
 )";
 
-// A full-screen triangle; the view ray of each pixel picks the gradient.
+// A full-screen triangle; the view ray of each pixel picks the gradient. The points a ray
+// passes on the near and far planes move linearly across the screen, so the ray between them
+// is worked out at the corners and only normalised per pixel.
 inline constexpr const char* kSkyVertex = R"(#version 300 es
-out vec2 vNdc;
+uniform mat4 uInverseViewProj;
+out vec3 vRay;
 void main() {
     vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
-    vNdc = p;
+    vec4 far = uInverseViewProj * vec4(p, 1.0, 1.0);
+    vec4 near = uInverseViewProj * vec4(p, -1.0, 1.0);
+    vRay = far.xyz / far.w - near.xyz / near.w;
     // On the far plane: with the depth test it fills only the pixels no mesh covered.
     gl_Position = vec4(p, 1.0, 1.0);
 }
@@ -163,17 +185,14 @@ void main() {
 
 inline constexpr const char* kSkyFragment = R"(#version 300 es
 precision highp float;
-in vec2 vNdc;
-uniform mat4 uInverseViewProj;
+in vec3 vRay;
 uniform vec3 uSunDirection;
 uniform vec3 uZenith;
 uniform vec3 uHorizon;
 uniform vec3 uGroundHaze;
 out vec4 fragColor;
 void main() {
-    vec4 far = uInverseViewProj * vec4(vNdc, 1.0, 1.0);
-    vec4 near = uInverseViewProj * vec4(vNdc, -1.0, 1.0);
-    vec3 ray = normalize(far.xyz / far.w - near.xyz / near.w);
+    vec3 ray = normalize(vRay);
     float up = ray.y;
     vec3 sky = up > 0.0 ? mix(uHorizon, uZenith, pow(up, 0.6)) : mix(uHorizon, uGroundHaze, min(-up * 4.0, 1.0));
     float sun = max(dot(ray, uSunDirection), 0.0);
@@ -214,7 +233,9 @@ void main() {
 // The UI: every quad carries its shape. Kind 0 is a rounded panel (vertical gradient from
 // colour to second colour, a border of width params.z in the second colour when params.w is 1),
 // kind 1 a glyph from the signed-distance font atlas, kind 2 the range's run-time picture (tinted
-// by the colour, rounded like a panel), kinds 10 and up the procedural icons.
+// by the colour, rounded like a panel), kinds 10 and up the icons, read from the icon atlas: its
+// red channel holds the distance to the icon's outline, green the distance to the parts drawn in
+// the second colour.
 inline constexpr const char* kUiVertex = R"(#version 300 es
 layout(location = 0) in vec2 aPosition;   // pixels, origin bottom left
 layout(location = 1) in vec2 aLocal;      // pixels from the quad's centre
@@ -224,6 +245,9 @@ layout(location = 4) in vec4 aColor;
 layout(location = 5) in vec4 aColor2;
 layout(location = 6) in vec4 aParams;     // radius, kind, border, flags
 uniform vec2 uScreen;
+uniform ivec2 uIconGrid;                  // the atlas' columns and rows of icons
+uniform int uIconCount;
+uniform float uIconExtent;                // icon units from a cell's centre to its edge
 out vec2 vLocal;
 flat out vec2 vHalfSize;
 out vec2 vUv;
@@ -234,6 +258,13 @@ void main() {
     vLocal = aLocal;
     vHalfSize = aHalfSize;
     vUv = aUv;
+    int kind = int(aParams.y + 0.5);
+    if (kind >= 10) {
+        // Icons are drawn in a unit square (-1..1) at the middle of the quad.
+        int cell = min(kind - 10, uIconCount - 1);
+        vec2 p = aLocal / min(aHalfSize.x, aHalfSize.y);
+        vUv = (vec2(cell % uIconGrid.x, cell / uIconGrid.x) + (p / uIconExtent) * 0.5 + 0.5) / vec2(uIconGrid);
+    }
     vColor = aColor;
     vColor2 = aColor2;
     vParams = aParams;
@@ -251,6 +282,82 @@ in vec4 vColor2;
 flat in vec4 vParams;
 uniform sampler2D uFont;
 uniform sampler2D uPicture;
+uniform sampler2D uIcons;
+uniform float uIconExtent;
+uniform float uIconRange;                 // the distance an atlas texel's 0..1 spans, either way
+out vec4 fragColor;
+
+float box(vec2 p, vec2 b, float r) {
+    vec2 q = abs(p) - b + r;
+    return length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - r;
+}
+
+void main() {
+    int kind = int(vParams.y + 0.5);
+    if (kind == 1) {
+        float d = texture(uFont, vUv).r;
+        float w = max(fwidth(d), 1e-4) * 0.75;
+        float body = smoothstep(0.5 - w, 0.5 + w, d);
+        float outline = vParams.z > 0.0 ? smoothstep(0.5 - vParams.z - w, 0.5 - vParams.z + w, d) : body;
+        vec4 c = mix(vColor2, vColor, body);
+        fragColor = vec4(c.rgb, max(outline * vColor2.a, body * vColor.a));
+        if (fragColor.a <= 0.002) discard;
+        return;
+    }
+    if (kind == 2) {
+        float r = min(vParams.x, min(vHalfSize.x, vHalfSize.y));
+        float cover = 1.0 - smoothstep(-0.75, 0.75, box(vLocal, vHalfSize, r));
+        vec4 c = texture(uPicture, vUv) * vColor;
+        fragColor = vec4(c.rgb, c.a * cover);
+        if (fragColor.a <= 0.002) discard;
+        return;
+    }
+    if (kind >= 10) {
+        float scale = min(vHalfSize.x, vHalfSize.y);
+        vec2 d = (0.5 - texture(uIcons, vUv).rg) * (2.0 * uIconRange);
+        float aa = 1.5 / scale;
+        vec2 p = abs(vLocal) / scale;
+        float cover = max(p.x, p.y) < uIconExtent ? 1.0 - smoothstep(-aa, aa, d.x) : 0.0;
+        float second = 1.0 - smoothstep(-aa, aa, d.y);
+        vec4 color = mix(vColor, vColor2, second);
+        fragColor = vec4(color.rgb, color.a * cover);
+        if (fragColor.a <= 0.002) discard;
+        return;
+    }
+    float radius = min(vParams.x, min(vHalfSize.x, vHalfSize.y));
+    float d = box(vLocal, vHalfSize, radius);
+    float cover = 1.0 - smoothstep(-0.75, 0.75, d);
+    float t = clamp(0.5 - vLocal.y / (2.0 * max(vHalfSize.y, 1.0)), 0.0, 1.0);
+    vec4 fill = vParams.w > 0.5 ? vColor : mix(vColor, vColor2, t);
+    if (vParams.w > 0.5 && vParams.z > 0.0)
+        fill = mix(fill, vColor2, smoothstep(-vParams.z - 0.75, -vParams.z + 0.75, d));
+    fragColor = vec4(fill.rgb, fill.a * cover);
+    if (fragColor.a <= 0.002) discard;
+}
+)";
+
+// The icon bake: one quad per atlas cell (instanced, no buffers), each pixel the two distances
+// of its cell's icon at that point, mapped to 0..1 (0.5 on the outline, higher inside).
+inline constexpr const char* kIconBakeVertex = R"(#version 300 es
+uniform ivec2 uIconGrid;
+uniform float uIconExtent;
+out vec2 vPoint;
+flat out int vKind;
+const vec2 kCorners[6] = vec2[6](vec2(-1, -1), vec2(1, -1), vec2(1, 1), vec2(-1, -1), vec2(1, 1), vec2(-1, 1));
+void main() {
+    vec2 corner = kCorners[gl_VertexID];
+    vec2 cell = vec2(gl_InstanceID % uIconGrid.x, gl_InstanceID / uIconGrid.x);
+    vPoint = corner * uIconExtent;
+    vKind = 10 + gl_InstanceID;
+    gl_Position = vec4((cell + corner * 0.5 + 0.5) / vec2(uIconGrid) * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+inline constexpr const char* kIconBakeFragment = R"(#version 300 es
+precision highp float;
+in vec2 vPoint;
+flat in int vKind;
+uniform float uIconRange;
 out vec4 fragColor;
 
 float box(vec2 p, vec2 b, float r) {
@@ -287,10 +394,10 @@ float star(vec2 p, float r) {
     return d * sign(e.x * w.y - e.y * w.x) * -1.0;
 }
 
-// Icons are drawn in a unit square (-1..1); returns coverage and may pick the second colour.
-vec4 icon(int kind, vec2 p, float px) {
+// The distance to the icon's outline and to the parts drawn in the second colour.
+vec2 icon(int kind, vec2 p) {
     float d = 1e5;
-    float inner = 1e5;   // parts drawn in the second colour
+    float inner = 1e5;
     if (kind == 10) {            // coin: a disc with a rim and an embossed bar
         d = circle(p, 0.95);
         inner = min(abs(circle(p, 0.72)) - 0.07, box(p, vec2(0.14, 0.42), 0.08));
@@ -347,48 +454,12 @@ vec4 icon(int kind, vec2 p, float px) {
     } else {                     // a plain rounded tile
         d = box(p, vec2(0.95), 0.25);
     }
-    float aa = px * 1.5;
-    float cover = 1.0 - smoothstep(-aa, aa, d);
-    float second = 1.0 - smoothstep(-aa, aa, inner);
-    vec4 color = mix(vColor, vColor2, second);
-    return vec4(color.rgb, color.a * cover);
+    return vec2(d, inner);
 }
 
 void main() {
-    int kind = int(vParams.y + 0.5);
-    if (kind == 1) {
-        float d = texture(uFont, vUv).r;
-        float w = max(fwidth(d), 1e-4) * 0.75;
-        float body = smoothstep(0.5 - w, 0.5 + w, d);
-        float outline = vParams.z > 0.0 ? smoothstep(0.5 - vParams.z - w, 0.5 - vParams.z + w, d) : body;
-        vec4 c = mix(vColor2, vColor, body);
-        fragColor = vec4(c.rgb, max(outline * vColor2.a, body * vColor.a));
-        if (fragColor.a <= 0.002) discard;
-        return;
-    }
-    if (kind == 2) {
-        float r = min(vParams.x, min(vHalfSize.x, vHalfSize.y));
-        float cover = 1.0 - smoothstep(-0.75, 0.75, box(vLocal, vHalfSize, r));
-        vec4 c = texture(uPicture, vUv) * vColor;
-        fragColor = vec4(c.rgb, c.a * cover);
-        if (fragColor.a <= 0.002) discard;
-        return;
-    }
-    if (kind >= 10) {
-        float scale = min(vHalfSize.x, vHalfSize.y);
-        fragColor = icon(kind, vLocal / scale, 1.0 / scale);
-        if (fragColor.a <= 0.002) discard;
-        return;
-    }
-    float radius = min(vParams.x, min(vHalfSize.x, vHalfSize.y));
-    float d = box(vLocal, vHalfSize, radius);
-    float cover = 1.0 - smoothstep(-0.75, 0.75, d);
-    float t = clamp(0.5 - vLocal.y / (2.0 * max(vHalfSize.y, 1.0)), 0.0, 1.0);
-    vec4 fill = vParams.w > 0.5 ? vColor : mix(vColor, vColor2, t);
-    if (vParams.w > 0.5 && vParams.z > 0.0)
-        fill = mix(fill, vColor2, smoothstep(-vParams.z - 0.75, -vParams.z + 0.75, d));
-    fragColor = vec4(fill.rgb, fill.a * cover);
-    if (fragColor.a <= 0.002) discard;
+    vec2 d = icon(vKind, vPoint);
+    fragColor = vec4(clamp(0.5 - d / (2.0 * uIconRange), 0.0, 1.0), 0.0, 1.0);
 }
 )";
 

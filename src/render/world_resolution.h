@@ -1,25 +1,37 @@
-// The scale of the world pass: on a slow device the 3D world is drawn into a smaller target
-// and stretched onto the screen, while the UI stays at the screen's own resolution. The
-// scale follows the frame rate: when the frames of the last half second came slower than the
-// goal it drops to the largest step whose pixels would fit it (drawing time goes with the
-// pixels), and it steps back up one step at a time when the time they took leaves room for
-// the larger picture's extra pixels. Frames far longer than the rest (a level loading, the window
-// moving) say nothing about drawing and are left out. Plain arithmetic, so it is tested
-// without a GL context.
+// The quality of the world pass: on a slow device the 3D world is drawn into a smaller target
+// and stretched onto the screen, while the UI stays at the screen's own resolution; on the
+// slowest it is drawn without multisampling too, which costs a software rasteriser more than
+// a fifth of the pixels does. The quality follows the frame rate. When the frames of the last
+// half second came slower than the goal it drops to the largest step whose pixels would fit it
+// (drawing time goes with the pixels). When they left room to spare it tries the step above;
+// a try that turns out too slow goes back to the step it was made from and is not made again
+// for a while (2 s, then twice as long each time it fails, at most a minute), since how much of a frame grows with the pixels differs
+// from device to device and from scene to scene. Frames far longer than the rest (a level
+// loading, the window moving) say nothing about drawing: they are left out, and the scene
+// they bring may be lighter, so every step may be tried again after one. Plain arithmetic, so
+// it is tested without a GL context.
 #pragma once
 
 namespace render {
 
+struct WorldQuality {
+    float scale = 1.0f;  // a fraction of the screen's width and height
+    bool multisample = true;
+};
+
 class WorldResolution {
 public:
-    // The scales it steps through, largest first; a fraction of the screen's width and height.
-    static constexpr float kSteps[] = {1.0f, 0.9f, 0.8f, 0.7f, 0.6f, 0.5f};
+    // The steps it moves through, best first.
+    static constexpr WorldQuality kSteps[] = {{1.0f, true},  {0.9f, true},  {0.8f, true},
+                                              {0.7f, true},  {0.6f, true},  {0.5f, true},
+                                              {0.7f, false}, {0.6f, false}, {0.5f, false}};
     static constexpr int kStepCount = sizeof kSteps / sizeof kSteps[0];
 
     explicit WorldResolution(double goalFramesPerSecond = 60.0) : goal_(1.0 / goalFramesPerSecond) {}
 
-    float scale() const { return kSteps[step_]; }
-    // Feeds the time since the previous frame; true when the scale changed.
+    float scale() const { return kSteps[step_].scale; }
+    bool multisample() const { return kSteps[step_].multisample; }
+    // Feeds the time since the previous frame; true when the quality changed.
     bool frame(double seconds);
 
 private:
@@ -27,6 +39,12 @@ private:
     int step_ = 0;
     int frames_ = 0;
     double time_ = 0.0;
+    double clock_ = 0.0;  // seconds of frames fed
+    // The step just tried from below, until its first window is judged; -1 when none.
+    int trying_ = -1;
+    // When each step may be tried again, and how long its last failed try made it wait.
+    double retryAt_[kStepCount] = {};
+    double wait_[kStepCount] = {};
 };
 
 }  // namespace render

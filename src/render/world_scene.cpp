@@ -2,10 +2,12 @@
 #include "render/world_scene.h"
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <string>
 #include <numeric>
 #include <tuple>
+#include <unordered_map>
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -14,14 +16,33 @@ namespace {
 
 bool seeThrough(const MeshDraw& d) { return d.material.opacity < 0.999f || d.material.color.a < 0.999f; }
 
-// Draws may share a call when mesh and every material value match: materials copied per
-// renderer share no key but often hold the same values.
+bool mirrors(const glm::mat4& model) { return glm::determinant(glm::mat3(model)) < 0.0f; }
+
+// Draws may share a call when mesh, handedness and every material value match: materials
+// copied per renderer share no key but often hold the same values.
 auto groupKey(const MeshDraw& d) {
     const MaterialState& m = d.material;
-    return std::make_tuple(d.mesh.get(), d.mesh->version, m.color.r, m.color.g, m.color.b, m.color.a,
-                           m.emission.r, m.emission.g, m.emission.b, m.textureOffset.x,
+    return std::make_tuple(d.mesh.get(), d.mesh->version, mirrors(d.model), m.color.r, m.color.g, m.color.b,
+                           m.color.a, m.emission.r, m.emission.g, m.emission.b, m.textureOffset.x,
                            m.textureOffset.y, m.pattern);
 }
+
+// A mesh corner, welded to a grid of a tenth of a millimetre.
+using Corner = std::array<std::int32_t, 3>;
+
+Corner corner(const glm::vec3& p) {
+    const glm::vec3 q = glm::round(p * 1e4f);
+    return {static_cast<std::int32_t>(q.x), static_cast<std::int32_t>(q.y), static_cast<std::int32_t>(q.z)};
+}
+
+struct EdgeHash {
+    std::size_t operator()(const std::pair<Corner, Corner>& e) const {
+        std::size_t h = 0;
+        for (const Corner& c : {e.first, e.second})
+            for (std::int32_t v : c) h = h * 1000003u ^ static_cast<std::uint32_t>(v);
+        return h;
+    }
+};
 
 }  // namespace
 
@@ -60,7 +81,7 @@ void planBatches(const WorldScene& scene, BatchPlan& plan) {
             groupKey(meshes[plan.order[plan.batches.back().first]]) == groupKey(meshes[plan.order[i]]))
             ++plan.batches.back().count;
         else
-            plan.batches.push_back({i, 1, false});
+            plan.batches.push_back({i, 1, false, mirrors(meshes[plan.order[i]].model)});
     }
     // Opaque work near to far, within a batch and from batch to batch, so the depth test turns
     // away the hidden pixels of what comes later before they are shaded.
@@ -81,7 +102,25 @@ void planBatches(const WorldScene& scene, BatchPlan& plan) {
     }
     sorted.insert(sorted.end(), opaqueEnd, plan.order.end());
     plan.order = std::move(sorted);
-    for (auto i = opaqueCount; i < plan.order.size(); ++i) plan.batches.push_back({i, 1, true});
+    for (auto i = opaqueCount; i < plan.order.size(); ++i)
+        plan.batches.push_back({i, 1, true, mirrors(meshes[plan.order[i]].model)});
+}
+
+bool isClosed(const engine::Mesh& mesh) {
+    // Each directed edge counts up, its reverse down: a closed surface leaves every count at 0.
+    std::unordered_map<std::pair<Corner, Corner>, int, EdgeHash> edges;
+    const std::size_t n = mesh.indices.size() / 3 * 3;
+    for (std::size_t t = 0; t < n; t += 3) {
+        for (std::size_t k = 0; k < 3; ++k) {
+            const std::uint32_t a = mesh.indices[t + k], b = mesh.indices[t + (k + 1) % 3];
+            if (a >= mesh.vertices.size() || b >= mesh.vertices.size()) return false;
+            const Corner from = corner(mesh.vertices[a].position), to = corner(mesh.vertices[b].position);
+            if (from == to) continue;
+            if (from < to) ++edges[{from, to}];
+            else --edges[{to, from}];
+        }
+    }
+    return n > 0 && std::all_of(edges.begin(), edges.end(), [](const auto& e) { return e.second == 0; });
 }
 
 BoundingSphere boundingSphere(const engine::Mesh& mesh) {

@@ -73,9 +73,11 @@ struct WorldScene {
 };
 
 // A run of meshes drawn with one call: order[first, first + count) indexes WorldScene::meshes.
+// Its instances agree on whether their model matrix mirrors (turns the triangles' winding).
 struct Batch {
     std::uint32_t first = 0, count = 0;
     bool transparent = false;
+    bool mirrored = false;
 };
 
 struct BatchPlan {
@@ -90,6 +92,12 @@ int patternForTexture(std::string_view name);
 
 // Groups the scene's meshes into draw calls (see the file comment).
 void planBatches(const WorldScene& scene, BatchPlan& plan);
+
+// Whether the mesh's faces close up into the outside of solids: every edge, with corners
+// that meet within a tenth of a millimetre, is shared by a face wound the other way. Only the
+// outside of a closed mesh can be seen, so the renderer skips its faces that turn away from
+// the view; a sheet (a sign, the ground) is drawn from both sides.
+bool isClosed(const engine::Mesh& mesh);
 
 // A sphere around every vertex of a mesh, in the mesh's own space.
 struct BoundingSphere {

@@ -1,5 +1,6 @@
-// The world pass's scale: it steps down while frames come slower than the goal, back up only
-// when the larger picture would still hold it, keeps to its steps, and ignores stalls.
+// The world pass's quality: it steps down while frames come slower than the goal, drops the
+// multisampling last, tries the step above when there is room and waits longer after each try
+// that fails, keeps to its steps, and ignores stalls.
 #include <gtest/gtest.h>
 
 #include "render/world_resolution.h"
@@ -26,7 +27,65 @@ TEST(WorldResolution, DropsToTheStepThatFitsTheGoalAndStopsAtTheSmallest) {
     }
     render::WorldResolution r(60.0);
     EXPECT_EQ(run(r, 1.0 / 5.0, 30 * 5), 1);  // nothing below the smallest step
-    EXPECT_FLOAT_EQ(r.scale(), render::WorldResolution::kSteps[render::WorldResolution::kStepCount - 1]);
+    EXPECT_FLOAT_EQ(r.scale(), render::WorldResolution::kSteps[render::WorldResolution::kStepCount - 1].scale);
+    EXPECT_FALSE(r.multisample());
+}
+
+TEST(WorldResolution, MultisamplingGoesOnlyOnceTheSmallestScaleIsTooSlow) {
+    render::WorldResolution r(60.0);
+    run(r, 1.0 / 30.0, 30);
+    EXPECT_TRUE(r.multisample());
+    // Still too slow at half the width with multisampling: without it, at the smallest scale.
+    run(r, 1.0 / 40.0, 30 * 2);
+    EXPECT_FLOAT_EQ(r.scale(), 0.5f);
+    EXPECT_FALSE(r.multisample());
+}
+
+// Windows of `seconds` frames fed until the quality changes (at most `limit`).
+int windowsUntilAChange(render::WorldResolution& r, double seconds, int limit = 100) {
+    for (int window = 1; window <= limit; ++window)
+        if (run(r, seconds, 30) > 0) return window;
+    return 0;
+}
+
+// A software rasteriser spends much of a frame on work the pixels do not change: the step
+// above is tried whenever a window leaves room, and one that proves too slow waits 2 s, then
+// 4 s, before it is tried again.
+TEST(WorldResolution, AStepTooSlowWhenTriedWaitsLongerEachTime) {
+    render::WorldResolution r(60.0);
+    run(r, 1.0 / 10.0, 30);
+    ASSERT_FALSE(r.multisample());
+    ASSERT_FLOAT_EQ(r.scale(), 0.5f);
+    // A window of 30 frames at 80 fps lasts 0.375 s.
+    const double fast = 1.0 / 80.0, slow = 1.0 / 50.0;
+    EXPECT_EQ(windowsUntilAChange(r, fast), 1);  // room to spare: 0.6 is tried at once
+    EXPECT_FLOAT_EQ(r.scale(), 0.6f);
+    EXPECT_EQ(windowsUntilAChange(r, slow), 1);  // and it is too slow
+    EXPECT_FLOAT_EQ(r.scale(), 0.5f);
+    EXPECT_EQ(windowsUntilAChange(r, fast), 6);  // tried again after 2 s
+    EXPECT_FLOAT_EQ(r.scale(), 0.6f);
+    EXPECT_EQ(windowsUntilAChange(r, slow), 1);
+    EXPECT_EQ(windowsUntilAChange(r, fast), 11);  // then after 4 s
+    // A step that holds the goal when tried is kept.
+    EXPECT_EQ(windowsUntilAChange(r, 1.0 / 62.0, 10), 0);
+    EXPECT_FLOAT_EQ(r.scale(), 0.6f);
+}
+
+TEST(WorldResolution, AFailedTryGoesBackToTheStepItWasMadeFrom) {
+    render::WorldResolution r(60.0);
+    run(r, 1.0 / 10.0, 30);
+    for (float scale : {0.6f, 0.7f}) {
+        ASSERT_EQ(windowsUntilAChange(r, 1.0 / 80.0), 1);
+        ASSERT_FLOAT_EQ(r.scale(), scale);
+    }
+    ASSERT_FALSE(r.multisample());
+    // Multisampling at half the width is tried, and is far too slow: back to 0.7 without it,
+    // where the pixels alone would have said the smallest step.
+    EXPECT_EQ(windowsUntilAChange(r, 1.0 / 80.0), 1);
+    EXPECT_TRUE(r.multisample());
+    EXPECT_EQ(windowsUntilAChange(r, 1.0 / 20.0), 1);
+    EXPECT_FLOAT_EQ(r.scale(), 0.7f);
+    EXPECT_FALSE(r.multisample());
 }
 
 TEST(WorldResolution, HoldsAtTheGoalAndStepsUpOnlyWithRoomToSpare) {
@@ -48,6 +107,17 @@ TEST(WorldResolution, StallsAndEmptyFramesAreLeftOut) {
     EXPECT_EQ(run(r, 2.0, 300), 0);   // a level loading
     EXPECT_EQ(run(r, 0.0, 300), 0);   // the first frame has no previous one
     EXPECT_EQ(r.scale(), 1.0f);
+}
+
+TEST(WorldResolution, AfterAStallEveryStepMayBeTriedAgain) {
+    render::WorldResolution r(60.0);
+    run(r, 1.0 / 10.0, 30);
+    run(r, 1.0 / 80.0, 30);
+    run(r, 1.0 / 50.0, 30);  // 0.6 tried and too slow: it waits
+    ASSERT_FLOAT_EQ(r.scale(), 0.5f);
+    run(r, 1.0, 1);          // a new level loads
+    EXPECT_EQ(windowsUntilAChange(r, 1.0 / 80.0), 1);
+    EXPECT_FLOAT_EQ(r.scale(), 0.6f);
 }
 
 }  // namespace

@@ -112,6 +112,55 @@ TEST(Batches, OpaqueWorkRunsNearToFar) {
     EXPECT_EQ(plan.batches[1].first, 3u);
 }
 
+// A mirrored copy winds its faces the other way round, so it may not share a call with the
+// others: the renderer turns the winding of front faces round for its batch.
+TEST(Batches, AMirroredCopyIsABatchOfItsOwn) {
+    render::WorldScene scene;
+    const auto bogie = boxMesh();
+    scene.meshes = {drawOf(bogie, {1, 1, 1, 1}, {0, 0, 1}), drawOf(bogie, {1, 1, 1, 1}, {0, 0, 2})};
+    scene.meshes[1].model = glm::scale(scene.meshes[1].model, glm::vec3(-1, 1, 1));
+    render::BatchPlan plan;
+    render::planBatches(scene, plan);
+    ASSERT_EQ(plan.batches.size(), 2u);
+    EXPECT_FALSE(plan.batches[0].mirrored);
+    EXPECT_EQ(plan.order[plan.batches[1].first], 1u);
+    EXPECT_TRUE(plan.batches[1].mirrored);
+}
+
+TEST(Faces, ClosedSolidsAreToldFromSheets) {
+    namespace m = engine::meshes;
+    const glm::vec3 line[] = {{0, 0, 0}, {0, 0, 10}, {3, 0, 20}};
+    const glm::vec2 railOutline[] = {{-0.1f, 0}, {-0.1f, 0.2f}, {0.1f, 0.2f}, {0.1f, 0}, {-0.1f, 0}};
+    engine::Mesh train = m::box({3, 4, 20});
+    m::append(train, m::cylinder(0.5f, 0.2f, 12), glm::translate(glm::mat4(1.0f), {1.5f, -2, 5}));
+    m::append(train, m::sphere(0.4f), glm::scale(glm::mat4(1.0f), {-1, 1, 1}));
+    engine::Mesh openBox = m::box();
+    openBox.indices.resize(openBox.indices.size() - 6);
+    engine::Mesh signBoard = m::quad();
+    engine::Mesh bothSides = m::quad();
+    m::append(bothSides, m::quad(), glm::rotate(glm::mat4(1.0f), glm::radians(180.0f), {0, 1, 0}));
+    struct Case {
+        const char* what;
+        engine::Mesh mesh;
+        bool closed;
+    };
+    const Case cases[] = {
+        {"a box", m::box(), true},
+        {"a cylinder", m::cylinder(), true},
+        {"a cone", m::cone(), true},
+        {"a sphere, whose poles have edges of no length", m::sphere(), true},
+        {"a train of parts, one of them mirrored", train, true},
+        {"an extruded closed outline", m::extrude(line, railOutline), false},
+        {"a sheet with faces on both sides", bothSides, true},
+        {"a box without one face", openBox, false},
+        {"a sign board", signBoard, false},
+        {"the ground", m::plane({100, 100}), false},
+        {"a road", m::ribbon(line, 6.0f), false},
+        {"nothing", engine::Mesh{}, false},
+    };
+    for (const Case& c : cases) EXPECT_EQ(render::isClosed(c.mesh), c.closed) << c.what;
+}
+
 TEST(Textures, NamesPickTheirProceduralPattern) {
     EXPECT_EQ(render::patternForTexture(""), 0);
     EXPECT_EQ(render::patternForTexture("SignBoard"), 1);
