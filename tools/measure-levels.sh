@@ -26,11 +26,11 @@ script="$data/levels.script"
   # The first level built is slow to settle (shaders, caches); let one settle before measuring.
   # It is not the first one measured: a load of the scene already shown would find its HUD
   # before the new one is built.
-  echo "load HillLevel9"
+  echo "load HillLevel10"
   echo "waitfor HUD 30"
   echo "wait 3"
   for mode in City Hill; do
-    for i in $(seq 0 9); do
+    for i in $(seq 1 10); do
       echo "load ${mode}Level$i"
       echo "waitfor HUD 30"
       echo "wait 2"
@@ -48,4 +48,4 @@ XDG_DATA_HOME="$data" LIBGL_ALWAYS_SOFTWARE=1 ALSOFT_LOGLEVEL=0 \
   echo "measure-levels: the game failed" >&2
   exit 1
 }
-grep -E "^(Measure|Script|Renderer: the world is drawn)" "$data/log.txt" || true
+grep -E "^(Measure|Script|Renderer: the world is drawn|Scene .* is not in the build list)" "$data/log.txt" || true
