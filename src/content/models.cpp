@@ -310,8 +310,9 @@ CarShape wagonShape(int look, float length) {
         default: {  // coaches in the train's own livery
             const bool high = look == kHighSpeed || look == kBullet;
             add(m, box, {0, 2.45f, 0}, {3.0f, high ? 2.6f : 2.9f, body}, metal(p.body));
-            add(m, meshes::cylinder(1.5f, body, 16), {0, high ? 3.75f : 3.9f, 0}, {1.0f, 1.0f, high ? 0.3f : 0.16f},
-                metal(look == kBullet ? p.body : p.roof), {90, 0, 0});
+            // The roof stops just short of the body's ends: ends in one plane would flicker.
+            add(m, meshes::cylinder(1.5f, body - 0.04f, 16), {0, high ? 3.75f : 3.9f, 0},
+                {1.0f, 1.0f, high ? 0.3f : 0.16f}, metal(look == kBullet ? p.body : p.roof), {90, 0, 0});
             add(m, box, {0, 2.95f, 0}, {3.03f, 0.9f, body - 0.6f}, look == kCommuter ? metal(p.trim) : glass());
             if (look == kCommuter) sideWindows(m, 2.98f, 0.65f, -4.2f, 4.2f, 5, 1.3f, 1.5f);
             add(m, box, {0, 1.55f, 0}, {3.03f, 0.3f, body}, metal(p.trim));
