@@ -82,15 +82,6 @@ Renderer::Renderer(engine::Log& log, const std::string& fontDirectory)
     attribute(6, 4, stride, offsetof(UiVertex, params));
     glBindVertexArray(0);
 
-    glGenTextures(1, &fontTexture_);
-    glBindTexture(GL_TEXTURE_2D, fontTexture_);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, FontAtlas::kWidth, FontAtlas::kHeight, 0, GL_RED,
-                 GL_UNSIGNED_BYTE, nullptr);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-
     glGenTextures(1, &surfaceTextures_);
     glBindTexture(GL_TEXTURE_2D_ARRAY, surfaceTextures_);
     glTexImage3D(GL_TEXTURE_2D_ARRAY, 0, GL_RGBA8, kSurfaceTextureSize, kSurfaceTextureSize, kTexturedSurfaces, 0,
@@ -149,8 +140,8 @@ Renderer::~Renderer() {
     glDeleteBuffers(5, buffers);
     const GLuint arrays[] = {skyVao_, quadVao_, uiVao_};
     glDeleteVertexArrays(3, arrays);
-    const GLuint textures[] = {fontTexture_, surfaceTextures_, shadowTexture_};
-    glDeleteTextures(3, textures);
+    const GLuint textures[] = {surfaceTextures_, shadowTexture_};
+    glDeleteTextures(2, textures);
     const GLuint framebuffers[] = {shadowFramebuffer_, targetFramebuffer_, resolveFramebuffer_};
     glDeleteFramebuffers(3, framebuffers);
     const GLuint renderbuffers[] = {targetColor_, targetDepth_, resolveColor_};
@@ -500,27 +491,18 @@ void Renderer::drawParticles(const WorldScene& world) {
 void Renderer::drawUi(const UiBatch& ui, int width, int height) {
     if (ui.ranges().empty()) return;
     glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, fontTexture_);
-    if (fonts_.dirty()) {
-        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-        // Only the rows that new glyphs went into: a frame that shows a new word sends a strip.
-        const auto [first, end] = fonts_.dirtyRows();
-        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, first, FontAtlas::kWidth, end - first, GL_RED, GL_UNSIGNED_BYTE,
-                        fonts_.pixels().data() + static_cast<std::size_t>(first) * FontAtlas::kWidth);
-        fonts_.markUploaded();
-    }
+    atlas_.uploadFont(fonts_);
     ui_.use();
     glUniform2f(ui_.uniform("uScreen"), static_cast<float>(width), static_cast<float>(height));
-    glUniform1i(ui_.uniform("uFont"), 0);
+    glUniform1i(ui_.uniform("uShapes"), 0);
     glUniform1i(ui_.uniform("uPicture"), 1);
-    glUniform1i(ui_.uniform("uIcons"), 2);
-    glUniform2i(ui_.uniform("uIconGrid"), IconAtlas::kColumns, IconAtlas::kRows);
-    glUniform1i(ui_.uniform("uIconCount"), IconAtlas::kIcons);
-    glUniform1f(ui_.uniform("uIconExtent"), IconAtlas::kExtent);
-    glUniform1f(ui_.uniform("uIconRange"), IconAtlas::kRange);
-    glActiveTexture(GL_TEXTURE2);
-    glBindTexture(GL_TEXTURE_2D, icons_.texture());
-    glActiveTexture(GL_TEXTURE0);
+    glUniform2fv(ui_.uniform("uFontScale"), 1, glm::value_ptr(UiAtlas::fontScale()));
+    glUniform2fv(ui_.uniform("uIconOrigin"), 1, glm::value_ptr(UiAtlas::iconOrigin()));
+    glUniform2fv(ui_.uniform("uIconCell"), 1, glm::value_ptr(UiAtlas::iconCell()));
+    glUniform1i(ui_.uniform("uIconColumns"), UiAtlas::kIconColumns);
+    glUniform1i(ui_.uniform("uIconCount"), UiAtlas::kIcons);
+    glUniform1f(ui_.uniform("uIconExtent"), UiAtlas::kIconExtent);
+    glUniform1f(ui_.uniform("uIconRange"), UiAtlas::kIconRange);
     glBindVertexArray(uiVao_);
     glBindBuffer(GL_ARRAY_BUFFER, uiVertices_);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(ui.vertices().size() * sizeof(UiVertex)),

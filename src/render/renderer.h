@@ -6,8 +6,8 @@
 // into the shadow map, then into the world target the opaque meshes (instanced batches, near
 // to far), the sky into what they left uncovered, see-through meshes and particles; resolves
 // that onto the screen and draws the UI ranges over it with their scissors and run-time
-// pictures (the UI shapes smooth their own edges, so they skip the multisampling; the icons come
-// from the atlas baked at start, icon_atlas.h). The world
+// pictures (the UI shapes smooth their own edges, so they skip the multisampling; glyphs and icons
+// come from the UI atlas, ui_atlas.h). The world
 // target is multisampled where the device offers it and drawn at the quality that holds the
 // frame rate (world_resolution.h: a smaller scale, stretched onto the screen, and on the slowest
 // devices no multisampling); the UI is always at full resolution. Where
@@ -26,7 +26,7 @@
 
 #include "render/font_atlas.h"
 #include "render/gl_program.h"
-#include "render/icon_atlas.h"
+#include "render/ui_atlas.h"
 #include "render/ui_batch.h"
 #include "render/ui_pictures.h"
 #include "render/world_resolution.h"
@@ -94,7 +94,7 @@ private:
     engine::Log& log_;
     FontAtlas fonts_;
     Program lit_, sky_, depth_, particle_, ui_;
-    IconAtlas icons_;
+    UiAtlas atlas_;
     std::unordered_map<const void*, GpuMesh> meshes_;
     BatchPlan plan_, casters_;
     std::vector<glm::mat4> instances_;
@@ -103,7 +103,6 @@ private:
     GLuint quadBuffer_ = 0, quadInstances_ = 0, quadVao_ = 0;
     GLuint skyVao_ = 0;
     GLuint uiVao_ = 0, uiVertices_ = 0, uiIndices_ = 0;
-    GLuint fontTexture_ = 0;
     PictureTextures pictures_{glPictureUploads()};
     GLuint surfaceTextures_ = 0;
     GLuint shadowFramebuffer_ = 0, shadowTexture_ = 0;

@@ -5,7 +5,7 @@
 // into the sky's horizon colour. The other programs are the depth-only pass of the shadow map,
 // the sky behind everything, the particle billboards and the UI, which draws panels, glyphs and
 // icons from signed distances so that every size stays sharp without image files. The icons'
-// distances are worked out once, by the icon bake program into a texture (icon_atlas.h): a
+// distances are worked out once, by the icon bake program into the UI atlas (ui_atlas.h): a
 // software rasteriser runs every branch of a shader for every pixel, so the UI's pixels would
 // otherwise all pay for every icon.
 //
@@ -232,10 +232,10 @@ void main() {
 
 // The UI: every quad carries its shape. Kind 0 is a rounded panel (vertical gradient from
 // colour to second colour, a border of width params.z in the second colour when params.w is 1),
-// kind 1 a glyph from the signed-distance font atlas, kind 2 the range's run-time picture (tinted
-// by the colour, rounded like a panel), kinds 10 and up the icons, read from the icon atlas: its
-// red channel holds the distance to the icon's outline, green the distance to the parts drawn in
-// the second colour.
+// kind 1 a glyph from the font's rows of the UI atlas, kind 2 the range's run-time picture
+// (tinted by the colour, rounded like a panel), kinds 10 and up the icons, from the atlas' icon
+// cells: red holds the distance to the icon's outline, green to the parts drawn in the second
+// colour.
 inline constexpr const char* kUiVertex = R"(#version 300 es
 layout(location = 0) in vec2 aPosition;   // pixels, origin bottom left
 layout(location = 1) in vec2 aLocal;      // pixels from the quad's centre
@@ -245,7 +245,10 @@ layout(location = 4) in vec4 aColor;
 layout(location = 5) in vec4 aColor2;
 layout(location = 6) in vec4 aParams;     // radius, kind, border, flags
 uniform vec2 uScreen;
-uniform ivec2 uIconGrid;                  // the atlas' columns and rows of icons
+uniform vec2 uFontScale;                  // from the font atlas' coordinates to the UI atlas'
+uniform vec2 uIconOrigin;                 // the corner of the first icon's cell
+uniform vec2 uIconCell;                   // a cell's size
+uniform int uIconColumns;
 uniform int uIconCount;
 uniform float uIconExtent;                // icon units from a cell's centre to its edge
 out vec2 vLocal;
@@ -257,13 +260,15 @@ flat out vec4 vParams;
 void main() {
     vLocal = aLocal;
     vHalfSize = aHalfSize;
-    vUv = aUv;
     int kind = int(aParams.y + 0.5);
-    if (kind >= 10) {
+    vUv = aUv;
+    if (kind == 1) {
+        vUv = aUv * uFontScale;
+    } else if (kind >= 10) {
         // Icons are drawn in a unit square (-1..1) at the middle of the quad.
         int cell = min(kind - 10, uIconCount - 1);
         vec2 p = aLocal / min(aHalfSize.x, aHalfSize.y);
-        vUv = (vec2(cell % uIconGrid.x, cell / uIconGrid.x) + (p / uIconExtent) * 0.5 + 0.5) / vec2(uIconGrid);
+        vUv = uIconOrigin + (vec2(cell % uIconColumns, cell / uIconColumns) + (p / uIconExtent) * 0.5 + 0.5) * uIconCell;
     }
     vColor = aColor;
     vColor2 = aColor2;
@@ -280,9 +285,8 @@ in vec2 vUv;
 in vec4 vColor;
 in vec4 vColor2;
 flat in vec4 vParams;
-uniform sampler2D uFont;
+uniform sampler2D uShapes;                // the UI atlas
 uniform sampler2D uPicture;
-uniform sampler2D uIcons;
 uniform float uIconExtent;
 uniform float uIconRange;                 // the distance an atlas texel's 0..1 spans, either way
 out vec4 fragColor;
@@ -294,45 +298,40 @@ float box(vec2 p, vec2 b, float r) {
 
 void main() {
     int kind = int(vParams.y + 0.5);
-    if (kind == 1) {
-        float d = texture(uFont, vUv).r;
-        float w = max(fwidth(d), 1e-4) * 0.75;
-        float body = smoothstep(0.5 - w, 0.5 + w, d);
-        float outline = vParams.z > 0.0 ? smoothstep(0.5 - vParams.z - w, 0.5 - vParams.z + w, d) : body;
-        vec4 c = mix(vColor2, vColor, body);
-        fragColor = vec4(c.rgb, max(outline * vColor2.a, body * vColor.a));
-        if (fragColor.a <= 0.002) discard;
-        return;
-    }
-    if (kind == 2) {
-        float r = min(vParams.x, min(vHalfSize.x, vHalfSize.y));
-        float cover = 1.0 - smoothstep(-0.75, 0.75, box(vLocal, vHalfSize, r));
-        vec4 c = texture(uPicture, vUv) * vColor;
-        fragColor = vec4(c.rgb, c.a * cover);
-        if (fragColor.a <= 0.002) discard;
-        return;
-    }
-    if (kind >= 10) {
-        float scale = min(vHalfSize.x, vHalfSize.y);
-        vec2 d = (0.5 - texture(uIcons, vUv).rg) * (2.0 * uIconRange);
-        float aa = 1.5 / scale;
-        vec2 p = abs(vLocal) / scale;
-        float cover = max(p.x, p.y) < uIconExtent ? 1.0 - smoothstep(-aa, aa, d.x) : 0.0;
-        float second = 1.0 - smoothstep(-aa, aa, d.y);
-        vec4 color = mix(vColor, vColor2, second);
-        fragColor = vec4(color.rgb, color.a * cover);
-        if (fragColor.a <= 0.002) discard;
-        return;
-    }
+    // One read of the atlas and one rounded box serve every kind: a software rasteriser works
+    // each branch out for every pixel anyway. The glyphs' edge width comes from the atlas'
+    // distances, read where every pixel takes part.
+    vec2 t = texture(uShapes, vUv).rg;
+    float w = max(fwidth(t.r), 1e-4) * 0.75;
     float radius = min(vParams.x, min(vHalfSize.x, vHalfSize.y));
     float d = box(vLocal, vHalfSize, radius);
     float cover = 1.0 - smoothstep(-0.75, 0.75, d);
-    float t = clamp(0.5 - vLocal.y / (2.0 * max(vHalfSize.y, 1.0)), 0.0, 1.0);
-    vec4 fill = vParams.w > 0.5 ? vColor : mix(vColor, vColor2, t);
-    if (vParams.w > 0.5 && vParams.z > 0.0)
-        fill = mix(fill, vColor2, smoothstep(-vParams.z - 0.75, -vParams.z + 0.75, d));
-    fragColor = vec4(fill.rgb, fill.a * cover);
-    if (fragColor.a <= 0.002) discard;
+    vec4 c;
+    if (kind == 1) {
+        float body = smoothstep(0.5 - w, 0.5 + w, t.r);
+        float outline = vParams.z > 0.0 ? smoothstep(0.5 - vParams.z - w, 0.5 - vParams.z + w, t.r) : body;
+        vec4 glyph = mix(vColor2, vColor, body);
+        c = vec4(glyph.rgb, max(outline * vColor2.a, body * vColor.a));
+    } else if (kind == 2) {
+        vec4 picture = texture(uPicture, vUv) * vColor;
+        c = vec4(picture.rgb, picture.a * cover);
+    } else if (kind >= 10) {
+        float scale = min(vHalfSize.x, vHalfSize.y);
+        vec2 icon = (0.5 - t) * (2.0 * uIconRange);
+        float aa = 1.5 / scale;
+        vec2 p = abs(vLocal) / scale;
+        float shape = max(p.x, p.y) < uIconExtent ? 1.0 - smoothstep(-aa, aa, icon.x) : 0.0;
+        vec4 colour = mix(vColor, vColor2, 1.0 - smoothstep(-aa, aa, icon.y));
+        c = vec4(colour.rgb, colour.a * shape);
+    } else {
+        float along = clamp(0.5 - vLocal.y / (2.0 * max(vHalfSize.y, 1.0)), 0.0, 1.0);
+        vec4 fill = vParams.w > 0.5 ? vColor : mix(vColor, vColor2, along);
+        if (vParams.w > 0.5 && vParams.z > 0.0)
+            fill = mix(fill, vColor2, smoothstep(-vParams.z - 0.75, -vParams.z + 0.75, d));
+        c = vec4(fill.rgb, fill.a * cover);
+    }
+    fragColor = c;
+    if (c.a <= 0.002) discard;
 }
 )";
 
