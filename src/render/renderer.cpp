@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <limits>
 
 #include <glm/gtc/type_ptr.hpp>
 
@@ -342,6 +343,8 @@ void Renderer::draw(const WorldScene& world, const UiBatch& ui, int width, int h
 // Drops the instances that lie outside the view: a software rasteriser transforms every vertex
 // it is given, and a level's track and scenery reach far behind the camera.
 void Renderer::cullBatches(const WorldScene& world, BatchPlan& plan, const glm::mat4& viewProj, bool casters) {
+    // The camera's view also ends where the fog has swallowed everything.
+    const float reach = casters ? std::numeric_limits<float>::infinity() : fogReach(world.environment);
     std::uint32_t kept = 0;
     for (Batch& batch : plan.batches) {
         const std::uint32_t first = kept;
@@ -350,7 +353,8 @@ void Renderer::cullBatches(const WorldScene& world, BatchPlan& plan, const glm::
             for (std::uint32_t i = batch.first; i < batch.first + batch.count; ++i) {
                 const glm::mat4& model = world.meshes[plan.order[i]].model;
                 if (casters && bounds.radius * glm::length(glm::vec3(model[0])) > 2.0f * kShadowRadius) continue;
-                if (mayBeVisible(viewProj, model, bounds)) plan.order[kept++] = plan.order[i];
+                if (mayBeVisible(viewProj, model, bounds) && withinReach(model, bounds, world.cameraPosition, reach))
+                    plan.order[kept++] = plan.order[i];
             }
         }
         batch.first = first;
@@ -414,6 +418,8 @@ void Renderer::setLitUniforms(const WorldScene& world) {
     glUniform3fv(lit_.uniform("uSkyAmbient"), 1, glm::value_ptr(env.skyAmbient));
     glUniform3fv(lit_.uniform("uGroundAmbient"), 1, glm::value_ptr(env.groundAmbient));
     glUniform3fv(lit_.uniform("uFogColor"), 1, glm::value_ptr(env.horizon));
+    glUniform3fv(lit_.uniform("uZenith"), 1, glm::value_ptr(env.zenith));
+    glUniform3fv(lit_.uniform("uGroundHaze"), 1, glm::value_ptr(env.groundHaze));
     // e^-x is 2^-(x log2 e).
     glUniform1f(lit_.uniform("uFogFalloff"), env.fogDensity * env.fogDensity * 1.442695f);
     glUniformMatrix4fv(lit_.uniform("uSunViewProj"), 1, GL_FALSE, glm::value_ptr(sunViewProj_));

@@ -2,7 +2,7 @@
 // draws every mesh: a directional sun whose light the shadow map holds back, hemispheric
 // ambient, surface pictures from a texture array, emission for lamps, opacity for faded
 // obstacles, scrolling procedural patterns for signs and stripes, and distance fog that blends
-// into the sky's horizon colour. The other programs are the depth-only pass of the shadow map,
+// into the sky's colour along the view. The other programs are the depth-only pass of the shadow map,
 // the sky behind everything, the particle billboards and the UI, which draws panels, glyphs and
 // icons from signed distances so that every size stays sharp without image files. The icons'
 // distances are worked out once, by the icon bake program into the UI atlas (ui_atlas.h): a
@@ -96,7 +96,9 @@ uniform vec3 uSunDirection;   // towards the sun
 uniform vec3 uSunColor;
 uniform vec3 uSkyAmbient;
 uniform vec3 uGroundAmbient;
-uniform vec3 uFogColor;
+uniform vec3 uFogColor;       // the sky's colour at the horizon
+uniform vec3 uZenith;
+uniform vec3 uGroundHaze;
 uniform float uFogFalloff;    // the fog density squared, in powers of two per square metre
 uniform vec4 uColor;
 uniform vec3 uEmission;       // already zero while the emission keyword is off
@@ -145,10 +147,15 @@ void main() {
     } else if (surface == 11) {   // glass
         lit = base.rgb * ambient * 0.5 + vGlass;
     }
-    // Fog grows with the square of the distance: 1 - e^-(distance * density)^2.
+    // Fog grows with the square of the distance, 1 - e^-(distance * density)^2, and takes the
+    // sky's colour along the view (the sky program's gradient), so what it swallows melts into
+    // the sky behind it, and what lies wholly beyond its reach need not be drawn.
     vec3 eye = vWorld - uCameraPosition;
-    float fog = 1.0 - exp2(-dot(eye, eye) * uFogFalloff);
-    fragColor = vec4(mix(lit, uFogColor, fog), base.a * uOpacity);
+    float distance2 = dot(eye, eye);
+    float up = eye.y * inversesqrt(max(distance2, 1e-6));
+    vec3 air = up > 0.0 ? mix(uFogColor, uZenith, pow(up, 0.6)) : mix(uFogColor, uGroundHaze, min(-up * 4.0, 1.0));
+    float fog = 1.0 - exp2(-distance2 * uFogFalloff);
+    fragColor = vec4(mix(lit, air, fog), base.a * uOpacity);
 }
 )";
 

@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <cmath>
+#include <limits>
 #include <string>
 #include <numeric>
 #include <tuple>
@@ -149,6 +151,19 @@ bool mayBeVisible(const glm::mat4& viewProj, const glm::mat4& model, const Bound
             if (length > 0.0f && glm::dot(glm::vec3(plane), center) + plane.w < -radius * length) return false;
         }
     return true;
+}
+
+float fogReach(const Environment& environment) {
+    // 1 - e^-(d k)^2 leaves e^-(d k)^2 of the mesh's own colour: a 512th at d = sqrt(ln 512) / k.
+    if (environment.fogDensity <= 0.0f) return std::numeric_limits<float>::infinity();
+    return std::sqrt(std::log(512.0f)) / environment.fogDensity;
+}
+
+bool withinReach(const glm::mat4& model, const BoundingSphere& bounds, glm::vec3 eye, float reach) {
+    const glm::vec3 center = glm::vec3(model * glm::vec4(bounds.center, 1.0f));
+    const float scale = std::max({glm::length(glm::vec3(model[0])), glm::length(glm::vec3(model[1])),
+                                  glm::length(glm::vec3(model[2]))});
+    return glm::length(center - eye) - bounds.radius * scale <= reach;
 }
 
 glm::mat4 sunViewProj(const WorldScene& scene, float radius, int texels) {

@@ -52,8 +52,9 @@ struct Environment {
     glm::vec3 zenith{0.25f, 0.50f, 0.85f};
     glm::vec3 horizon{0.72f, 0.84f, 0.95f};
     glm::vec3 groundHaze{0.55f, 0.62f, 0.55f};
-    // Squared-exponential fog: 0.0035 leaves the near hundred metres clear and reaches the
-    // horizon colour well before the cameras' far clip (2500 m), so the world has no edge.
+    // Squared-exponential fog: 0.0035 leaves the near hundred metres clear and swallows the
+    // world into the sky's colour by about 700 m, well before the cameras' far clip (2500 m),
+    // so the world has no edge.
     float fogDensity = 0.0035f;
 };
 
@@ -110,6 +111,13 @@ BoundingSphere boundingSphere(const engine::Mesh& mesh);
 // when its bounding sphere lies wholly outside one side of the view volume, so the renderer
 // leaves meshes behind the camera or off the sides out of the frame.
 bool mayBeVisible(const glm::mat4& viewProj, const glm::mat4& model, const BoundingSphere& bounds);
+
+// How far the fog lets a mesh be seen: beyond this distance it leaves less than half a step
+// of 8-bit colour of it, so a mesh wholly beyond it need not be drawn. Infinite without fog.
+float fogReach(const Environment& environment);
+
+// Whether a mesh drawn with `model` has a point within `reach` of `eye`.
+bool withinReach(const glm::mat4& model, const BoundingSphere& bounds, glm::vec3 eye, float reach);
 
 // The sun's view for the shadow map: an orthographic box `radius` metres either side of a
 // centre that lies 0.6 radius ahead of the camera, deep enough for tall buildings and hills,

@@ -2,6 +2,7 @@
 // reads from a runtime's objects.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <vector>
 
@@ -59,6 +60,36 @@ TEST(Culling, OnlyMeshesWhollyOutsideTheViewAreLeftOut) {
         const glm::mat4 model = glm::scale(glm::translate(glm::mat4(1.0f), c.at), glm::vec3(c.scale));
         EXPECT_EQ(render::mayBeVisible(viewProj, model, unit), c.visible) << c.what;
     }
+}
+
+// The fog leaves less than half a colour step of a mesh beyond its reach, so the camera's
+// view ends there; a mesh any part of which comes closer is still drawn.
+TEST(Culling, TheViewEndsWhereTheFogHasSwallowedEverything) {
+    render::Environment air;
+    const float reach = render::fogReach(air);
+    const float left = std::exp(-std::pow(reach * air.fogDensity, 2.0f));
+    EXPECT_NEAR(left, 1.0f / 512.0f, 1e-5f);
+    EXPECT_GT(reach, 600.0f);
+    EXPECT_LT(reach, 2500.0f);  // short of the cameras' far clip
+    const render::BoundingSphere unit{{0, 0, 0}, 1.0f};
+    struct Case {
+        const char* what;
+        float at;
+        float scale;
+        bool within;
+    };
+    const Case cases[] = {
+        {"near", 100.0f, 1.0f, true},
+        {"its near side just within", reach + 0.5f, 1.0f, true},
+        {"wholly beyond", reach + 2.0f, 1.0f, false},
+        {"beyond, but large enough to reach in", reach + 20.0f, 30.0f, true},
+    };
+    for (const Case& c : cases) {
+        const glm::mat4 model = glm::scale(glm::translate(glm::mat4(1.0f), {0, 0, c.at}), glm::vec3(c.scale));
+        EXPECT_EQ(render::withinReach(model, unit, {0, 0, 0}, reach), c.within) << c.what;
+    }
+    air.fogDensity = 0.0f;
+    EXPECT_TRUE(std::isinf(render::fogReach(air)));
 }
 
 TEST(Batches, CopiesOfOneMeshAndMaterialAreOneDrawCall) {
