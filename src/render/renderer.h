@@ -51,6 +51,9 @@ public:
 
     // Draws one frame into the current framebuffer of `width` x `height` pixels.
     void draw(const WorldScene& world, const UiBatch& ui, int width, int height);
+    // Whether the display paces the frames (vsync or a frame-rate cap); on by default. Free-
+    // running frames hold the frame rate's goal without the pacing's tolerance.
+    void setFramesPaced(bool paced) { resolution_ = WorldResolution(60.0, paced); }
     // Counts of the last frame.
     const DrawStats& stats() const { return stats_; }
     // Frees the GPU copies of meshes that no longer exist (call after a scene change).

@@ -8,10 +8,8 @@
 namespace render {
 namespace {
 
-// A window of frames to judge by, and the share of the goal a frame may take before the
-// quality steps down (a little over: a frame rate that just holds the goal keeps its step).
+// A window of frames to judge by.
 constexpr int kWindow = 30;
-constexpr double kSlower = 1.04;
 // The share of the goal a window may take for the step above to be tried.
 constexpr double kRoom = 0.85;
 // Frames longer than this are a stall, not drawing.
@@ -37,7 +35,7 @@ bool WorldResolution::frame(double seconds) {
     frames_ = 0;
     time_ = 0.0;
     const int tried = std::exchange(trying_, -1);
-    if (average > goal_ * kSlower && step_ + 1 < kStepCount) {
+    if (average > goal_ * slower_ && step_ + 1 < kStepCount) {
         if (tried == step_) {
             // Back to the step it was tried from, which held the goal.
             wait_[step_] = std::clamp(wait_[step_] * 2.0, kFirstWait, kLongestWait);

@@ -8,7 +8,10 @@
 // for a while (2 s, then twice as long each time it fails, at most a minute), since how much of a frame grows with the pixels differs
 // from device to device and from scene to scene. Frames far longer than the rest (a level
 // loading, the window moving) say nothing about drawing: they are left out, and the scene
-// they bring may be lighter, so every step may be tried again after one. Plain arithmetic, so
+// they bring may be lighter, so every step may be tried again after one. Frames paced by the
+// display (vsync, a frame-rate cap) last the display's period while the goal holds, so a
+// window may run 4 % over the goal before the quality drops, and timer noise never drops it;
+// frames that run free (a script's) are judged against the goal itself. Plain arithmetic, so
 // it is tested without a GL context.
 #pragma once
 
@@ -27,7 +30,8 @@ public:
                                               {0.7f, false}, {0.6f, false}, {0.5f, false}};
     static constexpr int kStepCount = sizeof kSteps / sizeof kSteps[0];
 
-    explicit WorldResolution(double goalFramesPerSecond = 60.0) : goal_(1.0 / goalFramesPerSecond) {}
+    explicit WorldResolution(double goalFramesPerSecond = 60.0, bool paced = true)
+        : goal_(1.0 / goalFramesPerSecond), slower_(paced ? 1.04 : 1.0) {}
 
     float scale() const { return kSteps[step_].scale; }
     bool multisample() const { return kSteps[step_].multisample; }
@@ -36,6 +40,7 @@ public:
 
 private:
     double goal_;
+    double slower_;  // the share of the goal a window may take before the quality drops
     int step_ = 0;
     int frames_ = 0;
     double time_ = 0.0;

@@ -102,6 +102,16 @@ TEST(WorldResolution, HoldsAtTheGoalAndStepsUpOnlyWithRoomToSpare) {
     EXPECT_FLOAT_EQ(r.scale(), 1.0f);
 }
 
+// Paced frames may run 4 % over the goal (a display's period and timer noise); free-running
+// ones are held to the goal itself.
+TEST(WorldResolution, FreeRunningFramesAreHeldToTheGoalItself) {
+    const double justUnder = 1.0 / 58.5;
+    render::WorldResolution paced(60.0, true), free(60.0, false);
+    EXPECT_EQ(run(paced, justUnder, 30 * 4), 0);
+    EXPECT_EQ(run(free, justUnder, 30), 1);
+    EXPECT_LT(free.scale(), 1.0f);
+}
+
 TEST(WorldResolution, StallsAndEmptyFramesAreLeftOut) {
     render::WorldResolution r(60.0);
     EXPECT_EQ(run(r, 2.0, 300), 0);   // a level loading
