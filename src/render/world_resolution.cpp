@@ -8,8 +8,8 @@
 namespace render {
 namespace {
 
-// A window of frames to judge by.
-constexpr int kWindow = 30;
+// The frames of this many seconds are judged together: a try of a slow step costs no more.
+constexpr double kWindow = 0.5;
 // The share of the goal a window may take for the step above to be tried.
 constexpr double kRoom = 0.85;
 // Frames longer than this are a stall, not drawing.
@@ -30,7 +30,8 @@ bool WorldResolution::frame(double seconds) {
     if (seconds <= 0.0 || seconds > kStall) return false;
     time_ += seconds;
     clock_ += seconds;
-    if (++frames_ < kWindow) return false;
+    ++frames_;
+    if (time_ < kWindow) return false;
     const double average = time_ / frames_;
     frames_ = 0;
     time_ = 0.0;

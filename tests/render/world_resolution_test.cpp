@@ -1,17 +1,25 @@
 // The world pass's quality: it steps down while frames come slower than the goal, drops the
 // multisampling last, tries the step above when there is room and waits longer after each try
-// that fails, keeps to its steps, and ignores stalls.
+// that fails, judges half a second of frames at a time, keeps to its steps, and ignores stalls.
 #include <gtest/gtest.h>
 
 #include "render/world_resolution.h"
 
 namespace {
 
-// Feeds `frames` frames of `seconds` each; returns how many changed the scale.
-int run(render::WorldResolution& r, double seconds, int frames) {
+// Feeds frames of `seconds` each for `total` seconds; returns how many changed the quality.
+int feed(render::WorldResolution& r, double seconds, double total) {
     int changes = 0;
-    for (int i = 0; i < frames; ++i) changes += r.frame(seconds) ? 1 : 0;
+    for (double t = 0.0; t < total - 1e-9; t += seconds) changes += r.frame(seconds) ? 1 : 0;
     return changes;
+}
+
+// Feeds frames of `seconds` each until the quality changes; returns the seconds it took, or 0
+// when nothing changed within `limit` seconds.
+double secondsUntilAChange(render::WorldResolution& r, double seconds, double limit = 100.0) {
+    for (double t = seconds; t < limit; t += seconds)
+        if (r.frame(seconds)) return t;
+    return 0.0;
 }
 
 TEST(WorldResolution, DropsToTheStepThatFitsTheGoalAndStopsAtTheSmallest) {
@@ -22,83 +30,77 @@ TEST(WorldResolution, DropsToTheStepThatFitsTheGoalAndStopsAtTheSmallest) {
     // Time goes with the pixels: 50 fps needs 0.91 of the width, 40 fps 0.82, 30 fps 0.71.
     for (const Case c : {Case{50.0, 0.9f}, Case{40.0, 0.8f}, Case{30.0, 0.7f}, Case{10.0, 0.5f}}) {
         render::WorldResolution r(60.0);
-        EXPECT_EQ(run(r, 1.0 / c.fps, 30), 1) << c.fps;
+        EXPECT_NEAR(secondsUntilAChange(r, 1.0 / c.fps), 0.5, 1.0 / c.fps) << c.fps;
         EXPECT_FLOAT_EQ(r.scale(), c.scale) << c.fps;
     }
     render::WorldResolution r(60.0);
-    EXPECT_EQ(run(r, 1.0 / 5.0, 30 * 5), 1);  // nothing below the smallest step
+    EXPECT_EQ(feed(r, 1.0 / 5.0, 5.0), 1);  // nothing below the smallest step
     EXPECT_FLOAT_EQ(r.scale(), render::WorldResolution::kSteps[render::WorldResolution::kStepCount - 1].scale);
     EXPECT_FALSE(r.multisample());
 }
 
 TEST(WorldResolution, MultisamplingGoesOnlyOnceTheSmallestScaleIsTooSlow) {
     render::WorldResolution r(60.0);
-    run(r, 1.0 / 30.0, 30);
+    secondsUntilAChange(r, 1.0 / 30.0);
     EXPECT_TRUE(r.multisample());
     // Still too slow at half the width with multisampling: without it, at the smallest scale.
-    run(r, 1.0 / 40.0, 30 * 2);
+    feed(r, 1.0 / 40.0, 1.0);
     EXPECT_FLOAT_EQ(r.scale(), 0.5f);
     EXPECT_FALSE(r.multisample());
 }
 
-// Windows of `seconds` frames fed until the quality changes (at most `limit`).
-int windowsUntilAChange(render::WorldResolution& r, double seconds, int limit = 100) {
-    for (int window = 1; window <= limit; ++window)
-        if (run(r, seconds, 30) > 0) return window;
-    return 0;
-}
-
 // A software rasteriser spends much of a frame on work the pixels do not change: the step
 // above is tried whenever a window leaves room, and one that proves too slow waits 2 s, then
-// 4 s, before it is tried again.
+// 4 s, before it is tried again. A try is judged by half a second of its frames, however slow.
 TEST(WorldResolution, AStepTooSlowWhenTriedWaitsLongerEachTime) {
     render::WorldResolution r(60.0);
-    run(r, 1.0 / 10.0, 30);
+    secondsUntilAChange(r, 1.0 / 9.0);
     ASSERT_FALSE(r.multisample());
     ASSERT_FLOAT_EQ(r.scale(), 0.5f);
-    // A window of 30 frames at 80 fps lasts 0.375 s.
-    const double fast = 1.0 / 80.0, slow = 1.0 / 50.0;
-    EXPECT_EQ(windowsUntilAChange(r, fast), 1);  // room to spare: 0.6 is tried at once
+    const double fast = 1.0 / 75.0, slow = 1.0 / 20.0;
+    EXPECT_NEAR(secondsUntilAChange(r, fast), 0.5, 0.02);  // room to spare: 0.6 is tried at once
     EXPECT_FLOAT_EQ(r.scale(), 0.6f);
-    EXPECT_EQ(windowsUntilAChange(r, slow), 1);  // and it is too slow
+    EXPECT_NEAR(secondsUntilAChange(r, slow), 0.5, 0.06);  // and it is too slow
     EXPECT_FLOAT_EQ(r.scale(), 0.5f);
-    EXPECT_EQ(windowsUntilAChange(r, fast), 6);  // tried again after 2 s
+    EXPECT_NEAR(secondsUntilAChange(r, fast), 2.0, 0.52);  // tried again after 2 s
     EXPECT_FLOAT_EQ(r.scale(), 0.6f);
-    EXPECT_EQ(windowsUntilAChange(r, slow), 1);
-    EXPECT_EQ(windowsUntilAChange(r, fast), 11);  // then after 4 s
+    EXPECT_NEAR(secondsUntilAChange(r, slow), 0.5, 0.06);
+    EXPECT_NEAR(secondsUntilAChange(r, fast), 4.0, 0.52);  // then after 4 s
     // A step that holds the goal when tried is kept.
-    EXPECT_EQ(windowsUntilAChange(r, 1.0 / 62.0, 10), 0);
+    EXPECT_EQ(feed(r, 1.0 / 62.0, 5.0), 0);
     EXPECT_FLOAT_EQ(r.scale(), 0.6f);
 }
 
 TEST(WorldResolution, AFailedTryGoesBackToTheStepItWasMadeFrom) {
     render::WorldResolution r(60.0);
-    run(r, 1.0 / 10.0, 30);
+    secondsUntilAChange(r, 1.0 / 9.0);
     for (float scale : {0.6f, 0.7f}) {
-        ASSERT_EQ(windowsUntilAChange(r, 1.0 / 80.0), 1);
+        ASSERT_GT(secondsUntilAChange(r, 1.0 / 80.0), 0.0);
         ASSERT_FLOAT_EQ(r.scale(), scale);
     }
     ASSERT_FALSE(r.multisample());
     // Multisampling at half the width is tried, and is far too slow: back to 0.7 without it,
     // where the pixels alone would have said the smallest step.
-    EXPECT_EQ(windowsUntilAChange(r, 1.0 / 80.0), 1);
+    EXPECT_GT(secondsUntilAChange(r, 1.0 / 80.0), 0.0);
     EXPECT_TRUE(r.multisample());
-    EXPECT_EQ(windowsUntilAChange(r, 1.0 / 20.0), 1);
+    EXPECT_GT(secondsUntilAChange(r, 1.0 / 20.0), 0.0);
     EXPECT_FLOAT_EQ(r.scale(), 0.7f);
     EXPECT_FALSE(r.multisample());
 }
 
 TEST(WorldResolution, HoldsAtTheGoalAndStepsUpOnlyWithRoomToSpare) {
     render::WorldResolution r(60.0);
-    run(r, 1.0 / 30.0, 30);
+    secondsUntilAChange(r, 1.0 / 30.0);
     ASSERT_FLOAT_EQ(r.scale(), 0.7f);
-    // Just at the goal: stepping up to 0.8 would need (0.8 / 0.7)^2 = 1.31 times the time.
-    EXPECT_EQ(run(r, 1.0 / 60.0, 30 * 10), 0);
+    // Just at the goal: nothing to spare for the larger picture.
+    EXPECT_EQ(feed(r, 1.0 / 60.0, 5.0), 0);
     EXPECT_FLOAT_EQ(r.scale(), 0.7f);
-    // Fast enough that the larger picture still holds the goal: one step a window.
-    EXPECT_EQ(run(r, 1.0 / 120.0, 30), 1);
+    // Fast enough that the larger picture still holds the goal: up within the window.
+    const double up = secondsUntilAChange(r, 1.0 / 120.0);
+    EXPECT_GT(up, 0.0);
+    EXPECT_LE(up, 0.51);
     EXPECT_FLOAT_EQ(r.scale(), 0.8f);
-    run(r, 1.0 / 200.0, 30 * 10);
+    feed(r, 1.0 / 200.0, 5.0);
     EXPECT_FLOAT_EQ(r.scale(), 1.0f);
 }
 
@@ -107,26 +109,26 @@ TEST(WorldResolution, HoldsAtTheGoalAndStepsUpOnlyWithRoomToSpare) {
 TEST(WorldResolution, FreeRunningFramesAreHeldToTheGoalItself) {
     const double justUnder = 1.0 / 58.5;
     render::WorldResolution paced(60.0, true), free(60.0, false);
-    EXPECT_EQ(run(paced, justUnder, 30 * 4), 0);
-    EXPECT_EQ(run(free, justUnder, 30), 1);
+    EXPECT_EQ(feed(paced, justUnder, 3.0), 0);
+    EXPECT_EQ(feed(free, justUnder, 0.6), 1);
     EXPECT_LT(free.scale(), 1.0f);
 }
 
 TEST(WorldResolution, StallsAndEmptyFramesAreLeftOut) {
     render::WorldResolution r(60.0);
-    EXPECT_EQ(run(r, 2.0, 300), 0);   // a level loading
-    EXPECT_EQ(run(r, 0.0, 300), 0);   // the first frame has no previous one
+    EXPECT_EQ(feed(r, 2.0, 600.0), 0);   // a level loading
+    for (int i = 0; i < 300; ++i) EXPECT_FALSE(r.frame(0.0));  // the first frame has no previous one
     EXPECT_EQ(r.scale(), 1.0f);
 }
 
 TEST(WorldResolution, AfterAStallEveryStepMayBeTriedAgain) {
     render::WorldResolution r(60.0);
-    run(r, 1.0 / 10.0, 30);
-    run(r, 1.0 / 80.0, 30);
-    run(r, 1.0 / 50.0, 30);  // 0.6 tried and too slow: it waits
+    secondsUntilAChange(r, 1.0 / 9.0);
+    secondsUntilAChange(r, 1.0 / 75.0);
+    secondsUntilAChange(r, 1.0 / 20.0);  // 0.6 tried and too slow: it waits
     ASSERT_FLOAT_EQ(r.scale(), 0.5f);
-    run(r, 1.0, 1);          // a new level loads
-    EXPECT_EQ(windowsUntilAChange(r, 1.0 / 80.0), 1);
+    r.frame(1.0);                        // a new level loads
+    EXPECT_NEAR(secondsUntilAChange(r, 1.0 / 75.0), 0.5, 0.02);
     EXPECT_FLOAT_EQ(r.scale(), 0.6f);
 }
 
