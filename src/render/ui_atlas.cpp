@@ -12,10 +12,7 @@ static_assert(UiAtlas::kIconColumns * UiAtlas::kCell <= UiAtlas::kWidth);
 UiAtlas::UiAtlas() {
     glGenTextures(1, &texture_);
     glBindTexture(GL_TEXTURE_2D, texture_);
-    // Cleared: the font's rows show nothing until their glyphs come.
-    const std::vector<std::uint8_t> zeros(static_cast<std::size_t>(kWidth) * kHeight * 2, 0);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RG8, kWidth, kHeight, 0, GL_RG, GL_UNSIGNED_BYTE, zeros.data());
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RG8, kWidth, kHeight, 0, GL_RG, GL_UNSIGNED_BYTE, nullptr);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -33,10 +30,14 @@ UiAtlas::UiAtlas() {
         glUniform2i(bake.uniform("uIconGrid"), kIconColumns, kIconRows);
         glUniform1f(bake.uniform("uIconExtent"), kIconExtent);
         glUniform1f(bake.uniform("uIconRange"), kIconRange);
-        glViewport(0, FontAtlas::kHeight, kIconColumns * kCell, kIconRows * kCell);
         glDisable(GL_BLEND);
         glDisable(GL_DEPTH_TEST);
         glDisable(GL_SCISSOR_TEST);
+        // Cleared first: no texel is left undefined (the font's rows are sent whole at the first
+        // upload anyway).
+        glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
+        glClear(GL_COLOR_BUFFER_BIT);
+        glViewport(0, FontAtlas::kHeight, kIconColumns * kCell, kIconRows * kCell);
         glDrawArraysInstanced(GL_TRIANGLES, 0, 6, kIcons);
     }
     glBindVertexArray(0);
