@@ -22,9 +22,9 @@ bool mirrors(const glm::mat4& model) { return glm::determinant(glm::mat3(model))
 
 // Draws may share a call when mesh, handedness and every material value match: materials
 // copied per renderer share no key but often hold the same values.
-auto groupKey(const MeshDraw& d) {
+auto groupKey(const MeshDraw& d, bool mirrored) {
     const MaterialState& m = d.material;
-    return std::make_tuple(d.mesh.get(), d.mesh->version, mirrors(d.model), m.color.r, m.color.g, m.color.b,
+    return std::make_tuple(d.mesh.get(), d.mesh->version, mirrored, m.color.r, m.color.g, m.color.b,
                            m.color.a, m.emission.r, m.emission.g, m.emission.b, m.textureOffset.x,
                            m.textureOffset.y, m.pattern);
 }
@@ -64,6 +64,9 @@ void planBatches(const WorldScene& scene, BatchPlan& plan) {
     std::iota(plan.order.begin(), plan.order.end(), 0u);
     plan.batches.clear();
     const auto& meshes = scene.meshes;
+    plan.mirrored.resize(meshes.size());
+    for (std::size_t i = 0; i < meshes.size(); ++i) plan.mirrored[i] = mirrors(meshes[i].model) ? 1 : 0;
+    auto key = [&](std::uint32_t i) { return groupKey(meshes[i], plan.mirrored[i] != 0); };
     auto depth = [&](std::uint32_t i) {
         const glm::vec3 p(meshes[i].model[3]);
         const glm::vec3 d = p - scene.cameraPosition;
@@ -72,7 +75,7 @@ void planBatches(const WorldScene& scene, BatchPlan& plan) {
     auto opaqueEnd = std::stable_partition(plan.order.begin(), plan.order.end(),
                                            [&](std::uint32_t i) { return !seeThrough(meshes[i]); });
     std::stable_sort(plan.order.begin(), opaqueEnd, [&](std::uint32_t a, std::uint32_t b) {
-        return groupKey(meshes[a]) < groupKey(meshes[b]);
+        return key(a) < key(b);
     });
     std::stable_sort(opaqueEnd, plan.order.end(),
                      [&](std::uint32_t a, std::uint32_t b) { return depth(a) > depth(b); });
@@ -80,10 +83,10 @@ void planBatches(const WorldScene& scene, BatchPlan& plan) {
     const auto opaqueCount = static_cast<std::uint32_t>(opaqueEnd - plan.order.begin());
     for (std::uint32_t i = 0; i < opaqueCount; ++i) {
         if (!plan.batches.empty() &&
-            groupKey(meshes[plan.order[plan.batches.back().first]]) == groupKey(meshes[plan.order[i]]))
+            key(plan.order[plan.batches.back().first]) == key(plan.order[i]))
             ++plan.batches.back().count;
         else
-            plan.batches.push_back({i, 1, false, mirrors(meshes[plan.order[i]].model)});
+            plan.batches.push_back({i, 1, false, plan.mirrored[plan.order[i]] != 0});
     }
     // Opaque work near to far, within a batch and from batch to batch, so the depth test turns
     // away the hidden pixels of what comes later before they are shaded.
@@ -105,7 +108,7 @@ void planBatches(const WorldScene& scene, BatchPlan& plan) {
     sorted.insert(sorted.end(), opaqueEnd, plan.order.end());
     plan.order = std::move(sorted);
     for (auto i = opaqueCount; i < plan.order.size(); ++i)
-        plan.batches.push_back({i, 1, true, mirrors(meshes[plan.order[i]].model)});
+        plan.batches.push_back({i, 1, true, plan.mirrored[plan.order[i]] != 0});
 }
 
 bool isClosed(const engine::Mesh& mesh) {

@@ -84,6 +84,9 @@ struct Batch {
 struct BatchPlan {
     std::vector<std::uint32_t> order;
     std::vector<Batch> batches;
+    // Per scene mesh, whether its model matrix mirrors: worked out once per plan, since the
+    // sort that groups the meshes asks again and again.
+    std::vector<std::uint8_t> mirrored;
 };
 
 // The shader's pattern for a material's texture name: 1 arrows (a sign), 2 warning stripes,
