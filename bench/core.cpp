@@ -6,21 +6,21 @@
 #include <benchmark/benchmark.h>
 
 #include "alloc_count.h"
-#include "measured.h"
 #include "engine/runtime.h"
+#include "measured.h"
 
 namespace {
 
 constexpr int kCount = 1000;
 
 class Ticker : public engine::Behaviour {
-public:
+  public:
     void onFrame() override { ++ticks; }
     long long ticks = 0;
 };
 
 class Looper : public engine::Behaviour {
-public:
+  public:
     engine::Routine EveryFrame() {
         for (;;) co_await engine::nextFrame();
     }
@@ -30,10 +30,12 @@ public:
 };
 
 void perItem(benchmark::State& state, const char* name, long long before) {
-    state.counters[name] = benchmark::Counter(static_cast<double>(state.iterations()) * kCount,
-                                              benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
-    state.counters["allocs"] = benchmark::Counter(
-        static_cast<double>(bench::allocations.load() - before), benchmark::Counter::kAvgIterations);
+    state.counters[name] =
+        benchmark::Counter(static_cast<double>(state.iterations()) * kCount,
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["allocs"] =
+        benchmark::Counter(static_cast<double>(bench::allocations.load() - before),
+                           benchmark::Counter::kAvgIterations);
 }
 
 void FrameOf1000Behaviours(benchmark::State& state) {
@@ -57,8 +59,12 @@ void RoutineResume(benchmark::State& state, bool timed) {
     for (auto _ : state) bench::measured([&] { rt.frame(1.0f / 60); });
     perItem(state, "per_resume", before);
 }
-void RoutineNextFrameResume(benchmark::State& state) { RoutineResume(state, false); }
-void RoutineTimedWaitResume(benchmark::State& state) { RoutineResume(state, true); }
+void RoutineNextFrameResume(benchmark::State& state) {
+    RoutineResume(state, false);
+}
+void RoutineTimedWaitResume(benchmark::State& state) {
+    RoutineResume(state, true);
+}
 BENCHMARK(RoutineNextFrameResume);
 BENCHMARK(RoutineTimedWaitResume);
 

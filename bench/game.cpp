@@ -64,8 +64,8 @@ void SimulatedSecondsPerSecond(benchmark::State& state) {
             state.ResumeTiming();
         }
     }
-    state.counters["sim_seconds"] =
-        benchmark::Counter(kChunk * static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["sim_seconds"] = benchmark::Counter(
+        kChunk * static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 BENCHMARK(SimulatedSecondsPerSecond)->Arg(60)->Arg(20)->Unit(benchmark::kMillisecond);
 

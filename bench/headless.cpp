@@ -5,7 +5,6 @@
 // stored. The prefs store syncs its writes to disk, so on a busy disk the syncs dominate;
 // TMPDIR=/dev/shm measures the program alone.
 #include <benchmark/benchmark.h>
-
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -22,7 +21,8 @@ extern char** environ;
 namespace {
 
 void HeadlessProcess(benchmark::State& state) {
-    std::string folder = (std::filesystem::temp_directory_path() / "train-game-bench-XXXXXX").string();
+    std::string folder =
+        (std::filesystem::temp_directory_path() / "train-game-bench-XXXXXX").string();
     if (!mkdtemp(folder.data())) {
         state.SkipWithError("no temporary folder");
         return;

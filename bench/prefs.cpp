@@ -1,6 +1,8 @@
 // The prefs store's hot paths: reads from memory on a hit and on a miss (no allocation; the
 // counter "allocs" is per read), a per-level key read through the progress keeper, and a
 // durable write through the SQLite store (one transaction each).
+#include "engine/prefs.h"
+
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -9,7 +11,6 @@
 
 #include "alloc_count.h"
 #include "engine/log.h"
-#include "engine/prefs.h"
 #include "services/prefs_sqlite/sqlite_prefs.h"
 #include "shell/gamemanager.h"
 
@@ -30,11 +31,16 @@ void read(benchmark::State& state, const char* key) {
     fill(prefs);
     const long long before = bench::allocations.load();
     for (auto _ : state) benchmark::DoNotOptimize(prefs.getInt(key));
-    state.counters["allocs"] = benchmark::Counter(
-        static_cast<double>(bench::allocations.load() - before), benchmark::Counter::kAvgIterations);
+    state.counters["allocs"] =
+        benchmark::Counter(static_cast<double>(bench::allocations.load() - before),
+                           benchmark::Counter::kAvgIterations);
 }
-void PrefsReadHit(benchmark::State& state) { read(state, "CoinValue"); }
-void PrefsReadMiss(benchmark::State& state) { read(state, "DailyRewardShow"); }
+void PrefsReadHit(benchmark::State& state) {
+    read(state, "CoinValue");
+}
+void PrefsReadMiss(benchmark::State& state) {
+    read(state, "DailyRewardShow");
+}
 BENCHMARK(PrefsReadHit);
 BENCHMARK(PrefsReadMiss);
 
@@ -45,8 +51,9 @@ void KeeperLevelRead(benchmark::State& state) {
     const long long before = bench::allocations.load();
     int k = 0;
     for (auto _ : state) benchmark::DoNotOptimize(keeper.getCityLevel(k++ & 63));
-    state.counters["allocs"] = benchmark::Counter(
-        static_cast<double>(bench::allocations.load() - before), benchmark::Counter::kAvgIterations);
+    state.counters["allocs"] =
+        benchmark::Counter(static_cast<double>(bench::allocations.load() - before),
+                           benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(KeeperLevelRead);
 

@@ -3,13 +3,14 @@
 // top-most button (found first), the bottom-most one (found last) and a gap that hits nothing;
 // the goal is under 2 us each. Also timed: building the draw list, an idle pointer step (which
 // must allocate nothing) and the element-list rebuild that follows a panel being shown.
+#include "engine/ui.h"
+
 #include <benchmark/benchmark.h>
 
 #include <string>
 
 #include "alloc_count.h"
 #include "engine/runtime.h"
-#include "engine/ui.h"
 
 namespace {
 
@@ -24,13 +25,15 @@ struct Menu {
         for (int p = 0; p < 8; ++p) {
             engine::SceneObject& panel = rt.createObject("Panel", &canvas);
             panel.add<engine::UiRect>(engine::UiRectDef{.size = {440, 500}});
-            panel.transform().setLocalPosition({-720.0f + 480.0f * (p % 4), p < 4 ? 260.0f : -260.0f, 0});
+            panel.transform().setLocalPosition(
+                {-720.0f + 480.0f * (p % 4), p < 4 ? 260.0f : -260.0f, 0});
             panel.add<engine::Image>(engine::ImageDef{.sprite = "panel", .cornerRadius = 20});
             if (p == 0) firstPanel = &panel;
             for (int b = 0; b < 12; ++b) {
                 engine::SceneObject& button = rt.createObject("Button", &panel);
                 button.add<engine::UiRect>(engine::UiRectDef{.size = {120, 100}});
-                button.transform().setLocalPosition({-140.0f + 140.0f * (b % 3), 180.0f - 120.0f * (b / 3), 0});
+                button.transform().setLocalPosition(
+                    {-140.0f + 140.0f * (b % 3), 180.0f - 120.0f * (b / 3), 0});
                 button.add<engine::Image>(engine::ImageDef{.sprite = "button"});
                 button.add<engine::Button>();
                 engine::SceneObject& label = rt.createObject("Label", &button);
@@ -38,9 +41,9 @@ struct Menu {
                 label.add<engine::Text>(engine::TextDef{.text = std::to_string(b + 1)});
             }
         }
-        topMost = {960 + 720 + 140, 540 - 260 - 180};       // last panel, last button
-        bottomMost = {960 - 720 - 140, 540 + 260 + 180};    // first panel, first button
-        gap = {960 - 480, 540};                              // between the panel rows
+        topMost = {960 + 720 + 140, 540 - 260 - 180};     // last panel, last button
+        bottomMost = {960 - 720 - 140, 540 + 260 + 180};  // first panel, first button
+        gap = {960 - 480, 540};                           // between the panel rows
         rt.frame(1.0f / 60.0f);
     }
 };
@@ -52,9 +55,15 @@ void hitAt(benchmark::State& state, glm::vec2 Menu::*where, bool expectHit) {
     for (auto _ : state) benchmark::DoNotOptimize(menu.rt.ui().hitTest(point));
 }
 
-void BM_HitTopMost(benchmark::State& state) { hitAt(state, &Menu::topMost, true); }
-void BM_HitBottomMost(benchmark::State& state) { hitAt(state, &Menu::bottomMost, true); }
-void BM_HitNothing(benchmark::State& state) { hitAt(state, &Menu::gap, false); }
+void BM_HitTopMost(benchmark::State& state) {
+    hitAt(state, &Menu::topMost, true);
+}
+void BM_HitBottomMost(benchmark::State& state) {
+    hitAt(state, &Menu::bottomMost, true);
+}
+void BM_HitNothing(benchmark::State& state) {
+    hitAt(state, &Menu::gap, false);
+}
 BENCHMARK(BM_HitTopMost);
 BENCHMARK(BM_HitBottomMost);
 BENCHMARK(BM_HitNothing);

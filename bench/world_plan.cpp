@@ -62,9 +62,10 @@ void ClosedCheckOfTheLargestMesh(benchmark::State& state) {
     Level level;
     render::WorldScene world;
     render::collectWorld(level.game.rt(), world);
-    const auto largest = std::max_element(world.meshes.begin(), world.meshes.end(), [](const auto& a, const auto& b) {
-        return a.mesh->triangleCount() < b.mesh->triangleCount();
-    });
+    const auto largest = std::max_element(
+        world.meshes.begin(), world.meshes.end(), [](const auto& a, const auto& b) {
+            return a.mesh->triangleCount() < b.mesh->triangleCount();
+        });
     for (auto _ : state) benchmark::DoNotOptimize(render::isClosed(*largest->mesh));
     state.counters["triangles"] = static_cast<double>(largest->mesh->triangleCount());
 }

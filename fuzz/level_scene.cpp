@@ -3,6 +3,8 @@
 // within the loader's limits (tracks that double back, platforms at a track's very end,
 // signals on top of each other), building and running it must not crash or hit undefined
 // behaviour. Inputs the parser rejects end at once.
+#include "content/level_scene.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
@@ -10,7 +12,6 @@
 
 #include "content/game.h"
 #include "content/level_data.h"
-#include "content/level_scene.h"
 #include "engine/runtime.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -25,7 +26,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     rt.prefs().setInt("PrivacyPolicySet", 1);
     rt.prefs().setInt("MoodName", static_cast<int>(level->mode));
     rt.prefs().setInt("LevelNo", level->index);
-    rt.scenes().add("Fuzzed", [level](engine::Scene& scene) { content::buildLevelScene(scene, *level); });
+    rt.scenes().add("Fuzzed",
+                    [level](engine::Scene& scene) { content::buildLevelScene(scene, *level); });
     rt.scenes().load(0);  // the start-up scene brings the long-lived objects levels rely on
     rt.frame(1.0f / 60.0f);
     rt.frame(1.0f / 60.0f);

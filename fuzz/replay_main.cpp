@@ -18,7 +18,8 @@ namespace fs = std::filesystem;
 
 void replay(const fs::path& file) {
     std::ifstream in(file, std::ios::binary);
-    const std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::vector<char> bytes((std::istreambuf_iterator<char>(in)),
+                                  std::istreambuf_iterator<char>());
     std::printf("%s\n", file.string().c_str());
     std::fflush(stdout);
     LLVMFuzzerTestOneInput(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
@@ -32,7 +33,8 @@ int main(int argc, char** argv) {
         std::vector<fs::path> files;
         if (fs::is_directory(arg)) {
             for (const auto& entry : fs::directory_iterator(arg))
-                if (entry.is_regular_file() && entry.path().filename() != ".keep") files.push_back(entry.path());
+                if (entry.is_regular_file() && entry.path().filename() != ".keep")
+                    files.push_back(entry.path());
             std::sort(files.begin(), files.end());
         } else {
             files.push_back(arg);

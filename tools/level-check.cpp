@@ -2,6 +2,8 @@
 // checks every shipped level; exits non-zero when any file is rejected. With --map (or
 // --map=FOLDER) it also draws each level that loads as a PNG map for its author, into
 // level-maps/ (or FOLDER), named after the level file.
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
@@ -9,8 +11,6 @@
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include <fmt/format.h>
 
 #include "content/level_data.h"
 #include "map/level_map.h"
@@ -87,16 +87,19 @@ int main(int argc, char** argv) {
                                 level.index, level.name, routeLength(level), level.signals.size(),
                                 level.crossings.size(), level.junctions.size(),
                                 level.diamonds.size(), level.slowMarkers.size(),
-                                level.countdown ? fmt::format(", countdown {:.0f} s",
-                                                              level.countdown->seconds)
-                                                : "")
+                                level.countdown
+                                    ? fmt::format(", countdown {:.0f} s", level.countdown->seconds)
+                                    : "")
                         .c_str());
         if (maps) {
-            const auto png = *maps / std::filesystem::path(file).filename().replace_extension(".png");
-            if (level_map::writePng(level_map::drawMap(level, level_map::defaultFont()).image, png)) {
+            const auto png =
+                *maps / std::filesystem::path(file).filename().replace_extension(".png");
+            if (level_map::writePng(level_map::drawMap(level, level_map::defaultFont()).image,
+                                    png)) {
                 std::printf("  map: %s\n", png.string().c_str());
             } else {
-                std::fprintf(stderr, "%s: cannot write the map %s\n", file.c_str(), png.string().c_str());
+                std::fprintf(stderr, "%s: cannot write the map %s\n", file.c_str(),
+                             png.string().c_str());
                 ++unwritten;
             }
         }

@@ -11,12 +11,13 @@
 //
 // Usage: soak [runs] (default 2000). Exits 1 when the slope is at or over the goal. Build it
 // with optimisation on; 2,000 runs take a few minutes.
+#include <malloc.h>
+#include <unistd.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
-#include <malloc.h>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 #include "content/autopilot.h"
@@ -31,7 +32,8 @@ double residentMegabytes() {
     std::ifstream statm("/proc/self/statm");
     long pages = 0, resident = 0;
     statm >> pages >> resident;
-    return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
+    return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) /
+           (1024.0 * 1024.0);
 }
 
 engine::SceneObject* named(engine::Runtime& rt, std::string_view name) {
@@ -71,7 +73,9 @@ int main(int argc, char** argv) {
         rt.advance(2 * kFrame, kFrame);
         engine::SceneObject* win = named(rt, "WinPanel");
         engine::SceneObject* loss = named(rt, "WaterFall");
-        for (double t = 0; t < 900.0 && win && loss && !win->activeInHierarchy() && !loss->activeInHierarchy(); t += 0.5)
+        for (double t = 0;
+             t < 900.0 && win && loss && !win->activeInHierarchy() && !loss->activeInHierarchy();
+             t += 0.5)
             rt.advance(0.5, kFrame);
         wins += win && win->activeInHierarchy();
         rt.advance(3.0, kFrame);  // the win panel's sequence, its ad and analytics calls

@@ -31,8 +31,8 @@ EM_JS(char*, storage_read_all, (const char* prefix), {
         let out = "";
         for (let i = 0; i < s.length; ++i) {
             const k = s.key(i);
-            const v = k === null ? null : s.getItem(k);
-            if (k !== null && v !== null && k.startsWith(p) && (k + v).indexOf("\n") < 0)
+            const v = k == = null ? null : s.getItem(k);
+            if (k != = null&& v != = null && k.startsWith(p) && (k + v).indexOf("\n") < 0)
                 out += k.substring(p.length) + "\n" + v + "\n";
         }
         return allocateUTF8(out);
@@ -82,7 +82,8 @@ std::vector<std::pair<std::string, std::int32_t>> BrowserPrefs::loadAll() {
         const std::string_view key = rest.substr(0, keyEnd);
         const std::string_view value = rest.substr(keyEnd + 1, valueEnd - keyEnd - 1);
         std::int32_t number = 0;
-        const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), number);
+        const auto [end, error] =
+            std::from_chars(value.data(), value.data() + value.size(), number);
         if (error == std::errc() && end == value.data() + value.size() && !value.empty())
             pairs.emplace_back(std::string(key), number);
         rest.remove_prefix(valueEnd + 1);

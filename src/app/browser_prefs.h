@@ -17,7 +17,7 @@
 namespace app {
 
 class BrowserPrefs : public engine::PrefsBackend {
-public:
+  public:
     static constexpr std::string_view kPrefix = "train-game/";
 
     BrowserPrefs();
@@ -27,7 +27,7 @@ public:
     // Whether the storage answered when the game started.
     bool ok() const { return ok_; }
 
-private:
+  private:
     bool ok_ = false;
     std::string error_;
 };

@@ -12,19 +12,32 @@ std::optional<engine::Key> keyFromGlfw(int glfwKey) {
     if (glfwKey >= GLFW_KEY_A && glfwKey <= GLFW_KEY_Z)
         return static_cast<Key>(static_cast<int>(Key::A) + (glfwKey - GLFW_KEY_A));
     switch (glfwKey) {
-        case GLFW_KEY_SPACE: return Key::Space;
-        case GLFW_KEY_ESCAPE: return Key::Escape;
-        case GLFW_KEY_ENTER: return Key::Enter;
-        case GLFW_KEY_KP_ENTER: return Key::Enter;
-        case GLFW_KEY_UP: return Key::Up;
-        case GLFW_KEY_DOWN: return Key::Down;
-        case GLFW_KEY_LEFT: return Key::Left;
-        case GLFW_KEY_RIGHT: return Key::Right;
-        case GLFW_KEY_LEFT_ALT: return Key::LeftAlt;
-        case GLFW_KEY_LEFT_CONTROL: return Key::LeftCtrl;
-        case GLFW_KEY_LEFT_SHIFT: return Key::LeftShift;
-        case GLFW_KEY_TAB: return Key::Tab;
-        default: return std::nullopt;
+        case GLFW_KEY_SPACE:
+            return Key::Space;
+        case GLFW_KEY_ESCAPE:
+            return Key::Escape;
+        case GLFW_KEY_ENTER:
+            return Key::Enter;
+        case GLFW_KEY_KP_ENTER:
+            return Key::Enter;
+        case GLFW_KEY_UP:
+            return Key::Up;
+        case GLFW_KEY_DOWN:
+            return Key::Down;
+        case GLFW_KEY_LEFT:
+            return Key::Left;
+        case GLFW_KEY_RIGHT:
+            return Key::Right;
+        case GLFW_KEY_LEFT_ALT:
+            return Key::LeftAlt;
+        case GLFW_KEY_LEFT_CONTROL:
+            return Key::LeftCtrl;
+        case GLFW_KEY_LEFT_SHIFT:
+            return Key::LeftShift;
+        case GLFW_KEY_TAB:
+            return Key::Tab;
+        default:
+            return std::nullopt;
     }
 }
 
@@ -69,7 +82,8 @@ void DesktopInput::attach(GLFWwindow* window) {
     glfwSetScrollCallback(window, [](GLFWwindow* w, double x, double y) {
         self(w)->onScroll({static_cast<float>(x), static_cast<float>(y)});
     });
-    glfwSetWindowFocusCallback(window, [](GLFWwindow* w, int focused) { self(w)->onFocus(focused == GLFW_TRUE); });
+    glfwSetWindowFocusCallback(
+        window, [](GLFWwindow* w, int focused) { self(w)->onFocus(focused == GLFW_TRUE); });
 }
 
 void DesktopInput::onKey(int key, bool down) {
@@ -104,9 +118,12 @@ void DesktopInput::swallowLeftPress() {
     if (it == buttons.end()) return;
     it = buttons.erase(it);
     // Its release goes with it: already queued behind it, or still to come.
-    auto release = std::find_if(it, buttons.end(), [](const ButtonEvent& e) { return e.button == 0 && !e.down; });
-    if (release != buttons.end()) buttons.erase(release);
-    else swallowRelease_ = true;
+    auto release = std::find_if(it, buttons.end(),
+                                [](const ButtonEvent& e) { return e.button == 0 && !e.down; });
+    if (release != buttons.end())
+        buttons.erase(release);
+    else
+        swallowRelease_ = true;
 }
 
 void DesktopInput::apply(engine::Input& input, int framebufferHeight, glm::vec2 pixelsPerUnit) {
@@ -119,7 +136,8 @@ void DesktopInput::apply(engine::Input& input, int framebufferHeight, glm::vec2 
     // share of the window turns a view as far at any window size or pixel density. Screen y
     // grows downwards, the engine's upwards.
     const glm::vec2 moved = (cursor_ - lastCursor_) * pixelsPerUnit;
-    const float perPixel = kMouseAxisPerScreenHeight / static_cast<float>(std::max(framebufferHeight, 1));
+    const float perPixel =
+        kMouseAxisPerScreenHeight / static_cast<float>(std::max(framebufferHeight, 1));
     input.addMouseAxes(glm::vec2{moved.x, -moved.y} * perPixel);
     lastCursor_ = cursor_;
     input.addScroll(scroll_);
@@ -129,4 +147,3 @@ void DesktopInput::apply(engine::Input& input, int framebufferHeight, glm::vec2 
 }
 
 }  // namespace app
-

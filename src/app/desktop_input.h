@@ -1,15 +1,14 @@
 // Mouse and keyboard of the desktop window, turned into the engine's input each frame. The
 // GLFW callbacks only record what happened; apply() hands it to engine::Input before the
 // frame runs: buttons, keys, the cursor in framebuffer pixels with the origin at the bottom
-// left, its movement as the "Mouse X/Y" axes (in units of the screen's height), the wheel, and the left button as one finger
-// (the game is made for touch screens, and this lets its touch code be played with a mouse).
-// Clicks meant for an ad on screen are taken away first (see take()).
+// left, its movement as the "Mouse X/Y" axes (in units of the screen's height), the wheel, and the
+// left button as one finger (the game is made for touch screens, and this lets its touch code be
+// played with a mouse). Clicks meant for an ad on screen are taken away first (see take()).
 #pragma once
 
+#include <glm/glm.hpp>
 #include <optional>
 #include <vector>
-
-#include <glm/glm.hpp>
 
 #include "app/input_queue.h"
 #include "engine/input.h"
@@ -27,16 +26,16 @@ inline constexpr float kMouseAxisPerScreenHeight = 108.0f;
 // The left mouse button acting as finger 0: Began on press, Moved or Stationary while held,
 // Ended on the frame of release, then no touch.
 class MouseFinger {
-public:
+  public:
     std::vector<engine::Touch> step(bool held, glm::vec2 position);
 
-private:
+  private:
     bool down_ = false;
     glm::vec2 last_{0.0f};
 };
 
 class DesktopInput {
-public:
+  public:
     // Installs the callbacks on `window`; the object must outlive the window's use of them.
     void attach(GLFWwindow* window);
     // Feeds this frame's events into `input`. `pixelsPerUnit` maps window coordinates to
@@ -58,7 +57,7 @@ public:
     // Whether the window has the keyboard focus.
     bool focused() const { return focused_; }
 
-private:
+  private:
     InputQueue queue_;
     glm::vec2 cursor_{0.0f}, lastCursor_{0.0f}, scroll_{0.0f}, scale_{1.0f};
     bool haveCursor_ = false;

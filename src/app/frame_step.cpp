@@ -13,7 +13,10 @@
 namespace app {
 
 FrameStep::FrameStep(engine::Runtime& rt, FrameStepDef def)
-    : rt_(rt), def_(std::move(def)), renderer_(rt.log(), def_.fontDirectory), sound_(rt.log()),
+    : rt_(rt),
+      def_(std::move(def)),
+      renderer_(rt.log(), def_.fontDirectory),
+      sound_(rt.log()),
       loadsSeen_(rt.scenes().loadCount()) {}
 
 void FrameStep::setFocused(bool focused) {
@@ -37,7 +40,8 @@ void FrameStep::step(double seconds, int width, int height, bool draw) {
     rt_.screen() = {width, height};
     const auto started = std::chrono::steady_clock::now();
     rt_.frame(static_cast<float>(seconds));
-    gameSeconds_ += std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    gameSeconds_ +=
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
 
     auto& addresses = rt_.app().openedAddresses;
     for (; addressesOpened_ < addresses.size(); ++addressesOpened_)
@@ -61,8 +65,10 @@ void FrameStep::step(double seconds, int width, int height, bool draw) {
     renderer_.draw(world_, ui_, width, height);
     if (rt_.scenes().loadCount() != loadsDrawn_) {
         loadsDrawn_ = rt_.scenes().loadCount();
-        rt_.log().writef("Window: first frame of {} drawn {:.3f} s after launch", rt_.scenes().currentName(),
-                         std::chrono::duration<double>(std::chrono::steady_clock::now() - def_.launched).count());
+        rt_.log().writef(
+            "Window: first frame of {} drawn {:.3f} s after launch", rt_.scenes().currentName(),
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - def_.launched)
+                .count());
     }
 }
 

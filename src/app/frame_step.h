@@ -34,7 +34,7 @@ struct FrameStepDef {
 };
 
 class FrameStep {
-public:
+  public:
     // Made once the GL context is current; destroyed before it.
     FrameStep(engine::Runtime& rt, FrameStepDef def);
 
@@ -52,7 +52,7 @@ public:
     // Real time the runtime frame (the game step, without drawing) took, summed over steps.
     double gameSeconds() const { return gameSeconds_; }
 
-private:
+  private:
     engine::Runtime& rt_;
     FrameStepDef def_;
     render::Renderer renderer_;

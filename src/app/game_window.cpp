@@ -2,8 +2,8 @@
 #include "app/game_window.h"
 
 #define GLFW_INCLUDE_NONE
-#include <GLFW/glfw3.h>
 #include <GLES3/gl3.h>
+#include <GLFW/glfw3.h>
 
 #include <algorithm>
 #include <chrono>
@@ -39,7 +39,7 @@ struct GlfwLibrary {
 // measure, and one in eight so that a watcher sees the play), since drawing in software GL
 // costs far more than the game itself.
 class ScriptRunner {
-public:
+  public:
     ScriptRunner(engine::Runtime& rt, std::vector<ScriptCommand> commands)
         : rt_(rt), commands_(std::move(commands)) {}
 
@@ -81,8 +81,10 @@ public:
                     if (waitLeft_ > 0) return;
                     break;
                 case ScriptCommand::Kind::Click: {
-                    const engine::CanvasFit fit = engine::fitCanvas(rt_.screen().width, rt_.screen().height);
-                    const glm::vec2 screen = fit.worldToScreen(c.point - engine::kCanvasReferenceSize * 0.5f);
+                    const engine::CanvasFit fit =
+                        engine::fitCanvas(rt_.screen().width, rt_.screen().height);
+                    const glm::vec2 screen =
+                        fit.worldToScreen(c.point - engine::kCanvasReferenceSize * 0.5f);
                     clickAt(input, screen, pixelsPerUnit, framebufferHeight);
                     return;
                 }
@@ -99,7 +101,8 @@ public:
                     return;
                 case ScriptCommand::Kind::Autopilot:
                     if (!rt_.findService<content::Autopilot>())
-                        rt_.install<content::Autopilot>(rt_, content::AutopilotSettings{.watchAds = false});
+                        rt_.install<content::Autopilot>(
+                            rt_, content::AutopilotSettings{.watchAds = false});
                     break;
                 case ScriptCommand::Kind::Key:
                     input.onKey(glfwKeyOf(c.key), true);
@@ -129,8 +132,10 @@ public:
             measureCalls_ = std::max(measureCalls_, drawCalls);
             measureTriangles_ = std::max(measureTriangles_, triangles);
             if (measureLeft_ <= 0.0) {
-                rt_.log().writef("Measure {}: {:.1f} frames per second, at most {} draw calls and {} triangles per frame",
-                                 measureLabel_, measureFrames_ / measureTime_, measureCalls_, measureTriangles_);
+                rt_.log().writef(
+                    "Measure {}: {:.1f} frames per second, at most {} draw calls and {} triangles "
+                    "per frame",
+                    measureLabel_, measureFrames_ / measureTime_, measureCalls_, measureTriangles_);
                 measureFrames_ = 0;
                 measureTime_ = 0.0;
                 measureCalls_ = 0;
@@ -141,9 +146,10 @@ public:
         }
     }
 
-private:
+  private:
     // One frame of a command that waits for something to be on screen.
-    void waitUntil(const ScriptCommand& c, DesktopInput& input, glm::vec2 pixelsPerUnit, int framebufferHeight) {
+    void waitUntil(const ScriptCommand& c, DesktopInput& input, glm::vec2 pixelsPerUnit,
+                   int framebufferHeight) {
         bool finished = false;
         switch (c.kind) {
             case ScriptCommand::Kind::Press:
@@ -186,13 +192,15 @@ private:
         auto* ads = rt_.findService<ads_sdk::AdsSdk>();
         if (!ads) return true;
         ads->views(views_);
-        const auto screen = std::find_if(views_.begin(), views_.end(), [](const ads_sdk::ViewInfo& v) { return v.fullScreen; });
+        const auto screen = std::find_if(views_.begin(), views_.end(),
+                                         [](const ads_sdk::ViewInfo& v) { return v.fullScreen; });
         if (screen == views_.end()) return closedAd_;
         if (!screen->closeButton) return false;
         // The SDK's rectangles are in pixels from the top left; the cursor path wants them from
         // the bottom left, as UI rectangles are.
         const ads_sdk::Rect& close = screen->closeRect;
-        const glm::vec2 centre{close.x + close.width * 0.5f, framebufferHeight - (close.y + close.height * 0.5f)};
+        const glm::vec2 centre{close.x + close.width * 0.5f,
+                               framebufferHeight - (close.y + close.height * 0.5f)};
         rt_.log().write("Script: closing the full-screen ad");
         clickAt(input, centre, pixelsPerUnit, framebufferHeight);
         closedAd_ = true;
@@ -204,8 +212,10 @@ private:
             if (keyFromGlfw(k) == key) return k;
         return GLFW_KEY_UNKNOWN;
     }
-    void clickAt(DesktopInput& input, glm::vec2 screen, glm::vec2 pixelsPerUnit, int framebufferHeight) {
-        input.onCursor({screen.x / pixelsPerUnit.x, (framebufferHeight - screen.y) / pixelsPerUnit.y});
+    void clickAt(DesktopInput& input, glm::vec2 screen, glm::vec2 pixelsPerUnit,
+                 int framebufferHeight) {
+        input.onCursor(
+            {screen.x / pixelsPerUnit.x, (framebufferHeight - screen.y) / pixelsPerUnit.y});
         input.onButton(0, true);
         pendingRelease_ = true;
     }
@@ -246,7 +256,9 @@ std::optional<std::vector<ScriptCommand>> loadScript(engine::Runtime& rt, const 
 
 }  // namespace
 
-bool hasDisplay() { return GlfwLibrary{}.ok; }
+bool hasDisplay() {
+    return GlfwLibrary{}.ok;
+}
 
 std::optional<int> playInWindow(engine::Runtime& rt, const WindowOptions& options) {
     std::optional<ScriptRunner> script;
@@ -272,7 +284,8 @@ std::optional<int> playInWindow(engine::Runtime& rt, const WindowOptions& option
     GLFWwindow* window = nullptr;
     for (const int api : {GLFW_NATIVE_CONTEXT_API, GLFW_EGL_CONTEXT_API}) {
         glfwWindowHint(GLFW_CONTEXT_CREATION_API, api);
-        window = glfwCreateWindow(options.width, options.height, options.title.c_str(), nullptr, nullptr);
+        window = glfwCreateWindow(options.width, options.height, options.title.c_str(), nullptr,
+                                  nullptr);
         if (window) break;
     }
     if (!window) {
@@ -285,9 +298,10 @@ std::optional<int> playInWindow(engine::Runtime& rt, const WindowOptions& option
 
     {
         SystemOpener opener(rt.log());
-        FrameStep step(rt, FrameStepDef{.fontDirectory = options.fontDirectory,
-                                        .open = [&opener](std::string_view address) { opener.open(address); },
-                                        .launched = options.launched});
+        FrameStep step(
+            rt, FrameStepDef{.fontDirectory = options.fontDirectory,
+                             .open = [&opener](std::string_view address) { opener.open(address); },
+                             .launched = options.launched});
         // A script's frames run free; a player's are paced by vsync or the frame-rate cap.
         step.renderer().setFramesPaced(!script);
         DesktopInput input;
@@ -327,17 +341,21 @@ std::optional<int> playInWindow(engine::Runtime& rt, const WindowOptions& option
             if (script) {
                 if (std::string shot = script->takeShot(); !shot.empty()) {
                     glFinish();
-                    if (step.renderer().writePng(shot, fbWidth, fbHeight)) rt.log().writef("Screenshot {}", shot);
+                    if (step.renderer().writePng(shot, fbWidth, fbHeight))
+                        rt.log().writef("Screenshot {}", shot);
                 }
-                script->afterFrame(seconds, step.renderer().stats().drawCalls, step.renderer().stats().triangles);
+                script->afterFrame(seconds, step.renderer().stats().drawCalls,
+                                   step.renderer().stats().triangles);
                 if (script->done()) break;
             }
             if (drawn) glfwSwapBuffers(window);
             // Without vsync (some drivers ignore it) the frame-rate hint caps the loop.
             if (!script) {
                 const int fps = rt.app().targetFrameRate > 0 ? rt.app().targetFrameRate : 60;
-                const auto due = now + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / fps));
-                if (Clock::now() < due) std::this_thread::sleep_until(due - std::chrono::milliseconds(1));
+                const auto due = now + std::chrono::duration_cast<Clock::duration>(
+                                           std::chrono::duration<double>(1.0 / fps));
+                if (Clock::now() < due)
+                    std::this_thread::sleep_until(due - std::chrono::milliseconds(1));
             }
         }
     }

@@ -1,10 +1,10 @@
 // The desktop window: a resizable 1280x720 landscape GLFW window with an OpenGL ES 3.0 context
-// made through the platform's own context API (EGL where that has none), vsync on. playInWindow() runs the game in it until the game quits or the
-// window is closed. Each turn of the loop runs in this order: window events; the window's focus
-// handed to the game (a running level pauses when it goes); the cursor's clicks offered to the
-// ads on screen first; mouse and keyboard into the runtime's input; the shared frame step
-// (frame_step.h: the runtime frame, addresses to the opener, sound, drawing); a scripted
-// screenshot when one is due; the buffer swap.
+// made through the platform's own context API (EGL where that has none), vsync on. playInWindow()
+// runs the game in it until the game quits or the window is closed. Each turn of the loop runs in
+// this order: window events; the window's focus handed to the game (a running level pauses when it
+// goes); the cursor's clicks offered to the ads on screen first; mouse and keyboard into the
+// runtime's input; the shared frame step (frame_step.h: the runtime frame, addresses to the opener,
+// sound, drawing); a scripted screenshot when one is due; the buffer swap.
 #pragma once
 
 #include <chrono>

@@ -67,10 +67,13 @@ int main(int argc, char** argv) {
         } else if (arg == "--script" && i + 1 < argc) {
             script = argv[++i];
         } else if (arg == "--size" && i + 1 < argc &&
-                   std::sscanf(argv[i + 1], "%dx%d", &width, &height) == 2 && width > 0 && height > 0) {
+                   std::sscanf(argv[i + 1], "%dx%d", &width, &height) == 2 && width > 0 &&
+                   height > 0) {
             ++i;
         } else {
-            std::fprintf(stderr, "usage: train-game [--headless | --autopilot] [--script FILE] [--size WxH]\n");
+            std::fprintf(
+                stderr,
+                "usage: train-game [--headless | --autopilot] [--script FILE] [--size WxH]\n");
             return 2;
         }
     }

@@ -1,12 +1,12 @@
 // Parsing screenshot scripts.
 #include "app/script.h"
 
+#include <fmt/format.h>
+
 #include <array>
 #include <charconv>
 #include <cmath>
 #include <utility>
-
-#include <fmt/format.h>
 
 namespace app {
 namespace {
@@ -27,7 +27,8 @@ std::vector<std::string_view> words(std::string_view line) {
 std::optional<double> number(std::string_view s) {
     double value = 0.0;
     auto [end, error] = std::from_chars(s.data(), s.data() + s.size(), value);
-    if (error != std::errc() || end != s.data() + s.size() || !std::isfinite(value)) return std::nullopt;
+    if (error != std::errc() || end != s.data() + s.size() || !std::isfinite(value))
+        return std::nullopt;
     return value;
 }
 
@@ -36,7 +37,8 @@ std::string_view rest(std::string_view line, std::string_view firstWord) {
     const auto at = static_cast<std::size_t>(firstWord.data() - line.data()) + firstWord.size();
     std::string_view r = line.substr(at);
     while (!r.empty() && (r.front() == ' ' || r.front() == '\t')) r.remove_prefix(1);
-    while (!r.empty() && (r.back() == ' ' || r.back() == '\t' || r.back() == '\r')) r.remove_suffix(1);
+    while (!r.empty() && (r.back() == ' ' || r.back() == '\t' || r.back() == '\r'))
+        r.remove_suffix(1);
     return r;
 }
 
@@ -47,9 +49,17 @@ std::optional<engine::Key> keyByName(std::string_view name) {
     if (name.size() == 1 && name[0] >= 'A' && name[0] <= 'Z')
         return static_cast<Key>(static_cast<int>(Key::A) + (name[0] - 'A'));
     static constexpr std::array<std::pair<std::string_view, Key>, 12> kNames{{
-        {"Space", Key::Space}, {"Escape", Key::Escape}, {"Enter", Key::Enter}, {"Up", Key::Up},
-        {"Down", Key::Down}, {"Left", Key::Left}, {"Right", Key::Right}, {"LeftAlt", Key::LeftAlt},
-        {"LeftCtrl", Key::LeftCtrl}, {"LeftShift", Key::LeftShift}, {"Tab", Key::Tab},
+        {"Space", Key::Space},
+        {"Escape", Key::Escape},
+        {"Enter", Key::Enter},
+        {"Up", Key::Up},
+        {"Down", Key::Down},
+        {"Left", Key::Left},
+        {"Right", Key::Right},
+        {"LeftAlt", Key::LeftAlt},
+        {"LeftCtrl", Key::LeftCtrl},
+        {"LeftShift", Key::LeftShift},
+        {"Tab", Key::Tab},
         {"Esc", Key::Escape},
     }};
     for (const auto& [n, k] : kNames)
@@ -94,12 +104,14 @@ ScriptParse parseScript(std::string_view source) {
             c.seconds = 3.0;
         } else if (verb == "closead") {
             const auto s = w.size() == 2 ? number(w[1]) : std::optional<double>(5.0);
-            if (!s || *s <= 0 || w.size() > 2) return fail("closead takes an optional number of seconds");
+            if (!s || *s <= 0 || w.size() > 2)
+                return fail("closead takes an optional number of seconds");
             c.kind = ScriptCommand::Kind::CloseAd;
             c.seconds = *s;
         } else if (verb == "waitfor") {
             const auto s = w.size() == 3 ? number(w[2]) : std::nullopt;
-            if (!s || *s <= 0) return fail("waitfor takes the name of an object and a number of seconds");
+            if (!s || *s <= 0)
+                return fail("waitfor takes the name of an object and a number of seconds");
             c.kind = ScriptCommand::Kind::WaitFor;
             c.text = std::string(w[1]);
             c.seconds = *s;
@@ -113,7 +125,8 @@ ScriptParse parseScript(std::string_view source) {
         } else if (verb == "key") {
             const auto key = w.size() >= 2 ? keyByName(w[1]) : std::nullopt;
             const auto s = w.size() == 3 ? number(w[2]) : std::optional<double>(0.0);
-            if (!key || !s || *s < 0 || w.size() > 3) return fail("key takes a key name and an optional number of seconds");
+            if (!key || !s || *s < 0 || w.size() > 3)
+                return fail("key takes a key name and an optional number of seconds");
             c.kind = ScriptCommand::Kind::Key;
             c.key = *key;
             c.seconds = *s;

@@ -15,24 +15,35 @@
 //                       script)
 //   key Space 1.5       hold a key for 1.5 s (no time: one frame)
 //   shot menu.png       write the next drawn frame to a PNG
-//   measure 5 menu      run 5 s at full speed and log frame rate, draw calls and triangles as "menu"
-//   quit                end the program
+//   measure 5 menu      run 5 s at full speed and log frame rate, draw calls and triangles as
+//   "menu" quit                end the program
 // parse() reports the first bad line by number; nothing is run from a script that fails.
 #pragma once
 
+#include <glm/glm.hpp>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include <glm/glm.hpp>
 
 #include "engine/input.h"
 
 namespace app {
 
 struct ScriptCommand {
-    enum class Kind { Wait, Click, Press, CloseAd, WaitFor, Load, Autopilot, Key, Shot, Measure, Quit };
+    enum class Kind {
+        Wait,
+        Click,
+        Press,
+        CloseAd,
+        WaitFor,
+        Load,
+        Autopilot,
+        Key,
+        Shot,
+        Measure,
+        Quit
+    };
     Kind kind = Kind::Wait;
     double seconds = 0.0;  // wait, hold or measure time; the longest wait of the others
     glm::vec2 point{0.0f};

@@ -35,14 +35,16 @@ struct Sound::Device {
 
     ALuint bufferOf(const Voice& v) {
         Buffer& b = buffers[v.clip];
-        if (b.buffer && b.data == v.samples.data() && b.samples == v.samples.size()) return b.buffer;
+        if (b.buffer && b.data == v.samples.data() && b.samples == v.samples.size())
+            return b.buffer;
         if (!b.buffer) alGenBuffers(1, &b.buffer);
         std::vector<std::int16_t> pcm(v.samples.size());
         std::transform(v.samples.begin(), v.samples.end(), pcm.begin(), [](float s) {
             return static_cast<std::int16_t>(std::lround(std::clamp(s, -1.0f, 1.0f) * 32767.0f));
         });
         const ALenum format = v.channels == 2 ? AL_FORMAT_STEREO16 : AL_FORMAT_MONO16;
-        pcm.resize(pcm.size() / static_cast<std::size_t>(v.channels) * static_cast<std::size_t>(v.channels));
+        pcm.resize(pcm.size() / static_cast<std::size_t>(v.channels) *
+                   static_cast<std::size_t>(v.channels));
         alBufferData(b.buffer, format, pcm.data(), static_cast<ALsizei>(pcm.size() * 2),
                      std::max(v.sampleRate, 1));
         b.data = v.samples.data();
@@ -71,7 +73,9 @@ Sound::Sound(engine::Log& log) {
 
 Sound::~Sound() = default;
 
-bool Sound::available() const { return device_ != nullptr; }
+bool Sound::available() const {
+    return device_ != nullptr;
+}
 
 void Sound::setMuted(bool muted) {
     if (device_) alListenerf(AL_GAIN, muted ? 0.0f : 1.0f);
@@ -94,7 +98,8 @@ void Sound::play(std::span<const Voice> voices) {
     for (const Voice& v : voices) {
         if (v.samples.empty() || (v.channels != 1 && v.channels != 2)) continue;
         auto found = d.playing.find(v.source);
-        const bool restarted = found != d.playing.end() && !v.loop && v.position + 0.05f < found->second.position;
+        const bool restarted =
+            found != d.playing.end() && !v.loop && v.position + 0.05f < found->second.position;
         if (found != d.playing.end() && (restarted || found->second.clip != v.clip)) {
             alSourceStop(found->second.source);
             alDeleteSources(1, &found->second.source);
@@ -122,9 +127,13 @@ void Sound::play(std::span<const Voice> voices) {
 
 struct Sound::Device {};
 
-Sound::Sound(engine::Log& log) { log.write("Sound: built without OpenAL; the game plays silent"); }
+Sound::Sound(engine::Log& log) {
+    log.write("Sound: built without OpenAL; the game plays silent");
+}
 Sound::~Sound() = default;
-bool Sound::available() const { return false; }
+bool Sound::available() const {
+    return false;
+}
 void Sound::setMuted(bool) {}
 void Sound::play(std::span<const Voice>) {}
 

@@ -3,8 +3,9 @@
 // uploaded to one OpenAL buffer the first time it plays and kept; each engine source gets its
 // own OpenAL source while it is audible, started at the engine's playback position (so a
 // paused source resumes where it stood), and gives it back when it falls silent. The mixer's
-// group levels ("MusicMixer", "SoundMixer", in decibels) are already in each voice's gain. A missing audio device (or a build without OpenAL) means silence and one log line;
-// the game never fails for want of sound.
+// group levels ("MusicMixer", "SoundMixer", in decibels) are already in each voice's gain. A
+// missing audio device (or a build without OpenAL) means silence and one log line; the game never
+// fails for want of sound.
 #pragma once
 
 #include <cstdint>
@@ -35,7 +36,7 @@ struct Voice {
 };
 
 class Sound {
-public:
+  public:
     explicit Sound(engine::Log& log);
     ~Sound();
     Sound(const Sound&) = delete;
@@ -49,7 +50,7 @@ public:
     // Mirrors exactly these voices: new ones start, changed ones follow, missing ones stop.
     void play(std::span<const Voice> voices);
 
-private:
+  private:
     struct Device;
     std::unique_ptr<Device> device_;
     std::vector<Voice> voices_;

@@ -13,7 +13,9 @@ extern char** environ;
 
 namespace app {
 
-SystemOpener::~SystemOpener() { waitAll(); }
+SystemOpener::~SystemOpener() {
+    waitAll();
+}
 
 bool SystemOpener::open(std::string_view address) {
     if (address.empty() || address.front() == '-') {

@@ -4,11 +4,11 @@
 // once a frame) so none is left behind as a zombie.
 #pragma once
 
+#include <sys/types.h>
+
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include <sys/types.h>
 
 namespace engine {
 class Log;
@@ -17,7 +17,7 @@ class Log;
 namespace app {
 
 class SystemOpener {
-public:
+  public:
     explicit SystemOpener(engine::Log& log, std::string program = "xdg-open")
         : log_(log), program_(std::move(program)) {}
     ~SystemOpener();
@@ -33,7 +33,7 @@ public:
     // Waits for every child (tests, and the end of the program).
     void waitAll();
 
-private:
+  private:
     engine::Log& log_;
     std::string program_;
     std::vector<pid_t> children_;

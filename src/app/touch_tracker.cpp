@@ -6,7 +6,8 @@
 namespace app {
 
 TouchTracker::Finger* TouchTracker::find(int id) {
-    auto it = std::find_if(fingers_.begin(), fingers_.end(), [id](const Finger& f) { return f.id == id; });
+    auto it = std::find_if(fingers_.begin(), fingers_.end(),
+                           [id](const Finger& f) { return f.id == id; });
     return it == fingers_.end() ? nullptr : &*it;
 }
 
@@ -40,7 +41,8 @@ std::vector<engine::Touch> TouchTracker::take() {
     // Fingers whose end went out with the last frame are gone now.
     std::erase_if(fingers_, [](const Finger& f) { return f.ended; });
     for (Finger& f : fingers_) {
-        engine::Touch t{.id = f.id, .position = f.position, .deltaPosition = f.position - f.reported};
+        engine::Touch t{
+            .id = f.id, .position = f.position, .deltaPosition = f.position - f.reported};
         if (!f.reportedBegan) {
             t.phase = engine::TouchPhase::Began;
             t.deltaPosition = {0.0f, 0.0f};
@@ -53,7 +55,8 @@ std::vector<engine::Touch> TouchTracker::take() {
             t.phase = f.cancelled ? engine::TouchPhase::Canceled : engine::TouchPhase::Ended;
             f.ended = true;
         } else
-            t.phase = t.deltaPosition == glm::vec2(0.0f) ? engine::TouchPhase::Stationary : engine::TouchPhase::Moved;
+            t.phase = t.deltaPosition == glm::vec2(0.0f) ? engine::TouchPhase::Stationary
+                                                         : engine::TouchPhase::Moved;
         f.reported = f.position;
         touches.push_back(t);
     }

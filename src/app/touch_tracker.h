@@ -6,16 +6,15 @@
 // a quick tap clicks. Positions are in framebuffer pixels with the origin at the bottom left.
 #pragma once
 
-#include <vector>
-
 #include <glm/glm.hpp>
+#include <vector>
 
 #include "engine/input.h"
 
 namespace app {
 
 class TouchTracker {
-public:
+  public:
     void down(int id, glm::vec2 position);
     void move(int id, glm::vec2 position);
     void up(int id, glm::vec2 position, bool cancelled = false);
@@ -24,7 +23,7 @@ public:
     // The touches of the coming frame.
     std::vector<engine::Touch> take();
 
-private:
+  private:
     struct Finger {
         int id = 0;
         glm::vec2 position{0.0f}, reported{0.0f};

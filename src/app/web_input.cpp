@@ -13,9 +13,9 @@ std::optional<engine::Key> keyFromCode(const char* code) {
     if (std::strncmp(code, "Key", 3) == 0 && code[3] >= 'A' && code[3] <= 'Z' && code[4] == '\0')
         return static_cast<Key>(static_cast<int>(Key::A) + (code[3] - 'A'));
     static constexpr std::pair<const char*, Key> named[] = {
-        {"Space", Key::Space},         {"Escape", Key::Escape},       {"Enter", Key::Enter},
-        {"NumpadEnter", Key::Enter},   {"ArrowUp", Key::Up},          {"ArrowDown", Key::Down},
-        {"ArrowLeft", Key::Left},      {"ArrowRight", Key::Right},    {"AltLeft", Key::LeftAlt},
+        {"Space", Key::Space},          {"Escape", Key::Escape},       {"Enter", Key::Enter},
+        {"NumpadEnter", Key::Enter},    {"ArrowUp", Key::Up},          {"ArrowDown", Key::Down},
+        {"ArrowLeft", Key::Left},       {"ArrowRight", Key::Right},    {"AltLeft", Key::LeftAlt},
         {"ControlLeft", Key::LeftCtrl}, {"ShiftLeft", Key::LeftShift}, {"Tab", Key::Tab},
     };
     for (const auto& [name, key] : named)
@@ -25,7 +25,9 @@ std::optional<engine::Key> keyFromCode(const char* code) {
 
 namespace {
 
-WebInput* self(void* user) { return static_cast<WebInput*>(user); }
+WebInput* self(void* user) {
+    return static_cast<WebInput*>(user);
+}
 
 EM_BOOL touchEvent(int type, const EmscriptenTouchEvent* e, void* user) {
     const int kind = type == EMSCRIPTEN_EVENT_TOUCHSTART  ? 0
@@ -46,7 +48,10 @@ EM_BOOL mouseEvent(int type, const EmscriptenMouseEvent* e, void* user) {
     if (type == EMSCRIPTEN_EVENT_MOUSEMOVE)
         self(user)->onMouseMove(at);
     else
-        self(user)->onMouseButton(e->button == 0 ? 0 : e->button == 1 ? 2 : 1, type == EMSCRIPTEN_EVENT_MOUSEDOWN, at);
+        self(user)->onMouseButton(e->button == 0   ? 0
+                                  : e->button == 1 ? 2
+                                                   : 1,
+                                  type == EMSCRIPTEN_EVENT_MOUSEDOWN, at);
     return EM_TRUE;
 }
 

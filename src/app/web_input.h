@@ -10,10 +10,9 @@
 #pragma once
 
 #include <functional>
+#include <glm/glm.hpp>
 #include <optional>
 #include <vector>
-
-#include <glm/glm.hpp>
 
 #include "app/input_queue.h"
 #include "app/touch_tracker.h"
@@ -25,7 +24,7 @@ namespace app {
 std::optional<engine::Key> keyFromCode(const char* code);
 
 class WebInput {
-public:
+  public:
     // Takes a press at (x, y), framebuffer pixels from the top left; true when an ad took it.
     using AdHook = std::function<bool(float x, float y)>;
 
@@ -47,7 +46,7 @@ public:
     // The page lost the focus: everything held is let go.
     void releaseAll();
 
-private:
+  private:
     static constexpr int kMouseFinger = 1000;  // the mouse's finger, apart from real touch ids
     glm::vec2 toFramebuffer(glm::vec2 css) const;
 

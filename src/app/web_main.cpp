@@ -14,14 +14,13 @@
 // when asked to (see web/index.html).
 #include <emscripten.h>
 #include <emscripten/html5.h>
+#include <fmt/format.h>
 
 #include <chrono>
 #include <cmath>
 #include <memory>
 #include <string>
 #include <string_view>
-
-#include <fmt/format.h>
 
 #include "app/browser_prefs.h"
 #include "app/frame_step.h"
@@ -38,9 +37,8 @@ constexpr const char* kCanvas = "#canvas";
 
 // Opens an address in a new tab that cannot reach back to the game's page. Only web addresses
 // are opened: anything else (a script address above all) is refused with a log line.
-EM_JS(void, page_open_tab, (const char* address), {
-    window.open(UTF8ToString(address), "_blank", "noopener,noreferrer");
-});
+EM_JS(void, page_open_tab, (const char* address),
+      { window.open(UTF8ToString(address), "_blank", "noopener,noreferrer"); });
 
 bool isWebAddress(std::string_view address) {
     return address.starts_with("https://") || address.starts_with("http://");
@@ -133,7 +131,8 @@ int main() {
     attributes.alpha = EM_FALSE;
     attributes.depth = EM_TRUE;
     attributes.antialias = EM_FALSE;
-    const EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context = emscripten_webgl_create_context(kCanvas, &attributes);
+    const EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context =
+        emscripten_webgl_create_context(kCanvas, &attributes);
     if (context <= 0) {
         g.rt.log().write("Web: this browser offers no WebGL2; the game cannot be shown");
         EM_ASM({ document.body.classList.add("no-webgl"); });
@@ -149,7 +148,9 @@ int main() {
                                 .open =
                                     [](std::string_view address) {
                                         if (!isWebAddress(address)) {
-                                            game->rt.log().writef("Web: {} is not a web address; not opened", address);
+                                            game->rt.log().writef(
+                                                "Web: {} is not a web address; not opened",
+                                                address);
                                             return;
                                         }
                                         page_open_tab(std::string(address).c_str());
@@ -193,7 +194,8 @@ extern "C" {
 EMSCRIPTEN_KEEPALIVE const char* train_find(const char* path) {
     if (!app::findActive(game->rt, path)) return "null";
     // An active object without a UI rect of its own (a canvas, a group) has an empty one.
-    const engine::Rect rect = app::screenRectOf(game->rt, path).value_or(engine::Rect{{0, 0}, {0, 0}});
+    const engine::Rect rect =
+        app::screenRectOf(game->rt, path).value_or(engine::Rect{{0, 0}, {0, 0}});
     const float k = 1.0f / game->pixelRatio;
     std::string text;
     if (engine::SceneObject* o = app::findActive(game->rt, path)) {
@@ -204,8 +206,8 @@ EMSCRIPTEN_KEEPALIVE const char* train_find(const char* path) {
         }
     }
     answer = fmt::format(R"({{"x":{:.1f},"y":{:.1f},"width":{:.1f},"height":{:.1f},"text":"{}"}})",
-                         rect.min.x * k, (static_cast<float>(game->height) - rect.max.y) * k, rect.width() * k,
-                         rect.height() * k, jsonEscaped(text));
+                         rect.min.x * k, (static_cast<float>(game->height) - rect.max.y) * k,
+                         rect.width() * k, rect.height() * k, jsonEscaped(text));
     return answer.c_str();
 }
 
@@ -220,8 +222,9 @@ EMSCRIPTEN_KEEPALIVE const char* train_ad_close() {
         if (!v.fullScreen) continue;
         if (!v.closeButton) return R"({"waiting":true})";
         const float k = 1.0f / game->pixelRatio;
-        answer = fmt::format(R"({{"x":{:.1f},"y":{:.1f},"width":{:.1f},"height":{:.1f}}})", v.closeRect.x * k,
-                             v.closeRect.y * k, v.closeRect.width * k, v.closeRect.height * k);
+        answer = fmt::format(R"({{"x":{:.1f},"y":{:.1f},"width":{:.1f},"height":{:.1f}}})",
+                             v.closeRect.x * k, v.closeRect.y * k, v.closeRect.width * k,
+                             v.closeRect.height * k);
         return answer.c_str();
     }
     return "null";
@@ -230,21 +233,26 @@ EMSCRIPTEN_KEEPALIVE const char* train_ad_close() {
 // The scene, frames drawn, the real time spent in game steps so far, whether progress reaches
 // the browser's storage, whether the game is in view, and a stored value.
 EMSCRIPTEN_KEEPALIVE const char* train_state(const char* prefKey) {
-    answer = fmt::format(R"({{"scene":"{}","frames":{},"gameSeconds":{:.6f},"storage":{},"focused":{},"pref":{}}})",
-                         jsonEscaped(game->rt.scenes().currentName()), game->frames, game->step->gameSeconds(), game->prefs->ok() ? "true" : "false",
-                         game->rt.focused() ? "true" : "false",
-                         game->rt.prefs().hasKey(prefKey) ? std::to_string(game->rt.prefs().getInt(prefKey)) : "null");
+    answer = fmt::format(
+        R"({{"scene":"{}","frames":{},"gameSeconds":{:.6f},"storage":{},"focused":{},"pref":{}}})",
+        jsonEscaped(game->rt.scenes().currentName()), game->frames, game->step->gameSeconds(),
+        game->prefs->ok() ? "true" : "false", game->rt.focused() ? "true" : "false",
+        game->rt.prefs().hasKey(prefKey) ? std::to_string(game->rt.prefs().getInt(prefKey))
+                                         : "null");
     return answer.c_str();
 }
 
 // Loads a scene by name, as the game's own loads do (tests go straight to a level with it).
-EMSCRIPTEN_KEEPALIVE void train_load(const char* scene) { game->rt.scenes().load(scene); }
+EMSCRIPTEN_KEEPALIVE void train_load(const char* scene) {
+    game->rt.scenes().load(scene);
+}
 
 // The game's log from line `from` on, one line per line.
 EMSCRIPTEN_KEEPALIVE const char* train_log(int from) {
     answer.clear();
     const auto& lines = game->rt.log().lines();
-    for (std::size_t i = static_cast<std::size_t>(std::max(from, 0)); i < lines.size(); ++i) answer += lines[i] + "\n";
+    for (std::size_t i = static_cast<std::size_t>(std::max(from, 0)); i < lines.size(); ++i)
+        answer += lines[i] + "\n";
     return answer.c_str();
 }
 

@@ -15,8 +15,10 @@ void buildAdsTestScene(engine::Scene& scene) {
     addSceneLoader(scene);
     engine::SceneObject& canvas = scene.create("Canvas");
     canvas.add<engine::Canvas>();
-    engine::SceneObject& panel = ui::panel(canvas, "AdsTestPanel", {1200, 900}, {0.95f, 0.96f, 0.98f, 1});
-    ui::label(panel, "Title", "Ad tests", {1000, 100}, {0.5f, 0.5f}, {0, 360}, 60, {0.15f, 0.2f, 0.3f, 1});
+    engine::SceneObject& panel =
+        ui::panel(canvas, "AdsTestPanel", {1200, 900}, {0.95f, 0.96f, 0.98f, 1});
+    ui::label(panel, "Title", "Ad tests", {1000, 100}, {0.5f, 0.5f}, {0, 360}, 60,
+              {0.15f, 0.2f, 0.3f, 1});
     auto& tests = panel.add<game::AdsTest>();
 
     struct Entry {
@@ -33,12 +35,15 @@ void buildAdsTestScene(engine::Scene& scene) {
         {"LoadTestScene", "Back to the menu", &game::AdsTest::LoadTestScene},
     };
     for (int i = 0; i < 6; ++i) {
-        const glm::vec2 at{i % 2 == 0 ? -270.0f : 270.0f, 180.0f - 180.0f * static_cast<float>(i / 2)};
-        ui::bind(ui::button(panel, entries[i].name, entries[i].caption, {500, 130}, {0.5f, 0.5f}, at),
-                 tests, entries[i].operation);
+        const glm::vec2 at{i % 2 == 0 ? -270.0f : 270.0f,
+                           180.0f - 180.0f * static_cast<float>(i / 2)};
+        ui::bind(
+            ui::button(panel, entries[i].name, entries[i].caption, {500, 130}, {0.5f, 0.5f}, at),
+            tests, entries[i].operation);
     }
 
-    engine::SceneObject& reward = ui::panel(panel, "RewardPanel", {800, 400}, {0.18f, 0.62f, 0.3f, 1});
+    engine::SceneObject& reward =
+        ui::panel(panel, "RewardPanel", {800, 400}, {0.18f, 0.62f, 0.3f, 1});
     ui::label(reward, "Message", "Reward given", {700, 120}, {0.5f, 0.5f}, {0, 70}, 56);
     ui::bind(ui::button(reward, "HidePanel", "OK", {300, 110}, {0.5f, 0.5f}, {0, -100}), tests,
              &game::AdsTest::HidePanel);

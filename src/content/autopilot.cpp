@@ -43,8 +43,9 @@ struct Switch {
 };
 
 // Depth-first through the junctions: each track has at most one, at its end.
-bool findRoute(const rail::RailNetwork& net, rail::TrackIndex track, float from, rail::TrackIndex target,
-               float offset, std::vector<Leg>& legs, std::vector<Switch>& switches, std::size_t depth) {
+bool findRoute(const rail::RailNetwork& net, rail::TrackIndex track, float from,
+               rail::TrackIndex target, float offset, std::vector<Leg>& legs,
+               std::vector<Switch>& switches, std::size_t depth) {
     if (depth > net.trackCount()) return false;
     if (track == target) {
         legs.push_back({track, from, net.track(track).length(), offset});
@@ -57,7 +58,8 @@ bool findRoute(const rail::RailNetwork& net, rail::TrackIndex track, float from,
     for (rail::Branch branch : {rail::Branch::Left, rail::Branch::Right}) {
         legs.push_back({track, from, junction->at, offset});
         switches.push_back({index, branch, next});
-        const rail::TrackIndex onto = branch == rail::Branch::Left ? junction->left : junction->right;
+        const rail::TrackIndex onto =
+            branch == rail::Branch::Left ? junction->left : junction->right;
         if (findRoute(net, onto, 0.0f, target, next, legs, switches, depth + 1)) return true;
         legs.pop_back();
         switches.pop_back();
@@ -100,7 +102,8 @@ struct Autopilot::Plan {
 
     std::optional<float> routeAt(rail::TrackPosition at) const {
         for (const Leg& leg : legs)
-            if (leg.track == at.track && at.distance >= leg.from - 0.01f && at.distance <= leg.to + 0.01f)
+            if (leg.track == at.track && at.distance >= leg.from - 0.01f &&
+                at.distance <= leg.to + 0.01f)
                 return leg.offset + at.distance - leg.from;
         return std::nullopt;
     }
@@ -120,13 +123,18 @@ Autopilot::Autopilot(engine::Runtime& runtime, AutopilotSettings settings)
 
 Autopilot::~Autopilot() = default;
 
-bool Autopilot::driving() const { return plan_ && plan_->loco && !plan_->over; }
+bool Autopilot::driving() const {
+    return plan_ && plan_->loco && !plan_->over;
+}
 
-bool Autopilot::insidePlatform() const { return plan_ && plan_->inside; }
+bool Autopilot::insidePlatform() const {
+    return plan_ && plan_->inside;
+}
 
 void Autopilot::onFrame() {
     if (settings_.watchAds)
-        if (auto* ads = runtime_.findService<ads_sdk::AdsSdk>(); ads && ads->onScreen()) ads->watchToEnd();
+        if (auto* ads = runtime_.findService<ads_sdk::AdsSdk>(); ads && ads->onScreen())
+            ads->watchToEnd();
 
     if (runtime_.scenes().loadCount() != seenLoads_) {
         seenLoads_ = runtime_.scenes().loadCount();
@@ -168,8 +176,8 @@ void Autopilot::replan() {
     const rail::RailNetwork& net = rails->network;
     const auto platformTrack = net.find(level.platform.place.track);
     const rail::TrackPosition start = plan->loco->trackPosition();
-    if (!platformTrack || !findRoute(net, start.track, start.distance, *platformTrack, 0.0f, plan->legs,
-                                     plan->switches, 0)) {
+    if (!platformTrack || !findRoute(net, start.track, start.distance, *platformTrack, 0.0f,
+                                     plan->legs, plan->switches, 0)) {
         log.writef("Autopilot: no route from the train to the platform in {}; not driving", scene);
         return;
     }
@@ -182,8 +190,8 @@ void Autopilot::replan() {
     plan->platformWindow = std::max(1.0f, 0.5f * level.platform.slack - 2.0f);
 
     auto collect = [&plan](auto* detector) {
-        if (detector->GreenLight &&
-            std::find(plan->greenLamps.begin(), plan->greenLamps.end(), detector->GreenLight) == plan->greenLamps.end())
+        if (detector->GreenLight && std::find(plan->greenLamps.begin(), plan->greenLamps.end(),
+                                              detector->GreenLight) == plan->greenLamps.end())
             plan->greenLamps.push_back(detector->GreenLight);
     };
     runtime_.forEachObject([&](engine::SceneObject& o) {
@@ -197,29 +205,36 @@ void Autopilot::replan() {
         const auto trigger = plan->routeAt(triggerPlace);
         if (!at || !trigger) return;
         if (plan->greenLamps.empty()) {
-            log.writef("Autopilot: the {} at {:.0f} m has no lamps in this scene; not waiting for it", what, post.at);
+            log.writef(
+                "Autopilot: the {} at {:.0f} m has no lamps in this scene; not waiting for it",
+                what, post.at);
             return;
         }
         const float stopAt = *at - half - settings_.standOff;
         if (stopAt + half <= *trigger) {
-            log.writef("Autopilot: the {} at {:.0f} m is set off past where it is waited for; not waiting", what,
-                       post.at);
+            log.writef(
+                "Autopilot: the {} at {:.0f} m is set off past where it is waited for; not waiting",
+                what, post.at);
             return;
         }
-        plan->stops.push_back(Stop{.kind = Stop::Kind::Signal, .at = stopAt, .trigger = *trigger, .post = post.at});
+        plan->stops.push_back(
+            Stop{.kind = Stop::Kind::Signal, .at = stopAt, .trigger = *trigger, .post = post.at});
     };
     if (!settings_.runRedSignals)
         for (const SignalData& s : level.signals) guard(s.place, s.triggerAt, "signal");
     for (const CrossingData& c : level.crossings) guard(c.place, c.openAt, "crossing");
     for (const TrackPlace& m : level.slowMarkers)
         if (const auto at = plan->routeAt(m))
-            plan->stops.push_back(Stop{.kind = Stop::Kind::Slow, .at = *at, .speed = settings_.slowKmh / rail::kKmhPerMs});
+            plan->stops.push_back(Stop{
+                .kind = Stop::Kind::Slow, .at = *at, .speed = settings_.slowKmh / rail::kKmhPerMs});
 
-    log.writef("Autopilot: driving {} \"{}\": {:.0f} m to the platform, {} signals and crossings, {} junctions",
-               scene, level.name, plan->stops.front().at,
-               std::count_if(plan->stops.begin(), plan->stops.end(),
-                             [](const Stop& s) { return s.kind == Stop::Kind::Signal; }),
-               plan->switches.size());
+    log.writef(
+        "Autopilot: driving {} \"{}\": {:.0f} m to the platform, {} signals and crossings, {} "
+        "junctions",
+        scene, level.name, plan->stops.front().at,
+        std::count_if(plan->stops.begin(), plan->stops.end(),
+                      [](const Stop& s) { return s.kind == Stop::Kind::Signal; }),
+        plan->switches.size());
     plan_ = std::move(plan);
 }
 
@@ -242,15 +257,17 @@ void Autopilot::drive(Plan& plan) {
     const bool standing = std::abs(v) < 0.3f;
     const bool atPlatform = std::abs(platform.at - pos) <= plan.platformWindow;
     if (atPlatform && standing && !plan.held)
-        log.writef("Autopilot: stopped at the platform, {:.1f} m from its middle", pos - platform.at);
+        log.writef("Autopilot: stopped at the platform, {:.1f} m from its middle",
+                   pos - platform.at);
     plan.held = atPlatform && standing;
     plan.inside = atPlatform;
 
     const game::CollisionDetection* outcome = game::CollisionDetection::Instance.get();
     if (outcome && outcome->runOver()) {
         if (!plan.over && outcome->Win)
-            log.writef("Autopilot: the run is won, {:.1f} m from the platform's middle at {:.0f} km/h",
-                       pos - platform.at, loco.speedKmh());
+            log.writef(
+                "Autopilot: the run is won, {:.1f} m from the platform's middle at {:.0f} km/h",
+                pos - platform.at, loco.speedKmh());
         if (!plan.over && !outcome->Win) log.write("Autopilot: the run ended in a crash");
         plan.over = true;
         loco.throttle = 0.0f;
@@ -260,9 +277,11 @@ void Autopilot::drive(Plan& plan) {
     const float nose = pos + 0.5f * loco.engineLength;
     const rail::TrainRatings& ratings = loco.ratings();
     const rail::RailNetwork& net = plan.rails->network;
-    const float gradient = net.track(loco.trackPosition().track).gradient(loco.trackPosition().distance);
+    const float gradient =
+        net.track(loco.trackPosition().track).gradient(loco.trackPosition().distance);
     const float downhill = -rail::kGravity * gradient / std::sqrt(1.0f + gradient * gradient);
-    const float planBrake = std::max(0.2f, settings_.planBrakeShare * ratings.serviceBrake - std::max(0.0f, downhill));
+    const float planBrake =
+        std::max(0.2f, settings_.planBrakeShare * ratings.serviceBrake - std::max(0.0f, downhill));
 
     // Signals: set off once the nose has passed the trigger; clear once a green lamp has come
     // on after being seen dark since then (the lamps are shared, so a green still glowing from
@@ -278,8 +297,8 @@ void Autopilot::drive(Plan& plan) {
             if (stop.waiting) log.writef("Autopilot: line clear at {:.0f} m, going on", stop.post);
         } else if (stop.waiting && now - stop.waitingSince > settings_.signalPatience) {
             stop.cleared = true;
-            log.writef("Autopilot: the line at {:.0f} m has not cleared in {:.0f} s; going on", stop.post,
-                       settings_.signalPatience);
+            log.writef("Autopilot: the line at {:.0f} m has not cleared in {:.0f} s; going on",
+                       stop.post, settings_.signalPatience);
         }
     }
 
@@ -294,11 +313,12 @@ void Autopilot::drive(Plan& plan) {
             if (now - plan.lastPress[side] > kLeverSeconds) {
                 plan.lastPress[side] = now;
                 if (auto* turns = runtime_.findObjectOf<game::TrainSwitchOnOFF>()) {
-                    log.writef("Autopilot: turning {} at the junction {:.0f} m ahead", side == 0 ? "left" : "right",
-                               s.at - pos);
+                    log.writef("Autopilot: turning {} at the junction {:.0f} m ahead",
+                               side == 0 ? "left" : "right", s.at - pos);
                     side == 0 ? turns->ONLeftTurnCubes() : turns->ONRihgtTurnCubes();
                 } else {
-                    log.write("Autopilot: no turn controls in this level; setting the junction by hand");
+                    log.write(
+                        "Autopilot: no turn controls in this level; setting the junction by hand");
                     plan.rails->network.setJunction(s.junction, s.branch);
                 }
             }
@@ -328,7 +348,8 @@ void Autopilot::drive(Plan& plan) {
                 if (!stop.cleared && pos <= stop.at + 2.0f) consider(stop.at, 0.0f, &stop);
                 break;
             case Plan::Stop::Kind::Slow:
-                if (pos < stop.at + settings_.slowMetres) consider(std::max(stop.at, pos), stop.speed, &stop);
+                if (pos < stop.at + settings_.slowMetres)
+                    consider(std::max(stop.at, pos), stop.speed, &stop);
                 break;
         }
     }
@@ -354,14 +375,18 @@ void Autopilot::drive(Plan& plan) {
     }
     if (v > allowed + 0.2f) {
         const float towards = binding ? binding->speed : allowed;
-        const float need = binding || junctionStop ? (v * v - towards * towards) / (2.0f * std::max(gap, 1.0f))
-                                                   : 0.5f * (v - allowed);
+        const float need = binding || junctionStop
+                               ? (v * v - towards * towards) / (2.0f * std::max(gap, 1.0f))
+                               : 0.5f * (v - allowed);
         loco.throttle = 0.0f;
-        loco.brake = std::clamp((need + downhill - ratings.rollingResistance) / ratings.serviceBrake + 0.1f, 0.0f, 1.0f);
+        loco.brake =
+            std::clamp((need + downhill - ratings.rollingResistance) / ratings.serviceBrake + 0.1f,
+                       0.0f, 1.0f);
     } else {
         loco.brake = 0.0f;
         const float uphill = std::max(0.0f, -downhill) + ratings.rollingResistance;
-        loco.throttle = std::clamp(0.5f * (allowed - v) + uphill / ratings.acceleration, 0.0f, 1.0f);
+        loco.throttle =
+            std::clamp(0.5f * (allowed - v) + uphill / ratings.acceleration, 0.0f, 1.0f);
     }
 }
 
@@ -370,25 +395,27 @@ void Autopilot::drive(Plan& plan) {
 namespace {
 
 class Player {
-public:
+  public:
     Player(engine::Runtime& rt, const AutopilotGameOptions& options) : rt_(rt), options_(options) {}
 
     AutopilotGameResult play() {
         if (!rt_.findService<Autopilot>()) rt_.install<Autopilot>(rt_);
         rt_.scenes().load(0);
         const double end = rt_.clock().unscaledTime() + options_.gameSeconds;
-        while (!finished_ && result_.wins < options_.wins && rt_.clock().unscaledTime() < end && !rt_.app().quit) {
+        while (!finished_ && result_.wins < options_.wins && rt_.clock().unscaledTime() < end &&
+               !rt_.app().quit) {
             frame();
             act();
         }
         result_.lastScene = rt_.scenes().currentName();
-        rt_.log().writef("Autopilot: City {} wins and {} crashes, Hill {} wins and {} crashes; last scene {}",
-                         result_.city.wins, result_.city.losses, result_.hill.wins, result_.hill.losses,
-                         result_.lastScene);
+        rt_.log().writef(
+            "Autopilot: City {} wins and {} crashes, Hill {} wins and {} crashes; last scene {}",
+            result_.city.wins, result_.city.losses, result_.hill.wins, result_.hill.losses,
+            result_.lastScene);
         return result_;
     }
 
-private:
+  private:
     void frame() { rt_.frame(static_cast<float>(options_.frameSeconds)); }
 
     engine::SceneObject* active(std::string_view name, engine::SceneObject* under = nullptr) const {
@@ -423,7 +450,9 @@ private:
 
     void act() {
         if (rt_.clock().unscaledTime() < calmUntil_) return;
-        if (auto* loading = rt_.findService<scene_loader::SceneLoading>(); loading && loading->busy()) return;
+        if (auto* loading = rt_.findService<scene_loader::SceneLoading>();
+            loading && loading->busy())
+            return;
         const std::string& scene = rt_.scenes().currentName();
         if (scene == "MainScean") {
             menu();
@@ -436,26 +465,34 @@ private:
 
     void menu() {
         // Popups first: the daily-reward calendar and the first-run tutorial cover the menu.
-        if (engine::SceneObject* calendar = active("DailyCalendar"); calendar && click("CloseButton", calendar)) return;
-        if (engine::SceneObject* tutorial = active("Tutorial"); tutorial && click("SkipButton", tutorial)) return;
+        if (engine::SceneObject* calendar = active("DailyCalendar");
+            calendar && click("CloseButton", calendar))
+            return;
+        if (engine::SceneObject* tutorial = active("Tutorial");
+            tutorial && click("SkipButton", tutorial))
+            return;
         if (active("StartPanel")) {
             click("PlayButton");
         } else if (engine::SceneObject* garage = active("GaragePanel")) {
             if (!click("NextButton", garage)) click("SelectButton", garage);
         } else if (engine::SceneObject* modes = active("ModePanel")) {
             if (mode_ == LevelMode::Hill) {
-                if (!click("HillButton", modes) && !click("BuyModeButton", modes)) click("HillModeADButton", modes);
+                if (!click("HillButton", modes) && !click("BuyModeButton", modes))
+                    click("HillModeADButton", modes);
             } else {
                 click("CityButton", modes);
             }
-        } else if (engine::SceneObject* list = active(mode_ == LevelMode::City ? "CityLevelsPanel" : "HillLevelsPanel")) {
+        } else if (engine::SceneObject* list =
+                       active(mode_ == LevelMode::City ? "CityLevelsPanel" : "HillLevelsPanel")) {
             if (!click("Level" + std::to_string(next_), list)) click("BackButton");
         } else if (active("CityLevelsPanel") || active("HillLevelsPanel")) {
             click("BackButton");
         }
     }
 
-    AutopilotGameResult::Tally& tally() { return mode_ == LevelMode::City ? result_.city : result_.hill; }
+    AutopilotGameResult::Tally& tally() {
+        return mode_ == LevelMode::City ? result_.city : result_.hill;
+    }
 
     void level() {
         if (active("WinPanel") && !counted_) {
@@ -497,7 +534,8 @@ private:
 
 }  // namespace
 
-AutopilotGameResult runAutopilotGame(engine::Runtime& runtime, const AutopilotGameOptions& options) {
+AutopilotGameResult runAutopilotGame(engine::Runtime& runtime,
+                                     const AutopilotGameOptions& options) {
     return Player(runtime, options).play();
 }
 

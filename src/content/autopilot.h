@@ -32,18 +32,18 @@
 namespace content {
 
 struct AutopilotSettings {
-    float cruiseShare = 0.9f;        // of the train's top speed
-    float slowKmh = 40.0f;           // the limit past a slow-down marker
-    float slowMetres = 200.0f;       // how far past the marker that limit holds
-    float standOff = 12.0f;          // metres from the engine's nose to a signal post when waiting
-    float planBrakeShare = 0.55f;    // of the service brake the braking curve plans with
-    float signalPatience = 120.0f;   // game seconds waiting at a signal before going on anyway
-    bool runRedSignals = false;      // drive on past signals as if they were green (what a red costs)
-    bool watchAds = true;            // act as the viewer of full-screen ads
+    float cruiseShare = 0.9f;       // of the train's top speed
+    float slowKmh = 40.0f;          // the limit past a slow-down marker
+    float slowMetres = 200.0f;      // how far past the marker that limit holds
+    float standOff = 12.0f;         // metres from the engine's nose to a signal post when waiting
+    float planBrakeShare = 0.55f;   // of the service brake the braking curve plans with
+    float signalPatience = 120.0f;  // game seconds waiting at a signal before going on anyway
+    bool runRedSignals = false;  // drive on past signals as if they were green (what a red costs)
+    bool watchAds = true;        // act as the viewer of full-screen ads
 };
 
 class Autopilot : public engine::Service {
-public:
+  public:
     explicit Autopilot(engine::Runtime& runtime, AutopilotSettings settings = {});
     ~Autopilot() override;
 
@@ -54,7 +54,7 @@ public:
     // Whether the engine lies inside the platform, far enough from both ends to win there.
     bool insidePlatform() const;
 
-private:
+  private:
     struct Plan;
     void replan();
     void drive(Plan& plan);
@@ -66,8 +66,8 @@ private:
 };
 
 struct AutopilotGameOptions {
-    int wins = 20;                    // stop after this many levels won
-    double gameSeconds = 3600.0;      // or after this much game time
+    int wins = 20;                // stop after this many levels won
+    double gameSeconds = 3600.0;  // or after this much game time
     double frameSeconds = 1.0 / 60.0;
 };
 
@@ -84,6 +84,7 @@ struct AutopilotGameResult {
 
 // Plays the game from a fresh launch on a runtime whose services and scenes are installed (see
 // game.h) and on which nothing has been loaded yet.
-AutopilotGameResult runAutopilotGame(engine::Runtime& runtime, const AutopilotGameOptions& options = {});
+AutopilotGameResult runAutopilotGame(engine::Runtime& runtime,
+                                     const AutopilotGameOptions& options = {});
 
 }  // namespace content

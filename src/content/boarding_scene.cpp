@@ -5,10 +5,9 @@
 #include "content/boarding_scene.h"
 
 #include <cmath>
+#include <glm/gtc/matrix_transform.hpp>
 #include <string>
 #include <vector>
-
-#include <glm/gtc/matrix_transform.hpp>
 
 #include "content/game.h"
 #include "content/level_scene.h"
@@ -35,14 +34,15 @@ constexpr int kPassengersPerGroup = 4;
 
 // Calls MoveDoors() on its first frame: the scene's binding that starts the boarding.
 class BoardingStarter : public engine::Behaviour {
-public:
+  public:
     engine::Ref<game::NeveMesh> neve;
     void onFirstFrame() override {
         if (neve) neve->MoveDoors();
     }
 };
 
-void addMesh(engine::SceneObject& o, engine::Mesh mesh, const std::shared_ptr<engine::Material>& material) {
+void addMesh(engine::SceneObject& o, engine::Mesh mesh,
+             const std::shared_ptr<engine::Material>& material) {
     o.add<engine::MeshRenderer>(std::make_shared<const engine::Mesh>(std::move(mesh)), material);
 }
 
@@ -68,20 +68,26 @@ engine::SceneObject& passenger(engine::SceneObject& parent, bool female, glm::ve
     addMesh(body, std::move(m), material);
 
     const engine::AnimationClip idle{
-        .tracks = {{.path = "Body", .channel = engine::AnimationTrack::Channel::Position,
+        .tracks = {{.path = "Body",
+                    .channel = engine::AnimationTrack::Channel::Position,
                     .keys = {{0.0f, {0, 0, 0}}}}}};
     const engine::AnimationClip walk{
-        .tracks = {{.path = "Body", .channel = engine::AnimationTrack::Channel::Position,
+        .tracks = {{.path = "Body",
+                    .channel = engine::AnimationTrack::Channel::Position,
                     .keys = {{0.0f, {0, 0, 0}}, {0.25f, {0, 0.07f, 0}}, {0.5f, {0, 0, 0}}}}},
         .loop = true};
-    o.add<engine::Animator>(engine::AnimatorDef{
-        .states = {{"Idle", idle}, {"Walk", walk}},
-        .transitions = {{.from = "Idle", .to = "Walk", .parameter = "Walk",
-                         .when = engine::AnimatorTransition::When::IsTrue},
-                        {.from = "Walk", .to = "Idle", .parameter = "Walk",
-                         .when = engine::AnimatorTransition::When::IsFalse}}});
-    o.add<engine::NavAgent>(engine::NavAgentDef{.speed = 1.4f, .acceleration = 3.0f,
-                                                .stoppingDistance = 0.3f});
+    o.add<engine::Animator>(
+        engine::AnimatorDef{.states = {{"Idle", idle}, {"Walk", walk}},
+                            .transitions = {{.from = "Idle",
+                                             .to = "Walk",
+                                             .parameter = "Walk",
+                                             .when = engine::AnimatorTransition::When::IsTrue},
+                                            {.from = "Walk",
+                                             .to = "Idle",
+                                             .parameter = "Walk",
+                                             .when = engine::AnimatorTransition::When::IsFalse}}});
+    o.add<engine::NavAgent>(
+        engine::NavAgentDef{.speed = 1.4f, .acceleration = 3.0f, .stoppingDistance = 0.3f});
     return o;
 }
 
@@ -150,10 +156,8 @@ engine::Mesh stationMesh() {
         append(m, engine::meshes::cylinder(0.1f, kCanopyHeight, 8),
                at({kCanopyEdge + 0.4f, kCanopyHeight / 2, z}), kCanopy);
     // The name board: blue with a white border and white strokes standing for its lettering.
-    append(m, box({0.1f, 0.9f, 5.0f}), at({kCanopyEdge - 0.05f, kCanopyHeight - 0.75f, 0}),
-           kTrim);
-    append(m, box({0.1f, 0.7f, 4.8f}), at({kCanopyEdge - 0.1f, kCanopyHeight - 0.75f, 0}),
-           kBoard);
+    append(m, box({0.1f, 0.9f, 5.0f}), at({kCanopyEdge - 0.05f, kCanopyHeight - 0.75f, 0}), kTrim);
+    append(m, box({0.1f, 0.7f, 4.8f}), at({kCanopyEdge - 0.1f, kCanopyHeight - 0.75f, 0}), kBoard);
     for (int letter = 0; letter < 7; ++letter)
         append(m, box({0.05f, 0.36f, 0.38f}),
                at({kCanopyEdge - 0.16f, kCanopyHeight - 0.75f,
@@ -164,12 +168,15 @@ engine::Mesh stationMesh() {
 
 void buildStation(engine::SceneObject& world, ModelKit& kit) {
     engine::SceneObject& ground = world.createChild("Ground");
-    addMesh(ground, [] {
-        engine::Mesh m;
-        engine::meshes::append(m, engine::meshes::plane({240, 240}), glm::mat4(1.0f),
-                               {0.42f, 0.58f, 0.32f, 1});
-        return m;
-    }(), kit.material());
+    addMesh(
+        ground,
+        [] {
+            engine::Mesh m;
+            engine::meshes::append(m, engine::meshes::plane({240, 240}), glm::mat4(1.0f),
+                                   {0.42f, 0.58f, 0.32f, 1});
+            return m;
+        }(),
+        kit.material());
 
     std::vector<glm::vec3> centreline;
     for (float z = -90.0f; z <= 90.0f; z += 2.0f) centreline.push_back({0, 0, z});
@@ -197,7 +204,8 @@ std::vector<engine::Ref<engine::SceneObject>> buildTrains(engine::Scene& scene) 
     return trains;
 }
 
-void buildPassengers(engine::Scene& scene, game::NeveMesh& neve, const std::shared_ptr<engine::Material>& material) {
+void buildPassengers(engine::Scene& scene, game::NeveMesh& neve,
+                     const std::shared_ptr<engine::Material>& material) {
     engine::SceneObject& target1 = scene.create("Target1");
     target1.transform().setLocalPosition({kPlatformEdge + 0.6f, kDeckHeight, 1.0f});
     engine::SceneObject& target2 = scene.create("Target2");
@@ -205,7 +213,9 @@ void buildPassengers(engine::Scene& scene, game::NeveMesh& neve, const std::shar
     neve.Target1 = &target1;
     neve.Target2 = &target2;
 
-    const glm::vec4 clothes[] = {{0.8f, 0.2f, 0.2f, 1}, {0.2f, 0.45f, 0.8f, 1}, {0.9f, 0.7f, 0.15f, 1},
+    const glm::vec4 clothes[] = {{0.8f, 0.2f, 0.2f, 1},
+                                 {0.2f, 0.45f, 0.8f, 1},
+                                 {0.9f, 0.7f, 0.15f, 1},
                                  {0.3f, 0.65f, 0.35f, 1}};
     engine::SceneObject& group = scene.create("Passengers");
     for (int side = 0; side < 2; ++side) {
@@ -213,8 +223,8 @@ void buildPassengers(engine::Scene& scene, game::NeveMesh& neve, const std::shar
         for (int i = 0; i < kPassengersPerGroup; ++i) {
             const bool female = i % 2 == 1;
             engine::SceneObject& p = passenger(group, female, clothes[(i + side) % 4], material);
-            p.transform().setLocalPosition({x + 0.5f * static_cast<float>(i % 2),
-                                           kDeckHeight, -14.0f + 8.0f * static_cast<float>(i)});
+            p.transform().setLocalPosition({x + 0.5f * static_cast<float>(i % 2), kDeckHeight,
+                                            -14.0f + 8.0f * static_cast<float>(i)});
             auto* agent = p.get<engine::NavAgent>();
             (side == 0 ? neve.agent1 : neve.agent2).emplace_back(agent);
             (female ? neve.FemaleAnim : neve.MaleAnim).emplace_back(p.get<engine::Animator>());
@@ -248,13 +258,15 @@ void buildCanvas(engine::Scene& scene, game::NeveMesh& neve) {
     // the panel waits 1920 units up, above the top of any landscape screen.
     constexpr float kAbove = 1920.0f;
     engine::SceneObject& panel = canvas.createChild("ClosingPanel");
-    panel.add<engine::UiRect>(engine::UiRectDef{.anchorMin = {0, 0}, .anchorMax = {1, 1}, .size = {0, 0}});
+    panel.add<engine::UiRect>(
+        engine::UiRectDef{.anchorMin = {0, 0}, .anchorMax = {1, 1}, .size = {0, 0}});
     panel.transform().setLocalPosition({0, kAbove, 0});
-    panel.add<engine::Image>(engine::ImageDef{.colour = {0.08f, 0.1f, 0.16f, 1}, .raycastTarget = false});
+    panel.add<engine::Image>(
+        engine::ImageDef{.colour = {0.08f, 0.1f, 0.16f, 1}, .raycastTarget = false});
     engine::SceneObject& caption = panel.createChild("Caption");
     caption.add<engine::UiRect>(engine::UiRectDef{.size = {1400, 200}});
-    caption.add<engine::Text>(engine::TextDef{.text = "All aboard!", .fontSize = 96,
-                                              .colour = {1, 0.85f, 0.3f, 1}, .bold = true});
+    caption.add<engine::Text>(engine::TextDef{
+        .text = "All aboard!", .fontSize = 96, .colour = {1, 0.85f, 0.3f, 1}, .bold = true});
     const auto slide = [](float from, float to) {
         return engine::AnimationClip{
             .tracks = {{.channel = engine::AnimationTrack::Channel::Position,
@@ -262,22 +274,26 @@ void buildCanvas(engine::Scene& scene, game::NeveMesh& neve) {
     };
     neve.PanelAnim = &panel.add<engine::Animator>(engine::AnimatorDef{
         .states = {{"Open", slide(kAbove, kAbove)}, {"Closed", slide(kAbove, 0)}},
-        .transitions = {{.from = "Open", .to = "Closed", .parameter = "true",
+        .transitions = {{.from = "Open",
+                         .to = "Closed",
+                         .parameter = "true",
                          .when = engine::AnimatorTransition::When::IsTrue}}});
 
     engine::SceneObject& tutorial = canvas.createChild("BoardingTutorial");
     tutorial.tag = "Tutorial";
     tutorial.add<engine::UiRect>(engine::UiRectDef{.size = {1100, 420}});
     tutorial.transform().setLocalPosition({0, -250, 0});
-    tutorial.add<engine::Image>(engine::ImageDef{.colour = {0.96f, 0.96f, 0.98f, 0.95f}, .sprite = "panel",
-                                                 .cornerRadius = 36});
+    tutorial.add<engine::Image>(engine::ImageDef{
+        .colour = {0.96f, 0.96f, 0.98f, 0.95f}, .sprite = "panel", .cornerRadius = 36});
     engine::SceneObject& message = tutorial.createChild("Message");
     message.add<engine::UiRect>(engine::UiRectDef{.size = {1000, 200}});
     message.transform().setLocalPosition({0, 70, 0});
-    message.add<engine::Text>(engine::TextDef{
-        .text = "Your passengers are boarding. Next you drive: stop with the whole train inside the platform.",
-        .fontSize = 40});
-    auto& ok = ui::button(tutorial, "TutorialOkButton", "OK", {360, 110}, {0.5f, 0.5f}, {0, -120}, ui::kGreen);
+    message.add<engine::Text>(
+        engine::TextDef{.text = "Your passengers are boarding. Next you drive: stop with the whole "
+                                "train inside the platform.",
+                        .fontSize = 40});
+    auto& ok = ui::button(tutorial, "TutorialOkButton", "OK", {360, 110}, {0.5f, 0.5f}, {0, -120},
+                          ui::kGreen);
     neve.TutorialOb = &tutorial;
     neve.subscribe(ok.onClick, [&neve] { neve.OffTutorialPanel(); });
 }

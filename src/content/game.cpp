@@ -4,10 +4,10 @@
 #include <cmath>
 #include <numbers>
 
-#include "engine/audio.h"
 #include "content/level_scene.h"
 #include "content/long_lived.h"
 #include "content/main_menu_scene.h"
+#include "engine/audio.h"
 #include "engine/ui.h"
 #include "services/scene_loader/scene_loader.h"
 #include "shell/FakeLoading.h"
@@ -45,20 +45,22 @@ void addLoadingOverlay(engine::Scene& scene) {
     engine::SceneObject& canvas = scene.create("LoadingCanvas");
     canvas.add<engine::Canvas>(engine::CanvasDef{.sortingOrder = 100});
     engine::SceneObject& panel = canvas.createChild("LoadingPanel");
-    panel.add<engine::UiRect>(engine::UiRectDef{.anchorMin = {0, 0}, .anchorMax = {1, 1}, .size = {0, 0}});
+    panel.add<engine::UiRect>(
+        engine::UiRectDef{.anchorMin = {0, 0}, .anchorMax = {1, 1}, .size = {0, 0}});
     panel.add<engine::Image>(engine::ImageDef{.colour = {0.08f, 0.1f, 0.16f, 1}});
 
     engine::SceneObject& bar = panel.createChild("LoadingSlider");
     bar.add<engine::UiRect>(engine::UiRectDef{.size = {1100, 40}});
     bar.transform().setLocalPosition({0, -380, 0});
-    bar.add<engine::Image>(engine::ImageDef{.colour = {0.25f, 0.28f, 0.35f, 1}, .cornerRadius = 20});
+    bar.add<engine::Image>(
+        engine::ImageDef{.colour = {0.25f, 0.28f, 0.35f, 1}, .cornerRadius = 20});
     engine::SceneObject& fill = bar.createChild("Fill");
-    auto& fillRect = fill.add<engine::UiRect>(
-        engine::UiRectDef{.anchorMin = {0, 0}, .anchorMax = {0, 1}, .pivot = {0, 0.5f}, .size = {0, 0}});
-    fill.add<engine::Image>(engine::ImageDef{.colour = {1.0f, 0.76f, 0.2f, 1}, .cornerRadius = 20,
-                                             .raycastTarget = false});
-    auto& slider = bar.add<engine::Slider>(
-        engine::SliderDef{.interactable = false, .fillRect = engine::Ref<engine::UiRect>(fillRect)});
+    auto& fillRect = fill.add<engine::UiRect>(engine::UiRectDef{
+        .anchorMin = {0, 0}, .anchorMax = {0, 1}, .pivot = {0, 0.5f}, .size = {0, 0}});
+    fill.add<engine::Image>(engine::ImageDef{
+        .colour = {1.0f, 0.76f, 0.2f, 1}, .cornerRadius = 20, .raycastTarget = false});
+    auto& slider = bar.add<engine::Slider>(engine::SliderDef{
+        .interactable = false, .fillRect = engine::Ref<engine::UiRect>(fillRect)});
     panel.setActive(false);
 
     auto& overlay = scene.create("FakeLoading").add<game::FakeLoading>();
@@ -76,7 +78,8 @@ void addClickSound(engine::Scene& scene) {
         for (int i = 0; i < frames; ++i) {
             const float t = static_cast<float>(i) / static_cast<float>(clip->sampleRate);
             clip->samples[static_cast<std::size_t>(i)] =
-                0.6f * std::exp(-t * 90.0f) * std::sin(2.0f * std::numbers::pi_v<float> * 1600.0f * t);
+                0.6f * std::exp(-t * 90.0f) *
+                std::sin(2.0f * std::numbers::pi_v<float> * 1600.0f * t);
         }
         return clip;
     }();

@@ -30,7 +30,8 @@ void installServices(engine::Runtime& rt, const Options& options);
 // The durable prefs store of a data folder: SQLite where the build has it (store/sqlite_store.cpp);
 // the browser build keeps progress in the page's storage instead, attached by its app, and
 // has none here (store/no_store.cpp).
-std::unique_ptr<engine::PrefsBackend> openDurableStore(const std::filesystem::path& folder, engine::Log& log);
+std::unique_ptr<engine::PrefsBackend> openDurableStore(const std::filesystem::path& folder,
+                                                       engine::Log& log);
 void addScenes(engine::Runtime& rt);
 
 // Scene builders, one per kind of scene.

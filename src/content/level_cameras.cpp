@@ -23,7 +23,6 @@
 // camera on screen. The views are placed around the start of the track, where the trains stand
 // when the level begins.
 #include "content/level_scene.h"
-
 #include "engine/camera.h"
 #include "level/CameraChangeScript.h"
 #include "level/CameraMovenent.h"
@@ -38,7 +37,8 @@ namespace {
 engine::SceneObject& cameraObject(engine::SceneObject& root, const char* name, float fieldOfView) {
     engine::SceneObject& o = root.createChild(name);
     o.tag = "MainCamera";
-    o.add<engine::Camera>(engine::CameraDef{.fieldOfView = fieldOfView, .nearClip = 0.2f, .farClip = 2500.0f});
+    o.add<engine::Camera>(
+        engine::CameraDef{.fieldOfView = fieldOfView, .nearClip = 0.2f, .farClip = 2500.0f});
     return o;
 }
 
@@ -68,14 +68,22 @@ void buildCameras(LevelBuild& build) {
     chase.transform().lookAt(start + ahead * chaseAim.z + glm::vec3(0, chaseAim.y, 0));
     engine::SceneObject& chaseView = root.createChild("ChaseView");
     auto& chaseRig = chaseView.add<camera_rig::VirtualCamera>(
-        camera_rig::VirtualCameraDef{.priority = 10, .offset = chaseOffset, .damping = 0.35f, .lookDamping = 0.1f,
-                                     .fieldOfView = 60, .lookOffset = chaseAim});
+        camera_rig::VirtualCameraDef{.priority = 10,
+                                     .offset = chaseOffset,
+                                     .damping = 0.35f,
+                                     .lookDamping = 0.1f,
+                                     .fieldOfView = 60,
+                                     .lookOffset = chaseAim});
     chaseView.add<game::CameraTargetScript>()._cam = &chaseRig;
 
     engine::SceneObject& cab = cameraObject(root, "CabCamera", 65.0f);
-    auto& cabRig = cab.add<camera_rig::VirtualCamera>(camera_rig::VirtualCameraDef{
-        .priority = 20, .offset = {0, 0.4f, 4.2f}, .damping = 0.0f, .lookDamping = 0.05f, .fieldOfView = 65,
-        .faceTargetHeading = true});
+    auto& cabRig =
+        cab.add<camera_rig::VirtualCamera>(camera_rig::VirtualCameraDef{.priority = 20,
+                                                                        .offset = {0, 0.4f, 4.2f},
+                                                                        .damping = 0.0f,
+                                                                        .lookDamping = 0.05f,
+                                                                        .fieldOfView = 65,
+                                                                        .faceTargetHeading = true});
     cab.add<camera_rig::CameraBrain>();
     cab.add<game::CameraTargetScript>()._cam = &cabRig;
     cab.setActive(false);

@@ -37,15 +37,16 @@ void buildCoolingPoints(LevelBuild& build) {
     const std::string& track = level.spawn.track;
     const rail::RailNetwork& net = build.rails.network;
     const float trackEnd = net.track(build.tracks.at(track)).length() - 20.0f;
-    const float last = level.platform.place.track == track ? level.platform.place.at - 40.0f : trackEnd;
+    const float last =
+        level.platform.place.track == track ? level.platform.place.at - 40.0f : trackEnd;
     int number = 0;
     for (float at = level.spawn.at + kFirst; at <= std::min(last, trackEnd); at += kSpacing) {
         if (nearDiamond(level, track, at)) continue;
         engine::SceneObject& o = build.scene.create("CoolingPoint" + std::to_string(number++));
         o.transform().setPosition(build.pointOn(track, at));
         o.transform().setRotation(engine::lookRotation(build.tangentOn(track, at)));
-        o.add<engine::BoxCollider>(
-            engine::BoxColliderDef{.center = {0, 2.0f, 0}, .size = {4.0f, 4.0f, 3.0f}, .isTrigger = true});
+        o.add<engine::BoxCollider>(engine::BoxColliderDef{
+            .center = {0, 2.0f, 0}, .size = {4.0f, 4.0f, 3.0f}, .isTrigger = true});
         o.add<game::CoolingPoint>();
         engine::SceneObject& beacon = o.createChild("Beacon");
         beacon.transform().setLocalPosition({0, 5.2f, 0});

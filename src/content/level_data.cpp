@@ -3,13 +3,13 @@
 // parse. Unknown fields are errors too: a misspelt key must not silently drop a diamond.
 #include "content/level_data.h"
 
+#include <fmt/format.h>
+
 #include <cmath>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <set>
 #include <sstream>
-
-#include <fmt/format.h>
-#include <nlohmann/json.hpp>
 
 #ifndef TRAIN_GAME_ASSETS
 #define TRAIN_GAME_ASSETS "assets"
@@ -25,7 +25,7 @@ struct Bad {
 };
 
 class Reader {
-public:
+  public:
     Reader(const Json& json, std::string path) : json_(json), path_(std::move(path)) {}
 
     const std::string& path() const { return path_; }
@@ -62,7 +62,8 @@ public:
     float number(float lo, float hi) const {
         if (!json_.is_number()) fail("must be a number");
         const double v = json_.get<double>();
-        if (!std::isfinite(v) || v < lo || v > hi) fail(fmt::format("must be from {} to {}", lo, hi));
+        if (!std::isfinite(v) || v < lo || v > hi)
+            fail(fmt::format("must be from {} to {}", lo, hi));
         return static_cast<float>(v);
     }
     int integer(int lo, int hi) const {
@@ -80,7 +81,7 @@ public:
         return {at(0).number(-1e5f, 1e5f), at(1).number(-1e5f, 1e5f), at(2).number(-1e5f, 1e5f)};
     }
 
-private:
+  private:
     std::string join(const char* key) const { return path_.empty() ? key : path_ + "." + key; }
     const Json& json_;
     std::string path_;
@@ -89,7 +90,7 @@ private:
 // Follows the keys and array positions of a JSON text without building anything and stops at
 // its first error, remembering the path it was on ("platform.at", "tracks[0].points[1][2]").
 class PathTracker : public nlohmann::json_sax<Json> {
-public:
+  public:
     std::string failedAt = "(top)";
 
     bool null() override { return value(); }
@@ -120,7 +121,7 @@ public:
         return false;
     }
 
-private:
+  private:
     struct Frame {
         bool array = false;
         std::size_t index = 0;
@@ -149,7 +150,7 @@ std::string overflowingField(std::string_view json) {
 }
 
 class LevelReader {
-public:
+  public:
     explicit LevelReader(LevelData& level) : level_(level) {}
 
     void read(const Reader& root) {
@@ -188,7 +189,7 @@ public:
         if (root.has("crossings")) readCrossings(root, root.field("crossings"));
     }
 
-private:
+  private:
     void readTracks(const Reader& r) {
         const std::size_t n = r.array(1);
         std::set<std::string> ids;
@@ -384,9 +385,10 @@ private:
     void readCrossings(const Reader& root, const Reader& r) {
         const std::size_t n = r.array();
         if (n > 0 && level_.signals.empty())
-            root.field("crossings").fail(
-                "a level with crossings needs a signal: its red lamp is the crossing's warning "
-                "light, and without it the crossing cannot hold or clear the line");
+            root.field("crossings")
+                .fail(
+                    "a level with crossings needs a signal: its red lamp is the crossing's warning "
+                    "light, and without it the crossing cannot hold or clear the line");
         for (std::size_t i = 0; i < n; ++i) {
             Reader c = r.at(i);
             CrossingData crossing;
@@ -428,8 +430,8 @@ LevelResult parseLevel(std::string_view json, std::string_view file) {
     } catch (const Json::out_of_range&) {
         // A number beyond double range: valid JSON that cannot be held. Walk the text again
         // to learn whose number it was, so the error names the field like every other.
-        return LevelError{fmt::format("{}: {}: is a number too large to read", file,
-                                      overflowingField(json))};
+        return LevelError{
+            fmt::format("{}: {}: is a number too large to read", file, overflowingField(json))};
     } catch (const Json::exception& e) {
         return LevelError{fmt::format("{}: not valid JSON ({})", file, e.what())};
     }
@@ -438,8 +440,8 @@ LevelResult parseLevel(std::string_view json, std::string_view file) {
     try {
         LevelReader(level).read(Reader(root, ""));
     } catch (const Bad& bad) {
-        return LevelError{fmt::format("{}: {}: {}", file, bad.field.empty() ? "(top)" : bad.field,
-                                      bad.what)};
+        return LevelError{
+            fmt::format("{}: {}: {}", file, bad.field.empty() ? "(top)" : bad.field, bad.what)};
     } catch (const std::exception& e) {
         return LevelError{fmt::format("{}: cannot be read ({})", file, e.what())};
     }
@@ -454,11 +456,13 @@ LevelResult loadLevel(const std::string& path) {
     return parseLevel(text.str(), path);
 }
 
-std::string levelsFolder() { return std::string(TRAIN_GAME_ASSETS) + "/levels"; }
+std::string levelsFolder() {
+    return std::string(TRAIN_GAME_ASSETS) + "/levels";
+}
 
 std::string levelFile(LevelMode mode, int index) {
-    return fmt::format("{}/{}_{:02}.json", levelsFolder(), mode == LevelMode::City ? "city" : "hill",
-                       index);
+    return fmt::format("{}/{}_{:02}.json", levelsFolder(),
+                       mode == LevelMode::City ? "city" : "hill", index);
 }
 
 }  // namespace content

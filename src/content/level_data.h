@@ -30,13 +30,12 @@
 // before the platform check has seen it inside twice.
 #pragma once
 
+#include <glm/glm.hpp>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <variant>
 #include <vector>
-
-#include <glm/glm.hpp>
 
 namespace content {
 
@@ -85,7 +84,7 @@ struct CountdownData {
 
 struct NpcTrainData {
     std::string id;
-    TrackPlace place;      // its own track and where it waits
+    TrackPlace place;  // its own track and where it waits
     float speedKmh = 60.0f;
     int wagons = 3;
 };

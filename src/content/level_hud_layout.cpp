@@ -22,7 +22,8 @@ void keepUnderTopBanner(engine::SceneObject& canvas, float placedBelow) {
     rect.size = {0.0f, 0.0f};
     for (engine::SceneObject* o : topRow) {
         o->setParent(&frame, false);
-        o->transform().setLocalPosition(o->transform().localPosition() + glm::vec3(0, placedBelow, 0));
+        o->transform().setLocalPosition(o->transform().localPosition() +
+                                        glm::vec3(0, placedBelow, 0));
     }
 }
 

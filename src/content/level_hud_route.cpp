@@ -22,11 +22,12 @@ std::string platformLine(const LevelData& level) {
 
 }  // namespace
 
-void buildRouteAndStopReadouts(LevelBuild& build, const LevelWorld& world, engine::SceneObject& canvas,
-                               engine::SceneObject& winPanel) {
+void buildRouteAndStopReadouts(LevelBuild& build, const LevelWorld& world,
+                               engine::SceneObject& canvas, engine::SceneObject& winPanel) {
     namespace ui = engine::ui_kit;
     if (const std::string line = platformLine(build.level); !line.empty())
-        ui::label(canvas, "PlatformLineText", "Platform on the " + line, {520, 60}, {0, 0}, {310, 450}, 40.0f);
+        ui::label(canvas, "PlatformLineText", "Platform on the " + line, {520, 60}, {0, 0},
+                  {310, 450}, 40.0f);
 
     auto& text = ui::label(winPanel, "StopMarkText", "", {740, 60}, {0.5f, 0.5f}, {0, -135}, 40.0f,
                            {0.25f, 0.25f, 0.3f, 1});

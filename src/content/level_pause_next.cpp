@@ -7,7 +7,8 @@
 
 namespace content {
 
-void buildPauseNext(engine::SceneObject& frame, engine::SceneObject& retry, game::INGameUIManager& hud) {
+void buildPauseNext(engine::SceneObject& frame, engine::SceneObject& retry,
+                    game::INGameUIManager& hud) {
     namespace ui = engine::ui_kit;
     auto& next = ui::button(frame, "PauseNextButton", "Next", {240, 110}, {0.5f, 0.5f}, {130, -190},
                             {0.18f, 0.62f, 0.3f, 1});

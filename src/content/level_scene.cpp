@@ -41,7 +41,8 @@ void buildLevelScene(engine::Scene& scene, LevelMode mode, int index) {
     if (auto* error = std::get_if<LevelError>(&result)) {
         engine::Runtime& rt = scene.runtime();
         rt.log().write(error->message);
-        rt.log().writef("Level {} could not be built: back to MainScean", levelSceneName(mode, index));
+        rt.log().writef("Level {} could not be built: back to MainScean",
+                        levelSceneName(mode, index));
         addSceneLoader(scene);
         rt.mainThread().post([&rt] { rt.scenes().load("MainScean"); });
         return;
@@ -55,14 +56,21 @@ void buildLevelScene(engine::Scene& scene, const LevelData& level) {
 
     engine::SceneObject& railsObject = scene.create("Rails");
     auto& rails = railsObject.add<rail::TrackComponent>();
-    LevelBuild build{.scene = scene, .level = level, .rails = rails, .tracks = {}, .redLamp = {},
-                     .yellowLamp = {}, .greenLamp = {}, .cameras = {}, .nextCamera = {}};
+    LevelBuild build{.scene = scene,
+                     .level = level,
+                     .rails = rails,
+                     .tracks = {},
+                     .redLamp = {},
+                     .yellowLamp = {},
+                     .greenLamp = {},
+                     .cameras = {},
+                     .nextCamera = {}};
     for (const TrackData& track : level.tracks)
         build.tracks.emplace(track.id, rails.network.addTrack(track.id, track.points));
     for (const JunctionData& junction : level.junctions) {
         const rail::TrackIndex trunk = build.tracks.at(junction.track);
-        rails.network.addJunction(trunk, rails.network.track(trunk).length(), build.tracks.at(junction.left),
-                                  build.tracks.at(junction.right),
+        rails.network.addJunction(trunk, rails.network.track(trunk).length(),
+                                  build.tracks.at(junction.left), build.tracks.at(junction.right),
                                   junction.initialRight ? rail::Branch::Right : rail::Branch::Left);
     }
     auto lamp = [](const char* name, glm::vec4 colour) {

@@ -3,7 +3,8 @@
 // hides the five trains not chosen before they are created), the rails, the world (ground,
 // scenery, rails and sleepers, platform, pickups, obstacles, the six player trains), then hands
 // a LevelBuild to the track-side builders (signals, crossings and other trains; cooling
-// stations; the level's cameras) and last builds the HUD, bound to the trains and the cameras they made.
+// stations; the level's cameras) and last builds the HUD, bound to the trains and the cameras they
+// made.
 //
 // A file that does not load is logged with the loader's error; the scene then holds only a
 // scene loader that returns to "MainScean" on its first frame, so the game never starts a
@@ -91,11 +92,12 @@ void buildLevelHud(LevelBuild& build, LevelWorld& world, game::SignalManager& st
 void keepUnderTopBanner(engine::SceneObject& canvas, float placedBelow);
 // The platform's line beside the turn buttons and the win panel's stop distance, added to the
 // HUD canvas and its win panel (level_hud_route.cpp).
-void buildRouteAndStopReadouts(LevelBuild& build, const LevelWorld& world, engine::SceneObject& canvas,
-                               engine::SceneObject& winPanel);
+void buildRouteAndStopReadouts(LevelBuild& build, const LevelWorld& world,
+                               engine::SceneObject& canvas, engine::SceneObject& winPanel);
 
 // The pause panel's Next beside its Retry (level_pause_next.cpp).
-void buildPauseNext(engine::SceneObject& frame, engine::SceneObject& retry, game::INGameUIManager& hud);
+void buildPauseNext(engine::SceneObject& frame, engine::SceneObject& retry,
+                    game::INGameUIManager& hud);
 // Cooling stations along the line of a level whose engine heats up fast (level_cooling.cpp).
 void buildCoolingPoints(LevelBuild& build);
 // Provided by the track-side builders (level_trackside.cpp, level_cameras.cpp).

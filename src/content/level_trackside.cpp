@@ -62,14 +62,18 @@ constexpr float kClearedShare = 0.45f;
 // The pieces that stand beside the track, built once per level and shared by every copy.
 struct Kit {
     ModelKit models;
-    std::shared_ptr<engine::Material> steel = std::make_shared<engine::Material>(glm::vec4(0.32f, 0.33f, 0.35f, 1));
-    std::shared_ptr<engine::Material> stripes = std::make_shared<engine::Material>(glm::vec4(0.92f, 0.9f, 0.88f, 1));
-    std::shared_ptr<engine::Material> asphalt = std::make_shared<engine::Material>(glm::vec4(0.18f, 0.18f, 0.2f, 1));
+    std::shared_ptr<engine::Material> steel =
+        std::make_shared<engine::Material>(glm::vec4(0.32f, 0.33f, 0.35f, 1));
+    std::shared_ptr<engine::Material> stripes =
+        std::make_shared<engine::Material>(glm::vec4(0.92f, 0.9f, 0.88f, 1));
+    std::shared_ptr<engine::Material> asphalt =
+        std::make_shared<engine::Material>(glm::vec4(0.18f, 0.18f, 0.2f, 1));
     MeshPtr pole = std::make_shared<const engine::Mesh>(engine::meshes::cylinder(0.12f, 1.0f, 10));
     MeshPtr head = std::make_shared<const engine::Mesh>(engine::meshes::box({0.8f, 2.3f, 0.4f}));
     MeshPtr lamp = std::make_shared<const engine::Mesh>(engine::meshes::sphere(0.28f, 12, 6));
     MeshPtr arm = std::make_shared<const engine::Mesh>(engine::meshes::box({2.2f, 0.25f, 0.08f}));
-    MeshPtr boom = std::make_shared<const engine::Mesh>(engine::meshes::box({kRoadWidth, 0.22f, 0.22f}));
+    MeshPtr boom =
+        std::make_shared<const engine::Mesh>(engine::meshes::box({kRoadWidth, 0.22f, 0.22f}));
 };
 
 glm::vec3 flat(glm::vec3 v) {
@@ -89,7 +93,8 @@ SceneObject& rendered(SceneObject& parent, const char* name, const MeshPtr& mesh
 
 // A trigger zone turned with `forward`, its box `size` resting on the ground at `at`.
 template <class T>
-T& zone(LevelBuild& build, const std::string& name, glm::vec3 at, glm::vec3 forward, glm::vec3 size) {
+T& zone(LevelBuild& build, const std::string& name, glm::vec3 at, glm::vec3 forward,
+        glm::vec3 size) {
     SceneObject& o = build.scene.create(name);
     o.transform().setPosition(at);
     o.transform().setRotation(engine::lookRotation(flat(forward)));
@@ -101,7 +106,8 @@ T& zone(LevelBuild& build, const std::string& name, glm::vec3 at, glm::vec3 forw
 // A keyframed turn of the child "Arm" about its local z from `from` to `to` degrees, or a hold
 // at `to` when both are equal.
 engine::AnimationClip turn(float from, float to, float seconds) {
-    engine::AnimationTrack track{.path = "Arm", .channel = engine::AnimationTrack::Channel::Rotation};
+    engine::AnimationTrack track{.path = "Arm",
+                                 .channel = engine::AnimationTrack::Channel::Rotation};
     track.keys = {{0.0f, {0, 0, from}}};
     if (from != to) track.keys.push_back({seconds, {0, 0, to}});
     return engine::AnimationClip{.tracks = {track}};
@@ -109,13 +115,16 @@ engine::AnimationClip turn(float from, float to, float seconds) {
 
 // An animator that rests at `down` degrees, rises to `up` on "MoveUp" and falls on "MoveDown".
 engine::Animator& upDownAnimator(SceneObject& pivot, float down, float up, float seconds) {
-    return pivot.add<engine::Animator>(engine::AnimatorDef{
-        .states = {{"Rest", turn(down, down, 0)}, {"Up", turn(down, up, seconds)}, {"Down", turn(up, down, seconds)}},
-        .transitions = {{"", "Up", "MoveUp"}, {"Up", "Down", "MoveDown"}}});
+    return pivot.add<engine::Animator>(
+        engine::AnimatorDef{.states = {{"Rest", turn(down, down, 0)},
+                                       {"Up", turn(down, up, seconds)},
+                                       {"Down", turn(up, down, seconds)}},
+                            .transitions = {{"", "Up", "MoveUp"}, {"Up", "Down", "MoveDown"}}});
 }
 
 // A lamp post facing the approaching train: red over yellow over green, and a signal arm.
-engine::Animator& lampPost(LevelBuild& build, Kit& kit, const std::string& name, glm::vec3 at, glm::vec3 facing) {
+engine::Animator& lampPost(LevelBuild& build, Kit& kit, const std::string& name, glm::vec3 at,
+                           glm::vec3 facing) {
     SceneObject& post = build.scene.create(name);
     post.transform().setPosition(at);
     post.transform().setRotation(engine::lookRotation(flat(facing)));
@@ -133,7 +142,8 @@ engine::Animator& lampPost(LevelBuild& build, Kit& kit, const std::string& name,
 }
 
 // A road barrier whose boom spans the road (along `span`) from a post at its edge.
-engine::Animator& barrier(LevelBuild& build, Kit& kit, const std::string& name, glm::vec3 post, glm::vec3 span) {
+engine::Animator& barrier(LevelBuild& build, Kit& kit, const std::string& name, glm::vec3 post,
+                          glm::vec3 span) {
     SceneObject& pivot = build.scene.create(name);
     pivot.transform().setPosition(post + glm::vec3(0, 1.1f, 0));
     // Local x runs along the boom and y up, so the boom turns up about local z.
@@ -151,14 +161,15 @@ SceneObject* otherTrain(LevelBuild& build, Kit& kit, const NpcTrainData& npc, in
     if (track == build.tracks.end()) return nullptr;
     SceneObject& root = build.scene.create("NPCTrain_" + npc.id);
     root.tag = "Hurdel";
-    const glm::vec4 paints[] = {{0.55f, 0.2f, 0.15f, 1}, {0.2f, 0.35f, 0.55f, 1}, {0.3f, 0.45f, 0.25f, 1}};
+    const glm::vec4 paints[] = {
+        {0.55f, 0.2f, 0.15f, 1}, {0.2f, 0.35f, 0.55f, 1}, {0.3f, 0.45f, 0.25f, 1}};
     const glm::vec4 paint = paints[number % 3];
     auto car = [&](bool locomotive) -> SceneObject& {
         SceneObject& o = kit.models.otherTrainCar(root, locomotive, paint);
         o.tag = "Hurdel";
         o.add<engine::Rigidbody>(engine::RigidbodyDef{.isKinematic = true, .useGravity = false});
-        o.add<engine::BoxCollider>(
-            engine::BoxColliderDef{.center = {0, 2.0f, 0}, .size = {3.0f, 4.0f, 11.6f}, .isTrigger = true});
+        o.add<engine::BoxCollider>(engine::BoxColliderDef{
+            .center = {0, 2.0f, 0}, .size = {3.0f, 4.0f, 11.6f}, .isTrigger = true});
         return o;
     };
     SceneObject& engineCar = car(true);
@@ -184,18 +195,21 @@ void signal(LevelBuild& build, Kit& kit, const SignalData& s, SceneObject* train
     red.RedLight = build.redLamp;
     red.NPC1Train = train;
     if (s.offAt) {
-        auto& off = zone<game::RedLightOffScript>(build, "RedLightOff", build.pointOn(line, *s.offAt),
-                                                  build.tangentOn(line, *s.offAt), zoneSize);
+        auto& off =
+            zone<game::RedLightOffScript>(build, "RedLightOff", build.pointOn(line, *s.offAt),
+                                          build.tangentOn(line, *s.offAt), zoneSize);
         off.RedLight = build.redLamp;
     }
 
-    engine::Animator& arm = lampPost(build, kit, "SignalPost", build.pointOn(line, s.place.at, 3.5f),
-                                     -build.tangentOn(line, s.place.at));
+    engine::Animator& arm =
+        lampPost(build, kit, "SignalPost", build.pointOn(line, s.place.at, 3.5f),
+                 -build.tangentOn(line, s.place.at));
     const auto npc = std::find_if(build.level.npcTrains.begin(), build.level.npcTrains.end(),
                                   [&](const NpcTrainData& n) { return n.id == s.npcTrain; });
     const std::string& track = npc == build.level.npcTrains.end() ? line : npc->place.track;
-    auto& detect = zone<game::NPCTrainDetection>(build, "NPCTrainDetection", build.pointOn(track, s.detectAt),
-                                                 build.tangentOn(track, s.detectAt), zoneSize);
+    auto& detect =
+        zone<game::NPCTrainDetection>(build, "NPCTrainDetection", build.pointOn(track, s.detectAt),
+                                      build.tangentOn(track, s.detectAt), zoneSize);
     detect._anim = &arm;
     detect.YellowLight = build.yellowLamp;
     detect.GreenLight = build.greenLamp;
@@ -214,21 +228,27 @@ void crossing(LevelBuild& build, Kit& kit, const CrossingData& c, int number) {
     const glm::vec3 right = flat(build.pointOn(line, c.place.at, 1.0f) - centre);
     const int most = std::max(c.leftCars, c.rightCars);
     // The road reaches past the longest queue, so no vehicle waits or ends on the rails.
-    const float half = std::max(0.5f * c.roadLength, kFirstCarFromRails + kCarSpacing * static_cast<float>(most) + 6.0f);
+    const float half = std::max(0.5f * c.roadLength,
+                                kFirstCarFromRails + kCarSpacing * static_cast<float>(most) + 6.0f);
 
     SceneObject& road = build.scene.create("Road" + tag);
-    const glm::vec3 ends[] = {centre - right * half + glm::vec3(0, 0.06f, 0), centre + right * half + glm::vec3(0, 0.06f, 0)};
-    road.add<engine::MeshRenderer>(std::make_shared<const engine::Mesh>(engine::meshes::ribbon(ends, kRoadWidth)),
-                                   kit.asphalt);
+    const glm::vec3 ends[] = {centre - right * half + glm::vec3(0, 0.06f, 0),
+                              centre + right * half + glm::vec3(0, 0.06f, 0)};
+    road.add<engine::MeshRenderer>(
+        std::make_shared<const engine::Mesh>(engine::meshes::ribbon(ends, kRoadWidth)),
+        kit.asphalt);
 
     const float edge = 0.5f * kRoadWidth;
-    engine::Animator& leftBarrier = barrier(build, kit, "Barrier" + tag + "L",
-                                            centre - right * kBarrierFromRails - along * edge, along);
-    engine::Animator& rightBarrier = barrier(build, kit, "Barrier" + tag + "R",
-                                             centre + right * kBarrierFromRails + along * edge, -along);
+    engine::Animator& leftBarrier =
+        barrier(build, kit, "Barrier" + tag + "L",
+                centre - right * kBarrierFromRails - along * edge, along);
+    engine::Animator& rightBarrier =
+        barrier(build, kit, "Barrier" + tag + "R",
+                centre + right * kBarrierFromRails + along * edge, -along);
     const float postAt = crossingPostAt(c);
-    engine::Animator& arm = lampPost(build, kit, "CrossingPost" + tag, build.pointOn(line, postAt, 3.5f),
-                                     -build.tangentOn(line, postAt));
+    engine::Animator& arm =
+        lampPost(build, kit, "CrossingPost" + tag, build.pointOn(line, postAt, 3.5f),
+                 -build.tangentOn(line, postAt));
 
     // Left vehicles drive along +right in the lane behind the crossing, right ones back along
     // -right in the lane ahead; each side's target is the far end of its own lane.
@@ -243,37 +263,46 @@ void crossing(LevelBuild& build, Kit& kit, const CrossingData& c, int number) {
     bar._anim2 = &rightBarrier;
     bar.LeftTargetPosition = &leftTarget;
     bar.RightTargetPosition = &rightTarget;
-    const glm::vec4 paints[] = {{0.8f, 0.15f, 0.12f, 1}, {0.95f, 0.75f, 0.1f, 1}, {0.15f, 0.4f, 0.8f, 1},
-                                {0.9f, 0.9f, 0.92f, 1}, {0.2f, 0.55f, 0.3f, 1}};
+    const glm::vec4 paints[] = {{0.8f, 0.15f, 0.12f, 1},
+                                {0.95f, 0.75f, 0.1f, 1},
+                                {0.15f, 0.4f, 0.8f, 1},
+                                {0.9f, 0.9f, 0.92f, 1},
+                                {0.2f, 0.55f, 0.3f, 1}};
     // Cars and vans only: a bus is longer than the spacing of a queue.
     const VehicleKind kinds[] = {VehicleKind::Car, VehicleKind::Van, VehicleKind::Car};
     int painted = 0;
     auto vehicle = [&](float side, int place) -> SceneObject& {
         const glm::vec3 drive = right * -side;
-        SceneObject& o = build.scene.create("MaxCar" + tag + (side < 0 ? "L" : "R") + std::to_string(place));
+        SceneObject& o =
+            build.scene.create("MaxCar" + tag + (side < 0 ? "L" : "R") + std::to_string(place));
         o.tag = "MaxCar";
-        o.transform().setPosition(centre + right * side * (kFirstCarFromRails + kCarSpacing * static_cast<float>(place)) +
-                                  along * (side < 0 ? -kLane : kLane));
+        o.transform().setPosition(
+            centre + right * side * (kFirstCarFromRails + kCarSpacing * static_cast<float>(place)) +
+            along * (side < 0 ? -kLane : kLane));
         o.transform().setRotation(engine::lookRotation(drive));
         kit.models.roadVehicle(o, kinds[painted % 3], paints[painted % 5]);
         ++painted;
         o.add<engine::Rigidbody>(engine::RigidbodyDef{.isKinematic = true, .useGravity = false});
-        o.add<engine::BoxCollider>(engine::BoxColliderDef{.center = {0, 1.2f, 0}, .size = {2.0f, 2.4f, 5.0f}});
+        o.add<engine::BoxCollider>(
+            engine::BoxColliderDef{.center = {0, 1.2f, 0}, .size = {2.0f, 2.4f, 5.0f}});
         SceneObject& hurdle = o.createChild("Hurdel");
         hurdle.tag = "Hurdel";
-        hurdle.add<engine::BoxCollider>(
-            engine::BoxColliderDef{.center = {0, 1.2f, 0}, .size = {2.0f, 2.4f, 5.0f}, .isTrigger = true});
+        hurdle.add<engine::BoxCollider>(engine::BoxColliderDef{
+            .center = {0, 1.2f, 0}, .size = {2.0f, 2.4f, 5.0f}, .isTrigger = true});
         return o;
     };
     for (int i = 0; i < c.leftCars; ++i) bar.LeftCars.emplace_back(&vehicle(-1.0f, i));
     for (int i = 0; i < c.rightCars; ++i) bar.RightCars.emplace_back(&vehicle(1.0f, i));
 
     const float cleared = 3.0f + kClearedShare * (half - 3.0f);
-    auto across = [&](float side) { return centre + right * side * cleared + along * (side > 0 ? -kLane : kLane); };
+    auto across = [&](float side) {
+        return centre + right * side * cleared + along * (side > 0 ? -kLane : kLane);
+    };
     for (float side : {1.0f, -1.0f}) {
         if ((side > 0 ? c.leftCars : c.rightCars) == 0) continue;
-        auto& passed = zone<game::NPCcarsDetection>(build, "NPCcarsDetection" + tag + (side > 0 ? "R" : "L"),
-                                                    across(side), right, {3.5f, 4.0f, 3.0f});
+        auto& passed =
+            zone<game::NPCcarsDetection>(build, "NPCcarsDetection" + tag + (side > 0 ? "R" : "L"),
+                                         across(side), right, {3.5f, 4.0f, 3.0f});
         passed._anim1 = &leftBarrier;
         passed._anim2 = &rightBarrier;
         passed.YellowLight = build.yellowLamp;
@@ -281,8 +310,9 @@ void crossing(LevelBuild& build, Kit& kit, const CrossingData& c, int number) {
     }
     // The right-hand vehicles set off after the left-hand ones, so their lane clears last.
     if (c.leftCars + c.rightCars > 0) {
-        auto& clear = zone<game::OnTrainTrack>(build, "OnTrainTrack" + tag, across(c.rightCars > 0 ? -1.0f : 1.0f),
-                                               right, {3.5f, 4.0f, 3.0f});
+        auto& clear = zone<game::OnTrainTrack>(build, "OnTrainTrack" + tag,
+                                               across(c.rightCars > 0 ? -1.0f : 1.0f), right,
+                                               {3.5f, 4.0f, 3.0f});
         clear._anim = &arm;
         clear._anim1 = &leftBarrier;
         clear._anim2 = &rightBarrier;
@@ -298,7 +328,8 @@ void buildTrackside(LevelBuild& build) {
     std::map<std::string, SceneObject*, std::less<>> trains;
     int number = 0;
     for (const NpcTrainData& npc : level.npcTrains)
-        if (SceneObject* train = otherTrain(build, kit, npc, number++)) trains.emplace(npc.id, train);
+        if (SceneObject* train = otherTrain(build, kit, npc, number++))
+            trains.emplace(npc.id, train);
     for (const SignalData& s : level.signals) {
         const auto train = trains.find(s.npcTrain);
         signal(build, kit, s, train == trains.end() ? nullptr : train->second);

@@ -14,9 +14,9 @@
 #include "content/level_scene.h"
 #include "content/models.h"
 #include "engine/collider.h"
-#include "engine/random.h"
 #include "engine/mesh_renderer.h"
 #include "engine/particles.h"
+#include "engine/random.h"
 #include "engine/rigidbody.h"
 #include "level/CollisionDetection.h"
 #include "level/DisableGame.h"
@@ -28,8 +28,8 @@
 namespace content {
 namespace {
 
-constexpr float kTrackClearance = 9.0f;   // metres from a track's centre kept free of scenery
-constexpr float kObstacleReach = 30.0f;   // scenery this close may stand between camera and train
+constexpr float kTrackClearance = 9.0f;     // metres from a track's centre kept free of scenery
+constexpr float kObstacleReach = 30.0f;     // scenery this close may stand between camera and train
 constexpr float kRailPieceLength = 160.0f;  // metres of track drawn, and culled, as one mesh
 
 // Samples of every track's centre, for the scenery's clearance test.
@@ -44,7 +44,8 @@ std::vector<glm::vec3> trackSamples(const rail::RailNetwork& net) {
 
 float distanceToTracks(const std::vector<glm::vec3>& samples, glm::vec3 p) {
     float best = 1e9f;
-    for (const glm::vec3& s : samples) best = std::min(best, glm::length(glm::vec2(s.x - p.x, s.z - p.z)));
+    for (const glm::vec3& s : samples)
+        best = std::min(best, glm::length(glm::vec2(s.x - p.x, s.z - p.z)));
     return best;
 }
 
@@ -53,11 +54,12 @@ void place(engine::SceneObject& o, glm::vec3 position, glm::vec3 forward) {
     o.transform().setRotation(engine::lookRotation(forward));
 }
 
-engine::SceneObject& trigger(engine::Scene& scene, const char* name, const char* tag, glm::vec3 size,
-                             glm::vec3 center = {}) {
+engine::SceneObject& trigger(engine::Scene& scene, const char* name, const char* tag,
+                             glm::vec3 size, glm::vec3 center = {}) {
     engine::SceneObject& o = scene.create(name);
     o.tag = tag;
-    o.add<engine::BoxCollider>(engine::BoxColliderDef{.center = center, .size = size, .isTrigger = true});
+    o.add<engine::BoxCollider>(
+        engine::BoxColliderDef{.center = center, .size = size, .isTrigger = true});
     return o;
 }
 
@@ -65,11 +67,13 @@ void ground(LevelBuild& build, ModelKit& kit, glm::vec3 low, glm::vec3 high) {
     engine::SceneObject& g = build.scene.create("Ground");
     const glm::vec2 size(high.x - low.x, high.z - low.z);
     const glm::vec4 colour = levelGroundColour(build.level.mode);
-    g.add<engine::MeshRenderer>(std::make_shared<const engine::Mesh>(engine::meshes::plane(size)), kit.material());
+    g.add<engine::MeshRenderer>(std::make_shared<const engine::Mesh>(engine::meshes::plane(size)),
+                                kit.material());
     auto grass = std::make_shared<engine::Material>(colour);
     grass->texture = "grass";
     g.get<engine::MeshRenderer>()->sharedMaterial = std::move(grass);
-    g.transform().setLocalPosition({0.5f * (low.x + high.x), std::min(low.y, 0.0f) - 0.2f, 0.5f * (low.z + high.z)});
+    g.transform().setLocalPosition(
+        {0.5f * (low.x + high.x), std::min(low.y, 0.0f) - 0.2f, 0.5f * (low.z + high.z)});
 }
 
 void scenery(LevelBuild& build, ModelKit& kit, glm::vec3 low, glm::vec3 high) {
@@ -95,7 +99,8 @@ void scenery(LevelBuild& build, ModelKit& kit, glm::vec3 low, glm::vec3 high) {
     auto mayHide = [](engine::SceneObject& o, glm::vec3 size, float nearest) {
         if (nearest > kObstacleReach) return;
         o.tag = "obstacle";
-        o.add<engine::BoxCollider>(engine::BoxColliderDef{.center = {0, 0.5f * size.y, 0}, .size = size});
+        o.add<engine::BoxCollider>(
+            engine::BoxColliderDef{.center = {0, 0.5f * size.y, 0}, .size = size});
     };
     glm::vec3 p;
     float nearest = 0.0f;
@@ -117,14 +122,16 @@ void scenery(LevelBuild& build, ModelKit& kit, glm::vec3 low, glm::vec3 high) {
         // The collider is in the building's scaled local space: a unit box.
         if (nearest <= kObstacleReach) {
             b.tag = "obstacle";
-            b.add<engine::BoxCollider>(engine::BoxColliderDef{.center = {0, 0.5f, 0}, .size = {1, 1, 1}});
+            b.add<engine::BoxCollider>(
+                engine::BoxColliderDef{.center = {0, 0.5f, 0}, .size = {1, 1, 1}});
         }
     }
     for (int i = 0; i < s.trees; ++i) {
         if (!spot(kTrackClearance, p, nearest)) continue;
         engine::TreeDef def;
         def.seed = random.next();
-        def.conifer = build.level.mode == LevelMode::Hill ? random.unit() < 0.7f : random.unit() < 0.3f;
+        def.conifer =
+            build.level.mode == LevelMode::Hill ? random.unit() < 0.7f : random.unit() < 0.3f;
         def.height = 5.0f + 5.0f * random.unit();
         def.crownRadius = 1.6f + 1.2f * random.unit();
         engine::SceneObject& t = kit.tree(root, def);
@@ -149,9 +156,12 @@ void railsAndSleepers(LevelBuild& build, ModelKit& kit) {
         engine::SceneObject& o = build.scene.create("Track_" + net.track(i).id());
         const auto line = net.track(i).centreline(kSampleSpacing);
         for (std::size_t first = 0; first + 1 < line.size(); first += kPieceSamples) {
-            const auto end = line.begin() + static_cast<std::ptrdiff_t>(std::min(first + kPieceSamples + 1, line.size()));
-            const std::vector<glm::vec3> piece(line.begin() + static_cast<std::ptrdiff_t>(first), end);
-            o.createChild("TrackPiece").add<engine::MeshRenderer>(kit.railsMesh(piece), kit.material());
+            const auto end = line.begin() + static_cast<std::ptrdiff_t>(
+                                                std::min(first + kPieceSamples + 1, line.size()));
+            const std::vector<glm::vec3> piece(line.begin() + static_cast<std::ptrdiff_t>(first),
+                                               end);
+            o.createChild("TrackPiece")
+                .add<engine::MeshRenderer>(kit.railsMesh(piece), kit.material());
         }
     }
 }
@@ -182,23 +192,29 @@ void platformZone(LevelBuild& build, LevelWorld& world, float deerLength) {
     world.platformTo = middle + 0.5f * length;
     const glm::vec3 forward = build.tangentOn(track, middle);
 
-    engine::SceneObject& zone = trigger(build.scene, "PlatformZone", "Untagged", {8.0f, 10.0f, length}, {0, 3.0f, 0});
+    engine::SceneObject& zone =
+        trigger(build.scene, "PlatformZone", "Untagged", {8.0f, 10.0f, length}, {0, 3.0f, 0});
     place(zone, build.pointOn(track, middle), forward);
     zone.add<game::WInCheacker>();
     world.platformZone = zone.get<engine::BoxCollider>();
 
     engine::SceneObject& mark = build.scene.create("StopMark");
     place(mark, build.pointOn(track, middle, -2.6f), forward);
-    const auto post = std::make_shared<const engine::Mesh>(engine::meshes::box({0.16f, 3.6f, 0.16f}));
+    const auto post =
+        std::make_shared<const engine::Mesh>(engine::meshes::box({0.16f, 3.6f, 0.16f}));
     engine::SceneObject& pole = mark.createChild("Post");
     pole.transform().setLocalPosition({0, 1.8f, 0});
-    pole.add<engine::MeshRenderer>(post, std::make_shared<engine::Material>(glm::vec4(0.2f, 0.2f, 0.22f, 1)));
+    pole.add<engine::MeshRenderer>(
+        post, std::make_shared<engine::Material>(glm::vec4(0.2f, 0.2f, 0.22f, 1)));
     // A white square board with a red band across it, facing the oncoming train.
-    const auto board = std::make_shared<const engine::Mesh>(engine::meshes::box({0.9f, 0.9f, 0.08f}));
+    const auto board =
+        std::make_shared<const engine::Mesh>(engine::meshes::box({0.9f, 0.9f, 0.08f}));
     engine::SceneObject& face = mark.createChild("Board");
     face.transform().setLocalPosition({0, 3.4f, 0});
-    face.add<engine::MeshRenderer>(board, std::make_shared<engine::Material>(glm::vec4(0.95f, 0.95f, 0.92f, 1)));
-    const auto band = std::make_shared<const engine::Mesh>(engine::meshes::box({0.92f, 0.28f, 0.1f}));
+    face.add<engine::MeshRenderer>(
+        board, std::make_shared<engine::Material>(glm::vec4(0.95f, 0.95f, 0.92f, 1)));
+    const auto band =
+        std::make_shared<const engine::Mesh>(engine::meshes::box({0.92f, 0.28f, 0.1f}));
     face.createChild("Band").add<engine::MeshRenderer>(
         band, std::make_shared<engine::Material>(glm::vec4(0.9f, 0.15f, 0.1f, 1)));
 }
@@ -208,7 +224,8 @@ void platformZone(LevelBuild& build, LevelWorld& world, float deerLength) {
 void trackEnds(LevelBuild& build, ModelKit& kit) {
     const rail::RailNetwork& net = build.rails.network;
     auto end = [&](const std::string& track, float at) {
-        engine::SceneObject& o = trigger(build.scene, "EndMaxPoint", "EndMaxPoint", {4.0f, 4.0f, 4.0f}, {0, 2.0f, 0});
+        engine::SceneObject& o =
+            trigger(build.scene, "EndMaxPoint", "EndMaxPoint", {4.0f, 4.0f, 4.0f}, {0, 2.0f, 0});
         place(o, build.pointOn(track, at), build.tangentOn(track, at));
         kit.bufferStop(o);
     };
@@ -223,29 +240,39 @@ void trackEnds(LevelBuild& build, ModelKit& kit) {
 void pickupsAndObstacles(LevelBuild& build, ModelKit& kit) {
     const LevelData& level = build.level;
     for (const TrackPlace& d : level.diamonds) {
-        engine::SceneObject& o = trigger(build.scene, "DiamondPickup", "Diamond", {2.5f, 4.0f, 2.5f}, {0, 2.0f, 0});
+        engine::SceneObject& o =
+            trigger(build.scene, "DiamondPickup", "Diamond", {2.5f, 4.0f, 2.5f}, {0, 2.0f, 0});
         place(o, build.pointOn(d.track, d.at, d.offset), build.tangentOn(d.track, d.at));
         kit.diamond(o).transform().setLocalPosition({0, 2.2f, 0});
         engine::SceneObject& sparkle = o.createChild("Partical");
         sparkle.transform().setLocalPosition({0, 2.2f, 0});
-        sparkle.add<engine::ParticleSystem>(engine::ParticleSystemDef{
-            .burst = 30, .lifetime = 0.8f, .speed = 4.0f, .size = 0.25f, .colour = {0.5f, 0.9f, 1.0f, 1},
-            .playOnCreate = true});
+        sparkle.add<engine::ParticleSystem>(
+            engine::ParticleSystemDef{.burst = 30,
+                                      .lifetime = 0.8f,
+                                      .speed = 4.0f,
+                                      .size = 0.25f,
+                                      .colour = {0.5f, 0.9f, 1.0f, 1},
+                                      .playOnCreate = true});
         sparkle.setActive(false);
     }
-    const auto markerMesh = std::make_shared<const engine::Mesh>(engine::meshes::box({0.2f, 1.2f, 1.2f}));
+    const auto markerMesh =
+        std::make_shared<const engine::Mesh>(engine::meshes::box({0.2f, 1.2f, 1.2f}));
     for (const TrackPlace& m : level.slowMarkers) {
-        engine::SceneObject& o = trigger(build.scene, "SlowMarker", "SlowMassage", {8.0f, 6.0f, 2.0f}, {0, 3.0f, 0});
+        engine::SceneObject& o =
+            trigger(build.scene, "SlowMarker", "SlowMassage", {8.0f, 6.0f, 2.0f}, {0, 3.0f, 0});
         place(o, build.pointOn(m.track, m.at), build.tangentOn(m.track, m.at));
         engine::SceneObject& board = o.createChild("Board");
         board.transform().setLocalPosition({3.0f, 3.0f, 0});
-        board.add<engine::MeshRenderer>(markerMesh, std::make_shared<engine::Material>(glm::vec4(1.0f, 0.8f, 0.1f, 1)));
+        board.add<engine::MeshRenderer>(
+            markerMesh, std::make_shared<engine::Material>(glm::vec4(1.0f, 0.8f, 0.1f, 1)));
     }
     for (const ObstacleData& h : level.obstacles) {
-        engine::SceneObject& o = trigger(build.scene, "Hurdel", "Hurdel", {4.0f, 3.0f, 3.0f}, {0, 1.5f, 0});
-        place(o, build.pointOn(h.place.track, h.place.at, h.place.offset), build.tangentOn(h.place.track, h.place.at));
-        const ObstacleKind kind = h.kind == "buffer" ? ObstacleKind::Buffer
-                                  : h.kind == "cows"  ? ObstacleKind::Cows
+        engine::SceneObject& o =
+            trigger(build.scene, "Hurdel", "Hurdel", {4.0f, 3.0f, 3.0f}, {0, 1.5f, 0});
+        place(o, build.pointOn(h.place.track, h.place.at, h.place.offset),
+              build.tangentOn(h.place.track, h.place.at));
+        const ObstacleKind kind = h.kind == "buffer"    ? ObstacleKind::Buffer
+                                  : h.kind == "cows"    ? ObstacleKind::Cows
                                   : h.kind == "barrier" ? ObstacleKind::Barrier
                                                         : ObstacleKind::Rocks;
         kit.obstacle(o, kind);
@@ -253,8 +280,10 @@ void pickupsAndObstacles(LevelBuild& build, ModelKit& kit) {
     // The works barrier across the line ahead of the train while the scene is made; hidden as
     // the run starts.
     const TrackPlace& spawn = level.spawn;
-    engine::SceneObject& works = trigger(build.scene, "LastHurdel", "Hurdel", {4.0f, 3.0f, 1.0f}, {0, 1.5f, 0});
-    place(works, build.pointOn(spawn.track, spawn.at + 20.0f), build.tangentOn(spawn.track, spawn.at + 20.0f));
+    engine::SceneObject& works =
+        trigger(build.scene, "LastHurdel", "Hurdel", {4.0f, 3.0f, 1.0f}, {0, 1.5f, 0});
+    place(works, build.pointOn(spawn.track, spawn.at + 20.0f),
+          build.tangentOn(spawn.track, spawn.at + 20.0f));
     kit.obstacle(works, ObstacleKind::Barrier);
     build.scene.create("DisableGame").add<game::DisableGame>().LastHurdel = &works;
 }
@@ -265,20 +294,22 @@ void sign(LevelBuild& build, ModelKit& kit, LevelWorld& world) {
     world.sign->texture = "sign";
     const TrackPlace& spawn = build.level.spawn;
     engine::SceneObject& o = kit.signBoard(build.scene.create("Sign"), world.sign);
-    place(*o.parent(), build.pointOn(spawn.track, spawn.at + 60.0f, 7.0f), -build.tangentOn(spawn.track, spawn.at + 60.0f));
+    place(*o.parent(), build.pointOn(spawn.track, spawn.at + 60.0f, 7.0f),
+          -build.tangentOn(spawn.track, spawn.at + 60.0f));
 }
 
 void levers(LevelBuild& build, LevelWorld& world) {
     for (rail::Branch branch : {rail::Branch::Left, rail::Branch::Right}) {
-        engine::SceneObject& o = build.scene.create(branch == rail::Branch::Left ? "LeftLever" : "RightLever");
+        engine::SceneObject& o =
+            build.scene.create(branch == rail::Branch::Left ? "LeftLever" : "RightLever");
         o.add<game::JunctionLever>().branch = branch;
         o.setActive(false);
         (branch == rail::Branch::Left ? world.leftLever : world.rightLever) = &o;
     }
 }
 
-engine::ParticleSystem& effect(engine::SceneObject& parent, const char* name, engine::ParticleSystemDef def,
-                               glm::vec3 at) {
+engine::ParticleSystem& effect(engine::SceneObject& parent, const char* name,
+                               engine::ParticleSystemDef def, glm::vec3 at) {
     engine::SceneObject& o = parent.createChild(name);
     o.transform().setLocalPosition(at);
     return o.add<engine::ParticleSystem>(def);
@@ -295,18 +326,21 @@ float playerTrain(LevelBuild& build, LevelWorld& world, int index) {
     const bool spline = ratings.kind == rail::LocomotiveKind::Spline;
     const glm::vec3 box = model.engineSize;
     engine.add<engine::Rigidbody>(engine::RigidbodyDef{.isKinematic = spline, .useGravity = false});
-    engine.add<engine::BoxCollider>(engine::BoxColliderDef{.center = {0, 0.5f * box.y, 0}, .size = box});
+    engine.add<engine::BoxCollider>(
+        engine::BoxColliderDef{.center = {0, 0.5f * box.y, 0}, .size = box});
 
     engine::SceneObject& deer = engine.createChild("Deer");
     deer.tag = "Deer";
     deer.add<engine::Rigidbody>(engine::RigidbodyDef{.isKinematic = true, .useGravity = false});
-    deer.add<engine::BoxCollider>(engine::BoxColliderDef{.center = {0, 0.5f * box.y, 0}, .size = box});
+    deer.add<engine::BoxCollider>(
+        engine::BoxColliderDef{.center = {0, 0.5f * box.y, 0}, .size = box});
     engine::SceneObject& look = engine.createChild("LookPoint");
     look.tag = "LookPoint";
     look.transform().setLocalPosition({0, 3.0f, 2.0f});
 
-    rail::Locomotive* loco = spline ? static_cast<rail::Locomotive*>(&engine.add<rail::SplineLocomotive>(ratings))
-                                    : &engine.add<rail::PhysicsTrain>(ratings);
+    rail::Locomotive* loco =
+        spline ? static_cast<rail::Locomotive*>(&engine.add<rail::SplineLocomotive>(ratings))
+               : &engine.add<rail::PhysicsTrain>(ratings);
     loco->engineLength = model.engineLength;
     loco->wagonLength = model.wagonLength;
     auto& handler = engine.add<game::CollisionDetection>();
@@ -314,21 +348,36 @@ float playerTrain(LevelBuild& build, LevelWorld& world, int index) {
     for (engine::SceneObject* wagon : model.wagons) {
         loco->wagons.emplace_back(wagon);
         if (!spline)
-            handler.ContanerRB.emplace_back(
-                &wagon->add<engine::Rigidbody>(engine::RigidbodyDef{.isKinematic = false, .useGravity = false}));
+            handler.ContanerRB.emplace_back(&wagon->add<engine::Rigidbody>(
+                engine::RigidbodyDef{.isKinematic = false, .useGravity = false}));
     }
     handler.DestroyVFX1 = &effect(engine, "DestroyVFX1",
-                                  {.burst = 80, .lifetime = 1.2f, .speed = 8.0f, .size = 0.6f,
-                                   .colour = {1.0f, 0.55f, 0.1f, 1}, .gravity = 0.5f},
+                                  {.burst = 80,
+                                   .lifetime = 1.2f,
+                                   .speed = 8.0f,
+                                   .size = 0.6f,
+                                   .colour = {1.0f, 0.55f, 0.1f, 1},
+                                   .gravity = 0.5f},
                                   {0, 2.0f, 0.5f * model.engineLength});
     handler.DestroyVFX2 = &effect(engine, "DestroyVFX2",
-                                  {.burst = 40, .emissionRate = 20, .duration = 3.0f, .lifetime = 2.5f, .speed = 2.0f,
-                                   .spread = 30.0f, .size = 1.2f, .colour = {0.3f, 0.3f, 0.3f, 0.8f}},
+                                  {.burst = 40,
+                                   .emissionRate = 20,
+                                   .duration = 3.0f,
+                                   .lifetime = 2.5f,
+                                   .speed = 2.0f,
+                                   .spread = 30.0f,
+                                   .size = 1.2f,
+                                   .colour = {0.3f, 0.3f, 0.3f, 0.8f}},
                                   {0, 4.0f, 0.3f * model.engineLength});
     for (float side : {-4.0f, 4.0f})
         handler.VictoryParticals.emplace_back(&effect(engine, "VictoryParticals",
-                                                      {.burst = 60, .lifetime = 2.0f, .speed = 7.0f, .spread = 35.0f,
-                                                       .size = 0.3f, .colour = {1.0f, 0.85f, 0.2f, 1}, .gravity = 0.4f},
+                                                      {.burst = 60,
+                                                       .lifetime = 2.0f,
+                                                       .speed = 7.0f,
+                                                       .spread = 35.0f,
+                                                       .size = 0.3f,
+                                                       .colour = {1.0f, 0.85f, 0.2f, 1},
+                                                       .gravity = 0.4f},
                                                       {side, 1.0f, 0}));
 
     const TrackPlace& spawn = build.level.spawn;
@@ -367,8 +416,9 @@ void buildLevelWorld(LevelBuild& build, LevelWorld& world) {
     // range it fits the longest, so that any train shown can still stop inside.
     const int chosen = build.scene.runtime().prefs().getInt("Player");
     platformZone(build, world,
-                 chosen >= 0 && chosen < kTrainModelCount ? deerLengths[static_cast<std::size_t>(chosen)]
-                                                         : *std::max_element(deerLengths.begin(), deerLengths.end()));
+                 chosen >= 0 && chosen < kTrainModelCount
+                     ? deerLengths[static_cast<std::size_t>(chosen)]
+                     : *std::max_element(deerLengths.begin(), deerLengths.end()));
 }
 
 }  // namespace content

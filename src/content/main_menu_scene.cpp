@@ -3,15 +3,14 @@
 // (camera rig, six train models, their viewpoints), the menu canvas (the five panels of the
 // chain, the back button and the coin balance, the settings, exit, reward, multiplier-bar and
 // wheel panels), the tutorial canvas, the loading overlay and the click sound, and last the
-// components, each given its references (MenuKeys among them: Escape as the back key). Buttons are bound last, to the component whose
-// operation they call, so a binding ends with its component.
+// components, each given its references (MenuKeys among them: Escape as the back key). Buttons are
+// bound last, to the component whose operation they call, so a binding ends with its component.
 //
 // Layout is for the 1920x1080 reference canvas, centred on the screen (origin in the middle);
 // corner buttons are anchored to their corners so they follow a wider or taller phone screen.
 // The economy: a win pays 300 coins, so the second train (900) takes three wins, the Hill mode
 // (1500) five; every locked train can also be opened by watching a few rewarded ads.
 #include "content/main_menu_scene.h"
-#include "content/menu_wheel.h"
 
 #include <fmt/format.h>
 
@@ -23,6 +22,7 @@
 #include "content/game.h"
 #include "content/level_pictures.h"
 #include "content/menu_aids.h"
+#include "content/menu_wheel.h"
 #include "content/models.h"
 #include "content/models_garage.h"
 #include "engine/animator.h"
@@ -35,8 +35,8 @@
 #include "level/CoinManager.h"
 #include "menu/AnimateImage.h"
 #include "menu/LvlButton.h"
-#include "menu/MenuKeys.h"
 #include "menu/MenuExtras.h"
+#include "menu/MenuKeys.h"
 #include "menu/MissionSelect.h"
 #include "menu/ModeBuyScript.h"
 #include "menu/MoveCameraToNext.h"
@@ -202,8 +202,10 @@ Garage buildGarage(engine::Scene& scene) {
     // Models rest at local z = -152 (where TrainUIManager slides them back to); the root puts
     // that line at world z = 0.
     root.transform().setLocalPosition({0, 0, -kModelBackZ});
-    buildGarageHall(root, {.bays = static_cast<int>(kTrains.size()), .spacing = kTrainSpacing,
-                           .trainZ = kModelBackZ, .trainYaw = 145.0f});
+    buildGarageHall(root, {.bays = static_cast<int>(kTrains.size()),
+                           .spacing = kTrainSpacing,
+                           .trainZ = kModelBackZ,
+                           .trainYaw = 145.0f});
     for (std::size_t i = 0; i < kTrains.size(); ++i) {
         const float x = kTrainSpacing * static_cast<float>(i);
         SceneObject& model = root.createChild(fmt::format("Train{}", i));
@@ -364,8 +366,8 @@ void buildMainMenu(engine::Scene& scene) {
     canvas.add<engine::Canvas>();
 
     // ---- panel 0: start ----
-    SceneObject& start =
-        image(canvas, "StartPanel", {0, 0}, {0, 0}, {0.33f, 0.67f, 0.93f, 0.3f}, "", 0, stretched());
+    SceneObject& start = image(canvas, "StartPanel", {0, 0}, {0, 0}, {0.33f, 0.67f, 0.93f, 0.3f},
+                               "", 0, stretched());
     // The intro drops the title to local y = 0 of its slot, under the top row.
     SceneObject& titleSlot = uiObject(start, "TitleSlot", {1000, 150}, {0, 110});
     SceneObject& titleCard = image(titleSlot, "Title", {1000, 150}, {0, 700}, kPanel, "panel", 48);
@@ -424,8 +426,8 @@ void buildMainMenu(engine::Scene& scene) {
         label(trainAds.object(), "AdsLeft", "0", {240, 110}, {50, 0}, 50, kWhite, true);
     auto& garageNext = button(garagePanel, "NextButton", "NEXT", {300, 130}, {-200, 110}, kGreen,
                               "button", anchored({1, 0}));
-    auto& garageHome = button(garagePanel, "HomeButton", "HOME", {240, 110}, {-140, kTopRowY}, kGrey,
-                              "button", anchored({1, 1}));
+    auto& garageHome = button(garagePanel, "HomeButton", "HOME", {240, 110}, {-140, kTopRowY},
+                              kGrey, "button", anchored({1, 1}));
     std::vector<Ref<SceneObject>> dots;
     for (std::size_t i = 0; i < kTrains.size(); ++i) {
         SceneObject& dot = image(garagePanel, fmt::format("Dot{}", i), {36, 36},
@@ -458,7 +460,8 @@ void buildMainMenu(engine::Scene& scene) {
     auto& hillAd = button(modePanel, "HillModeADButton", "FREE", {260, 120}, {640, -320}, kPurple);
     icon(hillAd.object(), "ad", {-90, 0}).get<engine::UiRect>()->size = {48, 48};
     engine::Transform& hillAdText = hillAd.object().child("Text")->transform();
-    hillAdText.setLocalPosition({24.0f, hillAdText.localPosition().y, hillAdText.localPosition().z});
+    hillAdText.setLocalPosition(
+        {24.0f, hillAdText.localPosition().y, hillAdText.localPosition().z});
     modePanel.setActive(false);
 
     // ---- panels 3 and 4: level lists ----
@@ -474,8 +477,8 @@ void buildMainMenu(engine::Scene& scene) {
     // ---- always there: back button and coin balance ----
     auto& back = button(canvas, "BackButton", "BACK", {220, 110}, {140, kTopRowY}, kGrey, "button",
                         anchored({0, 1}));
-    SceneObject& balance = image(canvas, "CoinCounter", {330, 100}, {-420, kTopRowY}, {0, 0, 0, 0.45f},
-                                 "panel", 50, anchored({1, 1}));
+    SceneObject& balance = image(canvas, "CoinCounter", {330, 100}, {-420, kTopRowY},
+                                 {0, 0, 0, 0.45f}, "panel", 50, anchored({1, 1}));
     balance.get<engine::Image>()->raycastTarget = false;
     SceneObject& coinBadge = image(balance, "Coin", {80, 80}, {-115, 0}, kGold, "coin", 40);
     coinBadge.get<engine::Image>()->raycastTarget = false;
@@ -499,8 +502,7 @@ void buildMainMenu(engine::Scene& scene) {
     for (std::size_t i = 0; i < qualities.size(); ++i) {
         auto& option = button(*card, fmt::format("{}Option", qualities[i]), qualities[i],
                               {230, 100}, {(static_cast<float>(i) - 1.0f) * 250.0f, -120}, kBlue);
-        SceneObject& tick =
-            image(option.object(), "Marker", {50, 50}, {85, 40}, kGold, "star", 25);
+        SceneObject& tick = image(option.object(), "Marker", {50, 50}, {85, 40}, kGold, "star", 25);
         tick.get<engine::Image>()->raycastTarget = false;
         graphicsMarkers.emplace_back(tick);
         graphicsButtons.push_back(&option);
@@ -589,8 +591,8 @@ void buildMainMenu(engine::Scene& scene) {
     }
     // In the bottom right corner of the step cards (which all stand where Step0 does).
     auto& ok = button(tutorial, "OkButton", "OK", {260, 110}, {400, -120}, kGreen);
-    auto& skip = button(tutorial, "SkipButton", "SKIP", {220, 100}, {-140, kTopRowY}, kGrey, "button",
-                        anchored({1, 1}));
+    auto& skip = button(tutorial, "SkipButton", "SKIP", {220, 100}, {-140, kTopRowY}, kGrey,
+                        "button", anchored({1, 1}));
 
     addLoadingOverlay(scene);
     addClickSound(scene);
@@ -669,7 +671,6 @@ void buildMainMenu(engine::Scene& scene) {
     bar.RewardSucc = rewardPanel;
     bar.coinValue = rewardMessage;
 
-
     auto& extras = scene.create("MenuExtras").add<game::MenuExtras>();
     scene.create("CoinManager").add<game::CoinManager>().coin_text = balanceText;
 
@@ -677,9 +678,8 @@ void buildMainMenu(engine::Scene& scene) {
     // PLAY only pulses: popping in as well would start its pulse from a small scale, and the
     // menu's main action would then keep shrinking below the other buttons.
     intro.ZeroToOrignalButtons = {
-        freeCoins.object().get<engine::UiRect>(),
-        bonus.object().get<engine::UiRect>(), spin.object().get<engine::UiRect>(),
-        settings.object().get<engine::UiRect>()};
+        freeCoins.object().get<engine::UiRect>(), bonus.object().get<engine::UiRect>(),
+        spin.object().get<engine::UiRect>(), settings.object().get<engine::UiRect>()};
     intro.MoveButtons = {titleCard.get<engine::UiRect>()};
     intro.ScaleButtons = {play.object().get<engine::UiRect>()};
     intro.UnlockAllImages = {coinBadge.get<engine::UiRect>()};
@@ -700,8 +700,9 @@ void buildMainMenu(engine::Scene& scene) {
     // Escape closes these from the top down; the tutorial is drawn above the menu's canvas,
     // and a later popup of the canvas above an earlier one.
     auto& keys = scene.create("MenuKeys").add<game::MenuKeys>();
-    keys.Popups = {{tutorial, skip},       {wheelPanel, closeWheel}, {barPanel, closeBar},
-                   {rewardPanel, rewardOk}, {exitPanel, no},          {settingsPanel, closeSettings}};
+    keys.Popups = {{tutorial, skip},     {wheelPanel, closeWheel},
+                   {barPanel, closeBar}, {rewardPanel, rewardOk},
+                   {exitPanel, no},      {settingsPanel, closeSettings}};
 
     auto& guide = tutorial.add<game::TutorialManager>();
     guide.Obj = stepObjects;

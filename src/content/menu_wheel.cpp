@@ -12,11 +12,11 @@
 // gives one spin per opening: it hides once pressed and shows again on the next opening.
 #include "content/menu_wheel.h"
 
+#include <fmt/format.h>
+
 #include <array>
 #include <cmath>
 #include <memory>
-
-#include <fmt/format.h>
 
 #include "engine/ui_kit.h"
 #include "menu/LuckySpin.h"
@@ -37,7 +37,9 @@ constexpr glm::vec2 kWheelAt{0, 0};
 constexpr std::array<glm::vec4, 3> kSegmentColours = {
     glm::vec4{1, 1, 1, 1}, glm::vec4{0.12f, 0.14f, 0.2f, 1}, glm::vec4{0.55f, 0.1f, 0.45f, 1}};
 
-int prizeOf(int segment) { return kPrizes[static_cast<std::size_t>(segment) % kPrizes.size()]; }
+int prizeOf(int segment) {
+    return kPrizes[static_cast<std::size_t>(segment) % kPrizes.size()];
+}
 
 float weightOf(int segment) {
     const int first = kSegments - static_cast<int>(kWeights.size());
@@ -57,22 +59,25 @@ engine::Prefab spinner(std::function<engine::Prefab(int)> rewardFor) {
         rect.size = {kWheelSize, kWheelSize};
         root.transform().setLocalPosition({kWheelAt.x, kWheelAt.y, 0});
         SceneObject& wheel = ui::rect(root, "Wheel", {kWheelSize, kWheelSize});
-        wheel.add<engine::Image>(engine::ImageDef{
-            .colour = {0.96f, 0.56f, 0.14f, 1}, .sprite = "panel", .cornerRadius = 0.5f * kWheelSize,
-            .raycastTarget = false});
+        wheel.add<engine::Image>(engine::ImageDef{.colour = {0.96f, 0.56f, 0.14f, 1},
+                                                  .sprite = "panel",
+                                                  .cornerRadius = 0.5f * kWheelSize,
+                                                  .raycastTarget = false});
         auto& spin = root.add<game::LuckySpin>();
         for (int i = 0; i < kSegments; ++i) {
             // The pointer is at 90 degrees; the wheel turns counter-clockwise.
             const float middle = 90.0f - static_cast<float>(i) * kSegmentDegrees;
-            auto& text = ui::label(wheel, fmt::format("Segment{}", i), fmt::format("{}", prizeOf(i)), {110, 60},
-                                   {0.5f, 0.5f}, onFace(middle, 0.34f * kWheelSize), 36.0f,
-                                   kSegmentColours[static_cast<std::size_t>(i) % kSegmentColours.size()]);
+            auto& text =
+                ui::label(wheel, fmt::format("Segment{}", i), fmt::format("{}", prizeOf(i)),
+                          {110, 60}, {0.5f, 0.5f}, onFace(middle, 0.34f * kWheelSize), 36.0f,
+                          kSegmentColours[static_cast<std::size_t>(i) % kSegmentColours.size()]);
             text.bold = true;
             text.object().transform().setLocalEuler({0, 0, middle - 90.0f});
             const float edge = middle + 0.5f * kSegmentDegrees;
             SceneObject& spoke = ui::rect(wheel, fmt::format("Spoke{}", i), {6, 0.46f * kWheelSize},
                                           {0.5f, 0.5f}, onFace(edge, 0.25f * kWheelSize));
-            spoke.add<engine::Image>(engine::ImageDef{.colour = {1, 1, 1, 0.7f}, .raycastTarget = false});
+            spoke.add<engine::Image>(
+                engine::ImageDef{.colour = {1, 1, 1, 0.7f}, .raycastTarget = false});
             spoke.transform().setLocalEuler({0, 0, edge - 90.0f});
             spin.rewards.push_back({rewardFor(prizeOf(i)), weightOf(i)});
         }
@@ -83,16 +88,19 @@ engine::Prefab spinner(std::function<engine::Prefab(int)> rewardFor) {
 
 }  // namespace
 
-std::function<void()> buildLuckyWheel(SceneObject& panel, SceneObject& card, engine::Button& spinButton,
+std::function<void()> buildLuckyWheel(SceneObject& panel, SceneObject& card,
+                                      engine::Button& spinButton,
                                       std::function<engine::Prefab(int)> rewardFor) {
-    SceneObject& pointer = ui::rect(card, "Pointer", {44, 70}, {0.5f, 0.5f}, {0, kWheelAt.y + 0.5f * kWheelSize + 35});
-    pointer.add<engine::Image>(engine::ImageDef{.colour = {0.12f, 0.14f, 0.2f, 1}, .cornerRadius = 8,
-                                                .raycastTarget = false});
+    SceneObject& pointer =
+        ui::rect(card, "Pointer", {44, 70}, {0.5f, 0.5f}, {0, kWheelAt.y + 0.5f * kWheelSize + 35});
+    pointer.add<engine::Image>(engine::ImageDef{
+        .colour = {0.12f, 0.14f, 0.2f, 1}, .cornerRadius = 8, .raycastTarget = false});
     struct State {
         engine::Ref<SceneObject> panel, card, spinner, spinButton;
         engine::Prefab prefab;
     };
-    auto state = std::make_shared<State>(State{&panel, &card, {}, &spinButton.object(), spinner(std::move(rewardFor))});
+    auto state = std::make_shared<State>(
+        State{&panel, &card, {}, &spinButton.object(), spinner(std::move(rewardFor))});
     spinButton.onClick.add([state] {
         if (!state->spinner) return;
         if (auto* spin = state->spinner->get<game::LuckySpin>()) spin->Spin();

@@ -12,11 +12,10 @@
 // made through it (a level's ninety trees are a handful of meshes).
 #pragma once
 
+#include <glm/glm.hpp>
 #include <map>
 #include <memory>
 #include <vector>
-
-#include <glm/glm.hpp>
 
 #include "engine/material.h"
 #include "engine/mesh.h"
@@ -46,7 +45,7 @@ enum class VehicleKind { Car, Van, Bus };
 enum class ObstacleKind { Rocks, Buffer, Cows, Barrier };
 
 class ModelKit {
-public:
+  public:
     ModelKit();
 
     // The shared material of every vertex-coloured model.
@@ -63,19 +62,23 @@ public:
     engine::SceneObject& stationBuilding(engine::SceneObject& parent);
     engine::SceneObject& bufferStop(engine::SceneObject& parent);
     engine::SceneObject& obstacle(engine::SceneObject& parent, ObstacleKind kind);
-    engine::SceneObject& roadVehicle(engine::SceneObject& parent, VehicleKind kind, glm::vec4 colour);
+    engine::SceneObject& roadVehicle(engine::SceneObject& parent, VehicleKind kind,
+                                     glm::vec4 colour);
     // One car of another train (a freight or passenger consist), facing +z.
-    engine::SceneObject& otherTrainCar(engine::SceneObject& parent, bool locomotive, glm::vec4 colour);
+    engine::SceneObject& otherTrainCar(engine::SceneObject& parent, bool locomotive,
+                                       glm::vec4 colour);
     // A sign board whose face uses `face` (its texture offset scrolls).
-    engine::SceneObject& signBoard(engine::SceneObject& parent, std::shared_ptr<engine::Material> face);
+    engine::SceneObject& signBoard(engine::SceneObject& parent,
+                                   std::shared_ptr<engine::Material> face);
 
     // Rails and sleepers along a centreline sampled every couple of metres.
     std::shared_ptr<const engine::Mesh> railsMesh(const std::vector<glm::vec3>& centreline) const;
 
-private:
+  private:
     engine::SceneObject& place(engine::SceneObject& parent, const char* name,
                                const std::shared_ptr<const engine::Mesh>& mesh);
-    std::shared_ptr<const engine::Mesh> cached(int key, engine::Mesh (*make)(int variant), int variant);
+    std::shared_ptr<const engine::Mesh> cached(int key, engine::Mesh (*make)(int variant),
+                                               int variant);
 
     std::shared_ptr<engine::Material> material_;
     std::map<int, std::shared_ptr<const engine::Mesh>> meshes_;

@@ -10,9 +10,9 @@ namespace content {
 
 struct GarageHallDef {
     int bays = 6;
-    float spacing = 40.0f;   // metres between bays along +x, the first at x = 0
-    float trainZ = 0.0f;     // local z of the trains' middle
-    float trainYaw = 0.0f;   // degrees the trains are turned about +y
+    float spacing = 40.0f;  // metres between bays along +x, the first at x = 0
+    float trainZ = 0.0f;    // local z of the trains' middle
+    float trainYaw = 0.0f;  // degrees the trains are turned about +y
 };
 
 // Builds the hall under `root` (bay i's train stands at (i * spacing, 0, trainZ)).
@@ -20,6 +20,7 @@ void buildGarageHall(engine::SceneObject& root, const GarageHallDef& def);
 
 // A board of `text` in block letters (A to Z and space), `letterHeight` metres high, centred on
 // its object's origin, facing -z; letters glow in `glow` on a dark panel.
-engine::SceneObject& nameBoard(engine::SceneObject& parent, const char* text, float letterHeight, glm::vec3 glow);
+engine::SceneObject& nameBoard(engine::SceneObject& parent, const char* text, float letterHeight,
+                               glm::vec3 glow);
 
 }  // namespace content

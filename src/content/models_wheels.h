@@ -5,9 +5,8 @@
 // (a train placed on its track) turns nothing.
 #pragma once
 
-#include <vector>
-
 #include <glm/glm.hpp>
+#include <vector>
 
 #include "engine/behaviour.h"
 #include "engine/object.h"
@@ -16,7 +15,7 @@
 namespace content {
 
 class WheelTurner : public engine::Behaviour {
-public:
+  public:
     struct Wheel {
         engine::Ref<engine::SceneObject> object;
         float radius = 0.5f;  // metres
@@ -28,7 +27,7 @@ public:
     // Metres rolled so far, forwards positive; a wheel of radius r has turned rolled() / r radians.
     float rolled() const { return rolled_; }
 
-private:
+  private:
     bool placed_ = false;
     glm::vec3 last_{0.0f};
     float rolled_ = 0.0f;

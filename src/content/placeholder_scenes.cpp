@@ -6,8 +6,12 @@
 
 namespace content {
 
-void buildMainScene(engine::Scene& scene) { buildMainMenu(scene); }
+void buildMainScene(engine::Scene& scene) {
+    buildMainMenu(scene);
+}
 
-void buildTimeLineScene(engine::Scene& scene) { buildBoardingScene(scene); }
+void buildTimeLineScene(engine::Scene& scene) {
+    buildBoardingScene(scene);
+}
 
 }  // namespace content

@@ -11,7 +11,7 @@ namespace content {
 namespace {
 
 class ProgressNotice : public engine::Behaviour {
-public:
+  public:
     engine::Ref<engine::SceneObject> label;
     void onFirstFrame() override { runtime().keepAcrossLoads(object()); }
     void onFrame() override {
@@ -26,15 +26,16 @@ void addProgressNotice(engine::Scene& scene) {
     engine::SceneObject& canvas = scene.create("ProgressNoticeCanvas");
     canvas.add<engine::Canvas>(engine::CanvasDef{.sortingOrder = 200});
     engine::SceneObject& label = canvas.createChild("ProgressNotice");
-    label.add<engine::UiRect>(
-        engine::UiRectDef{.anchorMin = {0, 0}, .anchorMax = {0, 0}, .pivot = {0, 0}, .size = {330, 38}});
+    label.add<engine::UiRect>(engine::UiRectDef{
+        .anchorMin = {0, 0}, .anchorMax = {0, 0}, .pivot = {0, 0}, .size = {330, 38}});
     label.transform().setLocalPosition({16, 6, 0});
-    label.add<engine::Image>(engine::ImageDef{.colour = {0.08f, 0.08f, 0.1f, 0.72f}, .cornerRadius = 20,
-                                             .raycastTarget = false});
+    label.add<engine::Image>(engine::ImageDef{
+        .colour = {0.08f, 0.08f, 0.1f, 0.72f}, .cornerRadius = 20, .raycastTarget = false});
     engine::SceneObject& text = label.createChild("Text");
-    text.add<engine::UiRect>(engine::UiRectDef{.anchorMin = {0, 0}, .anchorMax = {1, 1}, .size = {0, 0}});
-    text.add<engine::Text>(engine::TextDef{.text = "Progress will not be kept", .fontSize = 24,
-                                           .colour = {1.0f, 0.86f, 0.5f, 1}});
+    text.add<engine::UiRect>(
+        engine::UiRectDef{.anchorMin = {0, 0}, .anchorMax = {1, 1}, .size = {0, 0}});
+    text.add<engine::Text>(engine::TextDef{
+        .text = "Progress will not be kept", .fontSize = 24, .colour = {1.0f, 0.86f, 0.5f, 1}});
     label.setActive(false);
     canvas.add<ProgressNotice>().label = &label;
 }

@@ -45,7 +45,9 @@ void limit(std::vector<float>& samples) {
         for (float& s : samples) s *= 0.95f / peak;
 }
 
-float midi(int n) { return 440.0f * std::pow(2.0f, (n - 69) / 12.0f); }
+float midi(int n) {
+    return 440.0f * std::pow(2.0f, (n - 69) / 12.0f);
+}
 
 }  // namespace
 
@@ -112,7 +114,8 @@ std::vector<float> engineHum() {
         const float t = static_cast<float>(i) / kSampleRate;
         const float throb = 0.75f + 0.25f * std::sin(kTau * 6.0f * t);
         out[i] = (std::sin(kTau * 45.0f * t) * 0.5f + std::sin(kTau * 90.0f * t) * 0.25f +
-                  std::sin(kTau * 135.5f * t) * 0.12f) * throb * 0.6f;
+                  std::sin(kTau * 135.5f * t) * 0.12f) *
+                 throb * 0.6f;
     }
     limit(out);
     return out;
@@ -129,7 +132,8 @@ std::vector<float> menuMusic() {
             const float at = (bar * 4 + b) * beat;
             note(out, at, beat * 0.9f, midi(chords[bar][0] - 24), 0.35f, 4.0f, 2);
             note(out, at, beat * 0.45f, midi(chords[bar][b % 3] + 12), 0.18f, 8.0f, 3);
-            note(out, at + beat * 0.5f, beat * 0.45f, midi(chords[bar][(b + 1) % 3] + 12), 0.14f, 8.0f, 3);
+            note(out, at + beat * 0.5f, beat * 0.45f, midi(chords[bar][(b + 1) % 3] + 12), 0.14f,
+                 8.0f, 3);
         }
     }
     limit(out);

@@ -24,17 +24,19 @@ void buildStartUpScene(engine::Scene& scene) {
     canvas.add<engine::Canvas>();
     engine::SceneObject& panel = canvas.createChild("PrivacyPanel");
     panel.add<engine::UiRect>(engine::UiRectDef{.size = {1200, 700}});
-    panel.add<engine::Image>(engine::ImageDef{.colour = {0.96f, 0.96f, 0.98f, 1}, .sprite = "panel",
-                                              .cornerRadius = 40});
+    panel.add<engine::Image>(engine::ImageDef{
+        .colour = {0.96f, 0.96f, 0.98f, 1}, .sprite = "panel", .cornerRadius = 40});
     engine::SceneObject& message = panel.createChild("Message");
     message.add<engine::UiRect>(engine::UiRectDef{.size = {1080, 380}});
     message.transform().setLocalPosition({0, 100, 0});
-    message.add<engine::Text>(engine::TextDef{
-        .text = "We use your data to show ads and to learn how the game is played. "
-                "You can accept or decline; the game plays the same either way.",
-        .fontSize = 44});
-    auto& accept = ui::button(panel, "AcceptButton", "Accept", {420, 120}, {0.5f, 0.5f}, {230, -220}, ui::kGreen);
-    auto& decline = ui::button(panel, "DeclineButton", "Decline", {420, 120}, {0.5f, 0.5f}, {-230, -220}, ui::kGrey);
+    message.add<engine::Text>(
+        engine::TextDef{.text = "We use your data to show ads and to learn how the game is played. "
+                                "You can accept or decline; the game plays the same either way.",
+                        .fontSize = 44});
+    auto& accept = ui::button(panel, "AcceptButton", "Accept", {420, 120}, {0.5f, 0.5f},
+                              {230, -220}, ui::kGreen);
+    auto& decline = ui::button(panel, "DeclineButton", "Decline", {420, 120}, {0.5f, 0.5f},
+                               {-230, -220}, ui::kGrey);
     panel.setActive(false);
 
     auto& gate = scene.create("GameInitializer").add<game::GameInitializer>();

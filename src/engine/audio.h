@@ -24,8 +24,8 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/recent.h"
 #include "engine/behaviour.h"
+#include "engine/recent.h"
 
 namespace engine {
 

@@ -19,7 +19,7 @@
 namespace engine {
 
 class BackgroundTasks {
-public:
+  public:
     virtual ~BackgroundTasks() = default;
     // Starts `task`; it may run on another thread and may already have run when this returns.
     virtual void run(std::function<void()> task) = 0;
@@ -28,18 +28,18 @@ public:
 };
 
 class WorkerThreads final : public BackgroundTasks {
-public:
+  public:
     ~WorkerThreads() override { waitAll(); }
     void run(std::function<void()> task) override;
     void waitAll() override;
 
-private:
+  private:
     std::mutex mutex_;
     std::vector<std::thread> workers_;
 };
 
 class InlineTasks final : public BackgroundTasks {
-public:
+  public:
     void run(std::function<void()> task) override { task(); }
     void waitAll() override {}
 };

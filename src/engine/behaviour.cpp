@@ -5,10 +5,16 @@
 
 namespace engine {
 
-Transform& Component::transform() const { return owner_->transform(); }
-Runtime& Component::runtime() const { return owner_->runtime(); }
+Transform& Component::transform() const {
+    return owner_->transform();
+}
+Runtime& Component::runtime() const {
+    return owner_->runtime();
+}
 
-bool Behaviour::operation(std::string_view, bool) { return false; }
+bool Behaviour::operation(std::string_view, bool) {
+    return false;
+}
 
 bool Behaviour::isActiveAndEnabled() const {
     return alive() && enabled() && object().activeInHierarchy();
@@ -45,7 +51,9 @@ void Behaviour::invokeRepeating(std::string_view operationName, float firstSecon
     runtime().schedule(*this, operationName, firstSeconds, periodSeconds);
 }
 
-void Behaviour::cancelInvoke() { runtime().cancelDelayed(*this); }
+void Behaviour::cancelInvoke() {
+    runtime().cancelDelayed(*this);
+}
 
 bool Behaviour::isInvoking(std::string_view operationName) const {
     return runtime().hasDelayed(*this, operationName);

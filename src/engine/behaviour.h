@@ -32,25 +32,25 @@ class Collider;
 class Collider2D;
 
 class Component : public Object {
-public:
+  public:
     SceneObject& object() const { return *owner_; }
     Transform& transform() const;
     Runtime& runtime() const;
     bool enabled() const { return enabled_; }
     virtual void setEnabled(bool enabled) { enabled_ = enabled; }
 
-private:
+  private:
     friend class SceneObject;
     friend class Runtime;
     SceneObject* owner_ = nullptr;
     bool enabled_ = true;
 
-protected:
+  protected:
     std::uint64_t order_ = 0;  // creation order across the runtime
 };
 
 class Behaviour : public Component {
-public:
+  public:
     // Callback flags: which of the per-frame callbacks a class overrides.
     enum Callbacks : std::uint8_t { kFrame = 1, kAfterFrame = 2, kPhysicsStep = 4 };
 
@@ -102,7 +102,7 @@ public:
             }));
     }
 
-protected:
+  protected:
     template <class T>
     using OperationList = std::initializer_list<std::pair<std::string_view, void (T::*)()>>;
     template <class T>
@@ -116,7 +116,7 @@ protected:
         return false;
     }
 
-private:
+  private:
     friend class Runtime;
     friend class SceneObject;
     friend class RoutineScheduler;

@@ -13,7 +13,7 @@
 namespace engine {
 
 class CappedFile {
-public:
+  public:
     static constexpr std::uintmax_t kDefaultCap = 1024 * 1024;
 
     explicit CappedFile(std::filesystem::path path, std::uintmax_t cap = kDefaultCap);
@@ -25,7 +25,7 @@ public:
     bool append(std::string_view line);
     const std::filesystem::path& path() const { return path_; }
 
-private:
+  private:
     bool openFile();
 
     std::filesystem::path path_;

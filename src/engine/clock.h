@@ -11,7 +11,7 @@
 namespace engine {
 
 class Clock {
-public:
+  public:
     static constexpr float kMaxFrame = 0.25f;
     static constexpr float kPhysicsStep = 0.02f;
     // Times within this of a wake-up count as reached, so sums of frame lengths hit exact marks.
@@ -44,7 +44,7 @@ public:
     }
     void setInPhysics(bool on) { inPhysics_ = on; }
 
-private:
+  private:
     float delta_ = 0.0f, unscaledDelta_ = 0.0f, smoothDelta_ = 0.0f, scale_ = 1.0f;
     double time_ = 0.0, unscaledTime_ = 0.0;
     std::uint64_t frameCount_ = 0;

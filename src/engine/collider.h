@@ -11,7 +11,6 @@
 #pragma once
 
 #include <cstdint>
-
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
@@ -58,8 +57,8 @@ template <class Space>
 class TriggerWorld;
 
 // What the 3D collider and the 2D one share: trigger flag, the cached world box refreshed
-// against the transform's world version, the attached body and joining the world. `Self` is the collider
-// class itself (the world keeps one list per kind), N the dimensions of its box, and the
+// against the transform's world version, the attached body and joining the world. `Self` is the
+// collider class itself (the world keeps one list per kind), N the dimensions of its box, and the
 // members are defined once in collider.cpp for both kinds.
 template <class Self, int N, class Box, class BoundsT, class Body>
 class ColliderOf : public Behaviour {

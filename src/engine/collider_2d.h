@@ -1,9 +1,9 @@
 // Colliders of the 2D world, in UI space. A 2D box lies in the xy plane of its object's world
 // transform (the z of the object is ignored) and works exactly as its 3D counterpart: it joins
-// the 2D world in onEnable, leaves it in onDisable, caches its world box against its transform's world
-// version and the runtime's parent changes, and reports onTriggerEnter2D / Stay2D / Exit2D for pairs where one side is
-// a trigger and one side has a Rigidbody2D. Used, for instance, by a reward needle that an
-// animator sweeps across a row of zones.
+// the 2D world in onEnable, leaves it in onDisable, caches its world box against its transform's
+// world version and the runtime's parent changes, and reports onTriggerEnter2D / Stay2D / Exit2D
+// for pairs where one side is a trigger and one side has a Rigidbody2D. Used, for instance, by a
+// reward needle that an animator sweeps across a row of zones.
 #pragma once
 
 #include <cstdint>
@@ -45,8 +45,8 @@ struct OrientedBox2D {
 bool overlaps(const OrientedBox2D& a, const OrientedBox2D& b);
 
 // The common part of every 2D collider (the members are those of the 3D one).
-class Collider2D
-    : public detail::ColliderOf<Collider2D, 2, OrientedBox2D, Bounds2D, Rigidbody2D> {};
+class Collider2D : public detail::ColliderOf<Collider2D, 2, OrientedBox2D, Bounds2D, Rigidbody2D> {
+};
 
 struct BoxCollider2DDef {
     glm::vec2 center{0.0f};

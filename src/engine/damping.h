@@ -1,11 +1,10 @@
-// Damping curves shared by the UI (elastic scrolling), the camera rig and the cameras. Both are frame-rate
-// independent: many short steps land where one long step of the same total time does, so a
-// camera settles the same on a slow phone and a fast desktop.
+// Damping curves shared by the UI (elastic scrolling), the camera rig and the cameras. Both are
+// frame-rate independent: many short steps land where one long step of the same total time does, so
+// a camera settles the same on a slow phone and a fast desktop.
 #pragma once
 
-#include <limits>
-
 #include <glm/glm.hpp>
+#include <limits>
 
 namespace engine {
 

@@ -25,7 +25,7 @@ struct EventCore {
 
 // Ends one connection when it is destroyed or reset.
 class Subscription {
-public:
+  public:
     Subscription() = default;
     Subscription(std::weak_ptr<detail::EventCore> core, Connection connection)
         : core_(std::move(core)), connection_(connection) {}
@@ -46,14 +46,14 @@ public:
         connection_ = {};
     }
 
-private:
+  private:
     std::weak_ptr<detail::EventCore> core_;
     Connection connection_;
 };
 
 template <class... Args>
 class Event {
-public:
+  public:
     using Handler = std::function<void(Args...)>;
 
     Event() : core_(std::make_shared<Core>()) {}
@@ -67,9 +67,7 @@ public:
     }
     void remove(Connection connection) { core_->remove(connection.id); }
     // A connection that ends when the returned Subscription goes away.
-    Subscription subscribe(Handler handler) {
-        return Subscription(core_, add(std::move(handler)));
-    }
+    Subscription subscribe(Handler handler) { return Subscription(core_, add(std::move(handler))); }
 
     void raise(Args... args) {
         auto core = core_;  // a handler may destroy the event's owner
@@ -89,7 +87,7 @@ public:
         return n;
     }
 
-private:
+  private:
     struct Slot {
         std::uint64_t id;
         Handler fn;

@@ -10,7 +10,9 @@ float Input::axis(std::string_view name) const {
     return 0.0f;
 }
 
-void Input::moveMouse(glm::vec2 position) { mousePosition_ = position; }
+void Input::moveMouse(glm::vec2 position) {
+    mousePosition_ = position;
+}
 
 void Input::setMouseButton(int button, bool down) {
     auto& b = mouse_[button];

@@ -4,16 +4,50 @@
 #pragma once
 
 #include <array>
+#include <glm/glm.hpp>
 #include <string_view>
 #include <vector>
-
-#include <glm/glm.hpp>
 
 namespace engine {
 
 enum class Key {
-    A, B, C, D, E, F, G, H, I, J, K, L, M, N, O, P, Q, R, S, T, U, V, W, X, Y, Z,
-    Space, Escape, Enter, Up, Down, Left, Right, LeftAlt, LeftCtrl, LeftShift, Tab,
+    A,
+    B,
+    C,
+    D,
+    E,
+    F,
+    G,
+    H,
+    I,
+    J,
+    K,
+    L,
+    M,
+    N,
+    O,
+    P,
+    Q,
+    R,
+    S,
+    T,
+    U,
+    V,
+    W,
+    X,
+    Y,
+    Z,
+    Space,
+    Escape,
+    Enter,
+    Up,
+    Down,
+    Left,
+    Right,
+    LeftAlt,
+    LeftCtrl,
+    LeftShift,
+    Tab,
     Count
 };
 
@@ -29,7 +63,7 @@ struct Touch {
 enum class InputMode { Desktop, Touch };
 
 class Input {
-public:
+  public:
     static constexpr int kMouseButtons = 3;  // 0 left, 1 right, 2 middle
 
     InputMode mode() const { return mode_; }
@@ -61,7 +95,7 @@ public:
     // Clears what lasts one frame; called by the runtime at the end of each frame.
     void endFrame();
 
-private:
+  private:
     struct ButtonState {
         bool held = false, pressed = false, released = false;
     };

@@ -17,8 +17,9 @@ std::size_t Log::count(std::string_view text) const {
 }
 
 bool Log::mentions(std::string_view part) const {
-    return std::any_of(lines().begin(), lines().end(),
-                       [&](const std::string& line) { return line.find(part) != std::string::npos; });
+    return std::any_of(lines().begin(), lines().end(), [&](const std::string& line) {
+        return line.find(part) != std::string::npos;
+    });
 }
 
 }  // namespace engine

@@ -3,18 +3,18 @@
 // line is also written to stderr as it happens. A line is cut at kLongestLine bytes.
 #pragma once
 
+#include <fmt/format.h>
+
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include <fmt/format.h>
 
 #include "engine/recent.h"
 
 namespace engine {
 
 class Log {
-public:
+  public:
     static constexpr std::size_t kKeptLines = 2000;
     static constexpr std::size_t kLongestLine = 4096;
 
@@ -32,7 +32,7 @@ public:
     void setEcho(bool echo) { echo_ = echo; }
     void clear() { lines_.clear(); }
 
-private:
+  private:
     Recent<std::string> lines_{kKeptLines};
     bool echo_ = false;
 };

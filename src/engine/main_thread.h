@@ -10,7 +10,7 @@
 namespace engine {
 
 class MainThread {
-public:
+  public:
     void post(std::function<void()> task) {
         std::lock_guard lock(mutex_);
         tasks_.push_back(std::move(task));
@@ -30,7 +30,7 @@ public:
         return tasks_.empty();
     }
 
-private:
+  private:
     mutable std::mutex mutex_;
     std::vector<std::function<void()>> tasks_, running_;
 };

@@ -17,7 +17,7 @@ struct Life {
 };
 
 class Object {
-public:
+  public:
     Object() : life_(std::make_shared<Life>()) {}
     Object(const Object&) = delete;
     Object& operator=(const Object&) = delete;
@@ -26,17 +26,17 @@ public:
     bool alive() const { return life_->alive; }
     const std::shared_ptr<Life>& life() const { return life_; }
 
-protected:
+  protected:
     void markDead() { life_->alive = false; }
 
-private:
+  private:
     std::shared_ptr<Life> life_;
 };
 
 // A weak reference to an object or component: null once it is destroyed.
 template <class T>
 class Ref {
-public:
+  public:
     Ref() = default;
     Ref(std::nullptr_t) {}
     Ref(T* object) : ptr_(object), life_(object ? object->life() : nullptr) {}
@@ -56,7 +56,7 @@ public:
     bool operator==(const T* other) const { return get() == other; }
     void reset() { *this = Ref(); }
 
-private:
+  private:
     T* ptr_ = nullptr;
     std::shared_ptr<Life> life_;
 };

@@ -22,7 +22,7 @@ class Log;
 
 // Durable storage behind the store.
 class PrefsBackend {
-public:
+  public:
     virtual ~PrefsBackend() = default;
     // Every stored pair, read once when the store is attached.
     virtual std::vector<std::pair<std::string, std::int32_t>> loadAll() = 0;
@@ -38,19 +38,19 @@ public:
 // The backend of a game that wanted to save but found nowhere to: it loads nothing, saves
 // nothing and says why.
 class UnavailableBackend : public PrefsBackend {
-public:
+  public:
     explicit UnavailableBackend(std::string why) : why_(std::move(why)) {}
     std::vector<std::pair<std::string, std::int32_t>> loadAll() override { return {}; }
     bool write(std::string_view, std::int32_t) override { return false; }
     std::string lastError() const override { return why_; }
     bool ready() const override { return false; }
 
-private:
+  private:
     std::string why_;
 };
 
 class Prefs {
-public:
+  public:
     explicit Prefs(Log& log) : log_(log) {}
 
     std::int32_t getInt(std::string_view key, std::int32_t fallback = 0) const {
@@ -67,10 +67,12 @@ public:
     // save the last write, or came up unable to. True with no backend at all (memory by choice).
     bool durable() const { return durable_; }
 
-private:
+  private:
     struct Hash {
         using is_transparent = void;
-        std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+        std::size_t operator()(std::string_view s) const {
+            return std::hash<std::string_view>{}(s);
+        }
     };
     Log& log_;
     std::unordered_map<std::string, std::int32_t, Hash, std::equal_to<>> values_;

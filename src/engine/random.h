@@ -9,7 +9,7 @@
 namespace engine {
 
 class Random {
-public:
+  public:
     explicit Random(std::uint64_t seed) : state_(0) {
         next();
         state_ += seed;
@@ -33,7 +33,7 @@ public:
         return static_cast<std::uint32_t>((static_cast<std::uint64_t>(next()) * count) >> 32u);
     }
 
-private:
+  private:
     static constexpr std::uint64_t kIncrement = 1442695040888963407ULL;
     std::uint64_t state_;
 };

@@ -13,7 +13,7 @@ namespace engine {
 
 template <class T>
 class Recent {
-public:
+  public:
     explicit Recent(std::size_t limit) : limit_(limit), slack_(limit / 8 > 0 ? limit / 8 : 1) {}
 
     void push_back(T value) {
@@ -29,7 +29,7 @@ public:
     std::size_t dropped() const { return dropped_; }
     void clear() { items_.clear(); }
 
-private:
+  private:
     std::size_t limit_, slack_;
     std::vector<T> items_;
     std::size_t dropped_ = 0;

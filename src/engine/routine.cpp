@@ -16,7 +16,8 @@ namespace engine {
 
 // ---- time waits -------------------------------------------------------------------------
 
-void RoutineScheduler::TimedWaits::takeDue(double now, std::uint64_t frame, std::vector<Handle>& out) {
+void RoutineScheduler::TimedWaits::takeDue(double now, std::uint64_t frame,
+                                           std::vector<Handle>& out) {
     if (!incoming_.empty()) addRun();
     const double due = now + Clock::kEpsilon;
     for (Run& run : runs_) {
@@ -87,7 +88,8 @@ void RoutineScheduler::TimedWaits::destroyAll() {
     // Copies of the handles: older libraries' destroy() is not const.
     for (const Timed& t : incoming_) Handle(t.handle).destroy();
     for (const Run& run : runs_)
-        for (std::size_t i = run.head; i < run.waits.size(); ++i) Handle(run.waits[i].handle).destroy();
+        for (std::size_t i = run.head; i < run.waits.size(); ++i)
+            Handle(run.waits[i].handle).destroy();
     incoming_.clear();
     runs_.clear();
 }

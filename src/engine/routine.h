@@ -27,7 +27,7 @@ class RoutineScheduler;
 enum class WaitKind : std::uint8_t { Scaled, Unscaled, NextFrame, EndOfFrame };
 
 class Routine {
-public:
+  public:
     struct promise_type;
     using Handle = coro::coroutine_handle<promise_type>;
 
@@ -36,7 +36,7 @@ public:
         std::shared_ptr<Life> ownerLife;
         const std::uint32_t* ownerEpoch = nullptr;
         std::uint32_t epoch = 0;
-        std::uint64_t order = 0;          // start order
+        std::uint64_t order = 0;           // start order
         std::uint64_t suspendedFrame = 0;  // the frame of its latest wait
 
         bool cancelled() const { return !ownerLife->alive || *ownerEpoch != epoch; }
@@ -59,7 +59,7 @@ public:
         return h;
     }
 
-private:
+  private:
     explicit Routine(Handle handle) : handle_(handle) {}
     Handle handle_;
 };
@@ -82,13 +82,21 @@ struct FrameWait {
     void await_resume() const noexcept {}
 };
 
-inline WaitFor wait(double seconds) { return {WaitKind::Scaled, seconds}; }
-inline WaitFor waitUnscaled(double seconds) { return {WaitKind::Unscaled, seconds}; }
-inline FrameWait<WaitKind::NextFrame> nextFrame() { return {}; }
-inline FrameWait<WaitKind::EndOfFrame> endOfFrame() { return {}; }
+inline WaitFor wait(double seconds) {
+    return {WaitKind::Scaled, seconds};
+}
+inline WaitFor waitUnscaled(double seconds) {
+    return {WaitKind::Unscaled, seconds};
+}
+inline FrameWait<WaitKind::NextFrame> nextFrame() {
+    return {};
+}
+inline FrameWait<WaitKind::EndOfFrame> endOfFrame() {
+    return {};
+}
 
 class RoutineScheduler {
-public:
+  public:
     explicit RoutineScheduler(const Clock& clock) : clock_(clock) {}
     ~RoutineScheduler();
 
@@ -100,7 +108,7 @@ public:
     void resumeEndOfFrame();
     std::size_t waiting() const;
 
-private:
+  private:
     friend struct WaitFor;
     template <WaitKind>
     friend struct FrameWait;
@@ -113,14 +121,16 @@ private:
     // of the one before is merged into it, so there are few runs and each wait is moved a
     // logarithmic number of times at most.
     class TimedWaits {
-    public:
-        void add(double wake, Handle handle) { incoming_.push_back({wake, handle.promise().order, handle}); }
+      public:
+        void add(double wake, Handle handle) {
+            incoming_.push_back({wake, handle.promise().order, handle});
+        }
         // Appends to `out` the waits due at `now`; a wait made in `frame` stays for a later one.
         void takeDue(double now, std::uint64_t frame, std::vector<Handle>& out);
         std::size_t size() const;
         void destroyAll();
 
-    private:
+      private:
         struct Timed {
             double wake;
             std::uint64_t order;

@@ -19,10 +19,11 @@ namespace engine {
 bool Runtime::openAddress(std::string_view address) {
     if (!isOpenableAddress(address)) {
         constexpr std::size_t kShown = 100;
-        log().writef("Opener: not opening \"{}{}\" ({} characters): only http, https and store "
-                     "addresses of at most {} characters, without spaces, are opened",
-                     address.substr(0, kShown), address.size() > kShown ? "..." : "", address.size(),
-                     kLongestAddress);
+        log().writef(
+            "Opener: not opening \"{}{}\" ({} characters): only http, https and store "
+            "addresses of at most {} characters, without spaces, are opened",
+            address.substr(0, kShown), address.size() > kShown ? "..." : "", address.size(),
+            kLongestAddress);
         return false;
     }
     app_.openedAddresses.emplace_back(address);
@@ -146,10 +147,9 @@ void Runtime::mergePending() {
         for (Behaviour* b : fresh)
             if (b->alive() && (b->callbacks_ & flag)) list.push_back(b);
         if (old > 0 && list.size() > old && list[old]->order_ < list[old - 1]->order_) {
-            std::inplace_merge(list.begin(), list.begin() + static_cast<long>(old), list.end(),
-                               [](const Behaviour* a, const Behaviour* b) {
-                                   return a->order_ < b->order_;
-                               });
+            std::inplace_merge(
+                list.begin(), list.begin() + static_cast<long>(old), list.end(),
+                [](const Behaviour* a, const Behaviour* b) { return a->order_ < b->order_; });
         }
     };
     merge(frameList_, Behaviour::kFrame);
@@ -353,8 +353,8 @@ void Runtime::schedule(Behaviour& b, std::string_view operation, float delay, fl
         assert(false && "delayed call to an operation the behaviour does not offer");
         return;
     }
-    delayed_.push_back({clock_.time() + delay, nextDelayedOrder_++, b.life(), &b,
-                        std::string(operation), period});
+    delayed_.push_back(
+        {clock_.time() + delay, nextDelayedOrder_++, b.life(), &b, std::string(operation), period});
     std::push_heap(delayed_.begin(), delayed_.end(), detail::Later<&Delayed::due>{});
 }
 
@@ -403,7 +403,9 @@ bool Runtime::hasDelayed(const Behaviour& b, std::string_view operation) const {
 
 // ---- scenes -----------------------------------------------------------------------------
 
-SceneObject& Scene::create(std::string name) { return runtime_.createObject(std::move(name)); }
+SceneObject& Scene::create(std::string name) {
+    return runtime_.createObject(std::move(name));
+}
 
 int Scenes::add(std::string name, SceneBuilder builder) {
     entries_.push_back({std::move(name), std::move(builder)});

@@ -44,7 +44,7 @@ class Audio;
 
 // A service the game runs beside (ads SDK, analytics, scene loader, ...).
 class Service {
-public:
+  public:
     virtual ~Service() = default;
     // Called at step 1 of every frame, after the main-thread tasks.
     virtual void onFrame() {}
@@ -67,7 +67,7 @@ struct AppRequests {
 };
 
 class Runtime {
-public:
+  public:
     Runtime();
     ~Runtime();
     Runtime(const Runtime&) = delete;
@@ -177,7 +177,7 @@ public:
     void unloadSceneObjects();
     void setCurrentScene(std::uint32_t id) { sceneId_ = id; }
 
-private:
+  private:
     friend class SceneObject;
     friend class Behaviour;
     struct Delayed {
@@ -238,12 +238,12 @@ private:
     float physicsAccumulator_ = 0.0f;
     std::uint64_t hierarchyChanges_ = 0;
 
-    std::vector<Behaviour*> pendingCreate_;     // made during a build, awaiting onCreate
-    std::vector<Behaviour*> pendingStart_;      // created, active and enabled, awaiting onFirstFrame
-    std::vector<Behaviour*> startBatch_;        // the pending starts being run
-    std::vector<Behaviour*> pendingListing_;    // awaiting a place on the per-frame lists
+    std::vector<Behaviour*> pendingCreate_;   // made during a build, awaiting onCreate
+    std::vector<Behaviour*> pendingStart_;    // created, active and enabled, awaiting onFirstFrame
+    std::vector<Behaviour*> startBatch_;      // the pending starts being run
+    std::vector<Behaviour*> pendingListing_;  // awaiting a place on the per-frame lists
     std::vector<Behaviour*> frameList_, afterFrameList_, physicsList_;
-    std::vector<Delayed> delayed_;              // a min-heap on (due, order)
+    std::vector<Delayed> delayed_;  // a min-heap on (due, order)
     std::vector<DelayedDestroy> delayedDestroys_;
     std::uint64_t nextDelayedOrder_ = 0;
 

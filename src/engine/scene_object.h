@@ -19,7 +19,7 @@ namespace engine {
 class Runtime;
 
 class SceneObject : public Object {
-public:
+  public:
     SceneObject(Runtime& runtime, std::string name);
     ~SceneObject() override;
 
@@ -67,7 +67,8 @@ public:
     std::vector<T*> getAll() const {
         std::vector<T*> out;
         for (const auto& c : components_)
-            if (auto* found = c->alive() ? dynamic_cast<T*>(c.get()) : nullptr) out.push_back(found);
+            if (auto* found = c->alive() ? dynamic_cast<T*>(c.get()) : nullptr)
+                out.push_back(found);
         return out;
     }
     // This object first, then its descendants depth-first.
@@ -87,7 +88,7 @@ public:
     }
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
 
-private:
+  private:
     friend class Runtime;
     friend class Scene;
     template <class T>

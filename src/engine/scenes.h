@@ -19,15 +19,16 @@ class SceneObject;
 
 // The scene being built, handed to its builder.
 class Scene {
-public:
-    Scene(Runtime& runtime, std::string name, int index) : runtime_(runtime), name_(std::move(name)), index_(index) {}
+  public:
+    Scene(Runtime& runtime, std::string name, int index)
+        : runtime_(runtime), name_(std::move(name)), index_(index) {}
     Runtime& runtime() const { return runtime_; }
     const std::string& name() const { return name_; }
     int index() const { return index_; }
     // A new root object of this scene.
     SceneObject& create(std::string name);
 
-private:
+  private:
     Runtime& runtime_;
     std::string name_;
     int index_;
@@ -36,7 +37,7 @@ private:
 using SceneBuilder = std::function<void(Scene&)>;
 
 class Scenes {
-public:
+  public:
     explicit Scenes(Runtime& runtime) : runtime_(runtime) {}
 
     // Appends a scene to the build list; returns its build position.
@@ -56,7 +57,7 @@ public:
     // Runs a pending load; called by the runtime at step 2 of a frame.
     void applyPending();
 
-private:
+  private:
     struct Entry {
         std::string name;
         SceneBuilder builder;

@@ -14,7 +14,6 @@
 #pragma once
 
 #include <cstdint>
-
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
@@ -30,7 +29,7 @@ glm::vec3 eulerAngles(glm::quat rotation);
 glm::quat lookRotation(glm::vec3 direction, glm::vec3 up = {0, 1, 0});
 
 class Transform {
-public:
+  public:
     explicit Transform(SceneObject& owner) : owner_(owner) {}
 
     const glm::vec3& localPosition() const { return localPosition_; }
@@ -98,7 +97,7 @@ public:
     // when the parent changes.
     void moved();
 
-private:
+  private:
     void refresh() const {
         if (dirty_) recompute();
     }

@@ -18,7 +18,7 @@ struct TreeDef {
 };
 
 class Tree final : public Component, public TreeDef {
-public:
+  public:
     Tree() = default;
     explicit Tree(const TreeDef& def) : TreeDef(def) {}
 };

@@ -32,7 +32,9 @@ bool drawsAbove(const Canvas* a, const Canvas* b) {
 
 Ui::Ui(Runtime& runtime) : runtime_(runtime) {}
 
-CanvasFit Ui::fit() const { return fitCanvas(runtime_.screen().width, runtime_.screen().height); }
+CanvasFit Ui::fit() const {
+    return fitCanvas(runtime_.screen().width, runtime_.screen().height);
+}
 
 void Ui::partChanged(UiPart& part, bool live) {
     dirty_ = true;
@@ -107,15 +109,24 @@ void Ui::addSubtree(SceneObject& object, int parent) {
                 n.text = static_cast<const Text*>(part);
                 n.textTarget = &n.text->raycastTarget;
                 break;
-            case UiPart::Kind::Button: n.button = static_cast<Button*>(part); break;
-            case UiPart::Kind::Slider: n.slider = static_cast<Slider*>(part); break;
-            case UiPart::Kind::ScrollView: n.scroll = static_cast<ScrollView*>(part); break;
+            case UiPart::Kind::Button:
+                n.button = static_cast<Button*>(part);
+                break;
+            case UiPart::Kind::Slider:
+                n.slider = static_cast<Slider*>(part);
+                break;
+            case UiPart::Kind::ScrollView:
+                n.scroll = static_cast<ScrollView*>(part);
+                break;
             case UiPart::Kind::Mask:
                 n.mask = static_cast<const Mask*>(part);
                 n.clips = true;
                 break;
-            case UiPart::Kind::ClipMask: n.clips = true; break;
-            case UiPart::Kind::Canvas: break;
+            case UiPart::Kind::ClipMask:
+                n.clips = true;
+                break;
+            case UiPart::Kind::Canvas:
+                break;
         }
     }
     if (n.scroll || n.slider) controls_.push_back(index);
@@ -159,7 +170,8 @@ void Ui::placeChild(int node) {
     p.toWorld = up.toWorld * layout.toParent;
     p.size = layout.size;
     p.pivot = n.rect->pivot;
-    p.clip = n.clipper < 0 ? Rect::everything() : placed_[static_cast<std::size_t>(n.clipper)].childClip;
+    p.clip =
+        n.clipper < 0 ? Rect::everything() : placed_[static_cast<std::size_t>(n.clipper)].childClip;
     if (n.clips) p.childClip = p.clip.intersect(boundsOf(p.toWorld, pivotRect(p.size, p.pivot)));
     finishPlacement(p);
 }
@@ -178,8 +190,8 @@ bool sameBits(const T& a, const T& b) {
 bool Ui::movedSince(const Node& n, const Seen& seen) {
     const Transform& t = *n.transform;
     static_assert(sizeof(UiRectDef) == 8 * sizeof(float), "compared bit for bit");
-    return !(sameBits(seen.position, t.localPosition()) && sameBits(seen.rotation, t.localRotation()) &&
-             sameBits(seen.scale, t.localScale()) &&
+    return !(sameBits(seen.position, t.localPosition()) &&
+             sameBits(seen.rotation, t.localRotation()) && sameBits(seen.scale, t.localScale()) &&
              (!n.rect || sameBits<UiRectDef>(seen.rect, *n.rect)));
 }
 
@@ -277,7 +289,8 @@ void Ui::processInput() {
         bool ended = true;
         if (p.source == Source::Touch) {
             const auto& touches = in.touches();
-            auto it = std::find_if(touches.begin(), touches.end(), [&](const Touch& t) { return t.id == p.touchId; });
+            auto it = std::find_if(touches.begin(), touches.end(),
+                                   [&](const Touch& t) { return t.id == p.touchId; });
             if (it == touches.end() || it->phase == TouchPhase::Canceled) {
                 cancel(p);
             } else if (it->phase == TouchPhase::Ended) {
@@ -307,8 +320,9 @@ void Ui::processInput() {
     // Each finger that comes down is a pointer of its own.
     for (const Touch& t : in.touches()) {
         if (t.phase != TouchPhase::Began) continue;
-        if (std::any_of(pointers_.begin(), pointers_.end(),
-                        [&](const Pointer& p) { return p.source == Source::Touch && p.touchId == t.id; }))
+        if (std::any_of(pointers_.begin(), pointers_.end(), [&](const Pointer& p) {
+                return p.source == Source::Touch && p.touchId == t.id;
+            }))
             continue;
         Pointer p;
         p.source = Source::Touch;
@@ -381,7 +395,8 @@ void Ui::release(Pointer& pointer, glm::vec2 position) {
     if (Button* button = pointer.button.get()) {
         button->pressed_ = false;
         const int target = pressTargetOf(hitNode(position));
-        if (target >= 0 && nodes_[static_cast<std::size_t>(target)].button == button && button->interactable)
+        if (target >= 0 && nodes_[static_cast<std::size_t>(target)].button == button &&
+            button->interactable)
             clicks_.push_back(pointer.button);
     }
     if (ScrollView* scroll = pointer.scroll.get()) scroll->endDrag();

@@ -36,11 +36,10 @@
 #pragma once
 
 #include <cstdint>
+#include <glm/glm.hpp>
 #include <memory>
 #include <string_view>
 #include <vector>
-
-#include <glm/glm.hpp>
 
 #include "engine/object.h"
 #include "engine/ui_rect.h"
@@ -58,14 +57,14 @@ struct UiDrawItem {
     const SceneObject* object = nullptr;
     int sortingOrder = 0;  // of its canvas
     glm::vec2 center{0.0f};
-    glm::vec2 size{0.0f};  // before rotation
-    float rotation = 0.0f;  // radians, counter-clockwise
-    glm::vec4 colour{1.0f};  // an Image's colour already carries its Button's tint
+    glm::vec2 size{0.0f};     // before rotation
+    float rotation = 0.0f;    // radians, counter-clockwise
+    glm::vec4 colour{1.0f};   // an Image's colour already carries its Button's tint
     std::string_view sprite;  // Image
     const std::shared_ptr<const Picture>* picture = nullptr;  // Image with pixels of its own
-    float cornerRadius = 0.0f;  // Image, pixels
-    std::string_view text;  // Text
-    float fontSize = 0.0f;  // Text, pixels
+    float cornerRadius = 0.0f;                                // Image, pixels
+    std::string_view text;                                    // Text
+    float fontSize = 0.0f;                                    // Text, pixels
     TextAlign alignment = TextAlign::MiddleCenter;
     bool bold = false;
     bool clipped = false;  // when set, draw only inside `clip`
@@ -73,7 +72,7 @@ struct UiDrawItem {
 };
 
 class Ui {
-public:
+  public:
     // Pointer movement that turns a press into a scroll drag, in reference pixels.
     static constexpr float kDragThreshold = 10.0f;
 
@@ -94,7 +93,7 @@ public:
     // Called by UI parts when they come (live) or go.
     void partChanged(UiPart& part, bool live);
 
-private:
+  private:
     static constexpr bool kNo = false;
     // Hot fields first: hit tests and placement read only those up to `clips`.
     struct Node {
@@ -107,8 +106,8 @@ private:
         const Image* image = nullptr;
         const Text* text = nullptr;
         int parent = -1;
-        int clipper = -1;  // the nearest clipping node above, whose childClip bounds this one
-        int end = 0;  // one past its last descendant
+        int clipper = -1;    // the nearest clipping node above, whose childClip bounds this one
+        int end = 0;         // one past its last descendant
         bool clips = false;  // Mask or ClipMask
         SceneObject* object = nullptr;
         Button* button = nullptr;
@@ -125,8 +124,8 @@ private:
         Affine2 toWorld;
         glm::vec2 size{0.0f}, pivot{0.5f};
         Rect clip = Rect::everything();  // where the node is visible (its masks above)
-        Rect childClip;  // clipping nodes only: where their descendants are visible
-        Rect box;  // own rectangle, when axisAligned
+        Rect childClip;                  // clipping nodes only: where their descendants are visible
+        Rect box;                        // own rectangle, when axisAligned
         bool axisAligned = false;
     };
     // What a node's placement was computed from.
@@ -187,13 +186,13 @@ private:
     Runtime& runtime_;
     std::vector<const Canvas*> canvases_;  // live, in no particular order
     std::vector<Node> nodes_;
-    std::vector<int> controls_;  // the nodes with a scroll view or a slider
+    std::vector<int> controls_;        // the nodes with a scroll view or a slider
     std::uint64_t seenHierarchy_ = 0;  // the runtime's parent changes when the list was built
     std::vector<CanvasRange> ranges_;  // in drawing order
     std::vector<Placed> placed_;
     std::vector<Seen> seen_;
     std::uint64_t pass_ = 0;
-    CanvasFit fit_;  // of the current pass
+    CanvasFit fit_;                    // of the current pass
     std::uint64_t fitGeneration_ = 0;  // bumped whenever the fit changes
     std::vector<UiDrawItem> drawItems_;
     bool dirty_ = true;

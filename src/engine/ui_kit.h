@@ -5,9 +5,8 @@
 // lives. Sizes and positions are canvas units of the 1920x1080 reference canvas.
 #pragma once
 
-#include <string>
-
 #include <glm/glm.hpp>
+#include <string>
 
 #include "engine/runtime.h"
 #include "engine/scene_object.h"
@@ -25,8 +24,8 @@ engine::SceneObject& rect(engine::SceneObject& parent, std::string name, glm::ve
 // A rect that fills its parent.
 engine::SceneObject& fill(engine::SceneObject& parent, std::string name);
 engine::Text& label(engine::SceneObject& parent, std::string name, std::string text, glm::vec2 size,
-                    glm::vec2 anchor = {0.5f, 0.5f}, glm::vec2 position = {}, float fontSize = 44.0f,
-                    glm::vec4 colour = kWhite);
+                    glm::vec2 anchor = {0.5f, 0.5f}, glm::vec2 position = {},
+                    float fontSize = 44.0f, glm::vec4 colour = kWhite);
 engine::SceneObject& panel(engine::SceneObject& parent, std::string name, glm::vec2 size,
                            glm::vec4 colour);
 // A button with its caption in a child "Text".

@@ -18,13 +18,20 @@ Affine2 Affine2::rotated(const glm::quat& rotation, glm::vec3 scale, glm::vec2 t
 CanvasFit fitCanvas(int screenWidth, int screenHeight) {
     if (screenWidth <= 0 || screenHeight <= 0) return {};
     const glm::vec2 screen(static_cast<float>(screenWidth), static_cast<float>(screenHeight));
-    const float scale = std::min(screen.x / kCanvasReferenceSize.x, screen.y / kCanvasReferenceSize.y);
+    const float scale =
+        std::min(screen.x / kCanvasReferenceSize.x, screen.y / kCanvasReferenceSize.y);
     return {scale, screen / scale};
 }
 
-void UiPart::onEnable() { runtime().ui().partChanged(*this, true); }
-void UiPart::onDisable() { runtime().ui().partChanged(*this, false); }
-void UiPart::onDestroy() { runtime().ui().partChanged(*this, false); }
+void UiPart::onEnable() {
+    runtime().ui().partChanged(*this, true);
+}
+void UiPart::onDisable() {
+    runtime().ui().partChanged(*this, false);
+}
+void UiPart::onDestroy() {
+    runtime().ui().partChanged(*this, false);
+}
 
 namespace {
 

@@ -28,10 +28,9 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
-#include <limits>
-
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
+#include <limits>
 
 #include "engine/behaviour.h"
 #include "engine/transform.h"
@@ -57,7 +56,7 @@ struct Rect {
     bool bounded() const { return min.x > -kInf && max.x < kInf && min.y > -kInf && max.y < kInf; }
     Rect intersect(const Rect& o) const { return {glm::max(min, o.min), glm::min(max, o.max)}; }
 
-private:
+  private:
     static constexpr float kInf = std::numeric_limits<float>::infinity();
 };
 
@@ -106,7 +105,7 @@ CanvasFit fitCanvas(int screenWidth, int screenHeight);
 // disable, destroy), which is how the Ui knows to rebuild its element list; it has no
 // per-frame callbacks.
 class UiPart : public Behaviour {
-public:
+  public:
     enum class Kind { Canvas, Rect, Image, Text, Button, Slider, ScrollView, Mask, ClipMask };
     Kind kind() const { return kind_; }
     std::uint64_t creationOrder() const { return order_; }
@@ -115,10 +114,10 @@ public:
     void onDisable() override;
     void onDestroy() override;
 
-protected:
+  protected:
     explicit UiPart(Kind kind) : kind_(kind) {}
 
-private:
+  private:
     Kind kind_;
 };
 
@@ -132,7 +131,7 @@ struct CanvasDef {
 // whole screen, pivot at the centre (a UiRect on it is ignored). Put it on a root object; one
 // below another object is laid out as a plain element of the canvas above.
 class Canvas final : public UiPart, public CanvasDef {
-public:
+  public:
     explicit Canvas(CanvasDef def = {}) : UiPart(Kind::Canvas), CanvasDef(def) {}
 };
 
@@ -146,7 +145,7 @@ struct UiRectDef {
 
 // Where a UI object sits. Position, scale and rotation are the object's Transform locals.
 class UiRect final : public UiPart, public UiRectDef {
-public:
+  public:
     explicit UiRect(UiRectDef def = {}) : UiPart(Kind::Rect), UiRectDef(def) {}
 
     void setAnchor(glm::vec2 anchor) { anchorMin = anchorMax = anchor; }
@@ -189,8 +188,9 @@ inline RectLayout layoutIn(const UiRectDef& rect, const Transform& t, glm::vec2 
     const glm::vec2 anchorMin = parentMin + rect.anchorMin * parentSize;
     const glm::vec2 anchorMax = parentMin + rect.anchorMax * parentSize;
     const glm::vec2 reference = anchorMin + (anchorMax - anchorMin) * rect.pivot;
-    return {Affine2::of(t.localRotation(), t.localScale(), reference + glm::vec2(t.localPosition())),
-            (rect.anchorMax - rect.anchorMin) * parentSize + rect.size};
+    return {
+        Affine2::of(t.localRotation(), t.localScale(), reference + glm::vec2(t.localPosition())),
+        (rect.anchorMax - rect.anchorMin) * parentSize + rect.size};
 }
 // A rect of that size in its own local space (origin at the pivot); a negative size folds.
 inline Rect pivotRect(glm::vec2 size, glm::vec2 pivot) {
@@ -198,7 +198,9 @@ inline Rect pivotRect(glm::vec2 size, glm::vec2 pivot) {
     return {glm::min(a, a + size), glm::max(a, a + size)};
 }
 // Whether a map neither turns nor shears, so that rectangles stay axis-aligned under it.
-inline bool isAxisAligned(const Affine2& map) { return map.x.y == 0.0f && map.y.x == 0.0f; }
+inline bool isAxisAligned(const Affine2& map) {
+    return map.x.y == 0.0f && map.y.x == 0.0f;
+}
 // The world rectangle of `local` under an axis-aligned map.
 inline Rect alignedBoundsOf(const Affine2& toWorld, const Rect& local) {
     const glm::vec2 scale(toWorld.x.x, toWorld.y.y);

@@ -18,7 +18,8 @@ std::size_t Picture::index(int x, int y) const {
 }
 
 Picture::Picture(int width, int height, glm::u8vec4 fill)
-    : width_(std::max(width, 1)), height_(std::max(height, 1)),
+    : width_(std::max(width, 1)),
+      height_(std::max(height, 1)),
       rgba_(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_) * 4) {
     for (std::size_t i = 0; i < rgba_.size(); i += 4)
         for (int c = 0; c < 4; ++c) rgba_[i + static_cast<std::size_t>(c)] = fill[c];
@@ -80,8 +81,12 @@ void Slider::apply(float v, bool notify) {
     if (notify) onValueChanged.raise(value_);
 }
 
-void Slider::setValue(float v) { apply(v, true); }
-void Slider::setValueWithoutNotify(float v) { apply(v, false); }
+void Slider::setValue(float v) {
+    apply(v, true);
+}
+void Slider::setValueWithoutNotify(float v) {
+    apply(v, false);
+}
 
 float Slider::normalizedValue() const {
     return max_ == min_ ? 0.0f : (value_ - min_) / (max_ - min_);
@@ -156,7 +161,8 @@ bool ScrollView::span(Span& out) const {
     const UiRect* v = view();
     const UiRect* c = content.get();
     if (!v || !c) return false;
-    assert(c->object().parent() == &v->object() && "scroll content must be a child of its viewport");
+    assert(c->object().parent() == &v->object() &&
+           "scroll content must be a child of its viewport");
     const UiRect::Geometry g = v->geometry();
     const RectLayout layout = layoutIn(*c, c->transform(), g.size, g.pivot);
     out.viewSize = g.size;
@@ -209,7 +215,8 @@ void ScrollView::drag(glm::vec2 screenPoint, float dt) {
         if (!axes[i]) continue;
         float p = dragStartContent_[i] + pointer[i] - dragStartPointer_[i];
         const float inRange = std::clamp(p, low[i], high[i]);
-        if (movement == ScrollMovement::Elastic) p = inRange + rubberBand(p - inRange, s.viewSize[i]);
+        if (movement == ScrollMovement::Elastic)
+            p = inRange + rubberBand(p - inRange, s.viewSize[i]);
         if (movement == ScrollMovement::Clamped) p = inRange;
         target[i] = p;
     }

@@ -12,11 +12,10 @@
 #pragma once
 
 #include <cstdint>
+#include <glm/glm.hpp>
 #include <memory>
 #include <string>
 #include <vector>
-
-#include <glm/glm.hpp>
 
 #include "engine/event.h"
 #include "engine/object.h"
@@ -28,7 +27,7 @@ namespace engine {
 // the bottom as on screen. Images share it through a shared_ptr; the renderer keeps a GPU copy
 // per live picture and sends it again only when `version()` has moved on since its upload.
 class Picture {
-public:
+  public:
     // A picture of `width` x `height` pixels (at least 1 x 1) filled with `fill`.
     Picture(int width, int height, glm::u8vec4 fill = {0, 0, 0, 0});
 
@@ -45,7 +44,7 @@ public:
     // Lays `colour` over the pixel with coverage `alpha` (0..1).
     void blendPixel(int x, int y, glm::vec3 colour, float alpha);
 
-private:
+  private:
     std::size_t index(int x, int y) const;  // of the pixel's first byte
 
     int width_, height_;
@@ -67,18 +66,24 @@ struct ImageDef {
 };
 
 class Image final : public UiPart, public ImageDef {
-public:
+  public:
     explicit Image(ImageDef def = {}) : UiPart(Kind::Image), ImageDef(std::move(def)) {}
 };
 
 enum class TextAlign {
-    UpperLeft, UpperCenter, UpperRight,
-    MiddleLeft, MiddleCenter, MiddleRight,
-    LowerLeft, LowerCenter, LowerRight
+    UpperLeft,
+    UpperCenter,
+    UpperRight,
+    MiddleLeft,
+    MiddleCenter,
+    MiddleRight,
+    LowerLeft,
+    LowerCenter,
+    LowerRight
 };
 
 struct TextDef {
-    std::string text{};  // UTF-8
+    std::string text{};      // UTF-8
     float fontSize = 36.0f;  // canvas units
     glm::vec4 colour{0.2f, 0.2f, 0.2f, 1.0f};
     TextAlign alignment = TextAlign::MiddleCenter;
@@ -88,7 +93,7 @@ struct TextDef {
 };
 
 class Text final : public UiPart, public TextDef {
-public:
+  public:
     explicit Text(TextDef def = {}) : UiPart(Kind::Text), TextDef(std::move(def)) {}
 };
 
@@ -101,7 +106,7 @@ struct ButtonDef {
 };
 
 class Button final : public UiPart, public ButtonDef {
-public:
+  public:
     explicit Button(ButtonDef def = {}) : UiPart(Kind::Button), ButtonDef(def) {}
 
     // Raised at the release of a click, on the main thread during Ui::processInput.
@@ -113,7 +118,7 @@ public:
         return !interactable ? disabledColour : pressed_ ? pressedColour : normalColour;
     }
 
-private:
+  private:
     friend class Ui;
     bool pressed_ = false;
 };
@@ -134,7 +139,7 @@ struct SliderDef {
 // A value between minValue and maxValue (either order), rounded when wholeNumbers is set.
 // onValueChanged is raised only when the held value really changes.
 class Slider final : public UiPart {
-public:
+  public:
     explicit Slider(SliderDef def = {});
 
     Event<float> onValueChanged;
@@ -162,7 +167,7 @@ public:
     // Moves the fill and handle rects to the value.
     void updateVisuals();
 
-private:
+  private:
     friend class Ui;
     float constrain(float v) const;
     void apply(float v, bool notify);
@@ -197,8 +202,9 @@ struct ScrollViewDef {
 // back over `elasticity`; Unrestricted takes any value. Motion runs on unscaled time, so a
 // paused game still scrolls.
 class ScrollView final : public UiPart, public ScrollViewDef {
-public:
-    explicit ScrollView(ScrollViewDef def = {}) : UiPart(Kind::ScrollView), ScrollViewDef(std::move(def)) {}
+  public:
+    explicit ScrollView(ScrollViewDef def = {})
+        : UiPart(Kind::ScrollView), ScrollViewDef(std::move(def)) {}
 
     glm::vec2 normalizedPosition() const;
     void setNormalizedPosition(glm::vec2 position);
@@ -206,7 +212,7 @@ public:
     void stopMovement() { velocity_ = glm::vec2(0.0f); }
     bool dragging() const { return dragging_; }
 
-private:
+  private:
     friend class Ui;
     // Content and viewport, both in the viewport's local space.
     struct Span {
@@ -234,13 +240,13 @@ struct MaskDef {
 
 // Children are drawn and hit only inside this rect (its bounding box on screen).
 class Mask final : public UiPart, public MaskDef {
-public:
+  public:
     explicit Mask(MaskDef def = {}) : UiPart(Kind::Mask), MaskDef(def) {}
 };
 
 // Rectangular clipping of everything below, without a picture of its own.
 class ClipMask final : public UiPart {
-public:
+  public:
     ClipMask() : UiPart(Kind::ClipMask) {}
 };
 

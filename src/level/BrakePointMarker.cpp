@@ -61,8 +61,12 @@ void BrakePointMarker::fitToEngine(float length) {
     fittedLength_ = length;
     const auto alongZ = [](glm::vec3 v, float z) { return glm::vec3(v.x, v.y, z); };
     if (Plate) Plate->transform().setLocalScale(alongZ(Plate->transform().localScale(), length));
-    if (Nose) Nose->transform().setLocalPosition(alongZ(Nose->transform().localPosition(), 0.5f * length));
-    if (Tail) Tail->transform().setLocalPosition(alongZ(Tail->transform().localPosition(), -0.5f * length));
+    if (Nose)
+        Nose->transform().setLocalPosition(
+            alongZ(Nose->transform().localPosition(), 0.5f * length));
+    if (Tail)
+        Tail->transform().setLocalPosition(
+            alongZ(Tail->transform().localPosition(), -0.5f * length));
 }
 
 }  // namespace game

@@ -104,7 +104,8 @@ void CamRotation::step(engine::Transform& trans) {
         desiredDistance += input.axis("Mouse ScrollWheel") * -0.02f *
                            static_cast<float>(zoomSpeed) * std::abs(desiredDistance);
     desiredDistance = std::clamp(desiredDistance, DistanceMinMax.x, DistanceMinMax.y);
-    currentDistance += (desiredDistance - currentDistance) * std::clamp(zoomDampening * 0.02f, 0.0f, 1.0f);
+    currentDistance +=
+        (desiredDistance - currentDistance) * std::clamp(zoomDampening * 0.02f, 0.0f, 1.0f);
 
     position = targetObject->transform().position() -
                (rotation * glm::vec3(0, 0, 1) * currentDistance + targetOffset);

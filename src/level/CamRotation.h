@@ -16,10 +16,9 @@
 // makes the camera glide in once more.
 #pragma once
 
-#include <vector>
-
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
+#include <vector>
 
 #include "engine/runtime.h"
 
@@ -29,26 +28,26 @@ namespace game {
 enum class everyFrameOptions { EveryFrame = 0, AfterFrame = 1, PhysicsStep = 2 };
 
 class CamRotation {
-public:
+  public:
     bool Enable = true;
     bool GetInput = true;
-    float Optimizer = 0.5f;   // per-axis distance at which the glide-in ends, metres
-    bool Arrange = true;      // gliding in
+    float Optimizer = 0.5f;  // per-axis distance at which the glide-in ends, metres
+    bool Arrange = true;     // gliding in
     bool idleRotation = true;
-    bool IsPlayer = false;    // true: orbit the look point; false: the garage's current train
+    bool IsPlayer = false;  // true: orbit the look point; false: the garage's current train
     engine::Ref<engine::SceneObject> defaultLocation;  // x, y of its position: garage yaw, pitch
     everyFrameOptions Frame = everyFrameOptions::PhysicsStep;
-    engine::Ref<engine::SceneObject> targetObject;     // orbit centre
+    engine::Ref<engine::SceneObject> targetObject;         // orbit centre
     std::vector<engine::Ref<engine::SceneObject>> Trains;  // the garage's trains, garage order
     int No = 0;
     glm::vec3 targetOffset{0.0f, -0.75f, 0.0f};
     float averageDistance = 8.0f;
     glm::vec2 DistanceMinMax{7.0f, 12.0f};
-    glm::vec2 YLimit{-3.0f, 25.0f};         // pitch limits, degrees
-    glm::vec2 sensivety{200.0f, 200.0f};    // yaw (x) and pitch (y) gain
+    glm::vec2 YLimit{-3.0f, 25.0f};       // pitch limits, degrees
+    glm::vec2 sensivety{200.0f, 200.0f};  // yaw (x) and pitch (y) gain
     int zoomSpeed = 40;
     float zoomDampening = 5.0f;
-    float idleWait = 1.0f;                  // idle count at which auto-rotation starts
+    float idleWait = 1.0f;  // idle count at which auto-rotation starts
     float idleSpeed = 200.0f;
     glm::vec2 RoationMinMax{47.0f, 10.4f};  // current yaw (x) and pitch (y), degrees
     float currentDistance = 0.0f, desiredDistance = 0.0f;
@@ -72,7 +71,7 @@ public:
     // 360) and clamped into [min, max].
     static float ClampAngle(float angle, float min, float max);
 
-private:
+  private:
     void step(engine::Transform& trans);
     void ease(engine::Transform& trans, float pitch, float yaw, float by);
 };

@@ -11,9 +11,9 @@
 namespace game {
 
 class CameraChangeScript : public engine::Behaviour {
-public:
+  public:
     std::vector<engine::Ref<engine::SceneObject>> cameras;  // four cameras
-    int no = 0;                                              // index of the active camera
+    int no = 0;                                             // index of the active camera
 
     void onFirstFrame() override;
     // Shows the next camera; bound to a control of the scene.

@@ -82,7 +82,8 @@ void CameraMovenent::onAfterFrame() {
     const bool desktop = rt.input().mode() == engine::InputMode::Desktop;
     targetRot = desktop ? engine::euler({rotX, rotY, 0.0f})
                         : engine::euler({-swipeDirection.y, -swipeDirection.x, 0.0f});
-    const float factor = std::clamp(rt.clock().smoothDelta() * slerpSmoothValue * 50.0f, 0.0f, 1.0f);
+    const float factor =
+        std::clamp(rt.clock().smoothDelta() * slerpSmoothValue * 50.0f, 0.0f, 1.0f);
     const glm::quat eased = glm::slerp(currentRot, targetRot, factor);
     if (glm::length(eased) > 1e-6f) currentRot = glm::normalize(eased);
     const glm::quat turn = glm::length(currentRot) > 1e-6f ? currentRot : targetRot;
@@ -98,7 +99,7 @@ void CameraMovenent::onAfterFrame() {
         cameraFieldOfView = maxCameraFieldOfView;
     }
     cameraFOVDamp = engine::smoothDamp(cameraFOVDamp, cameraFieldOfView, fovChangeVelocity,
-                                           scrollSmoothTime, rt.clock().delta());
+                                       scrollSmoothTime, rt.clock().delta());
     sceneCamera->fieldOfView = cameraFOVDamp;
 }
 

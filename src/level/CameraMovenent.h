@@ -24,25 +24,25 @@
 namespace game {
 
 class CameraMovenent : public engine::Behaviour {
-public:
-    engine::Ref<engine::SceneObject> target;     // orbit centre; the look point from frame one
-    engine::Ref<engine::Camera> sceneCamera;     // the camera moved; the main camera if unset
-    float mouseRotateSpeed = 5.0f;               // degrees per unit of mouse axis
-    float touchRotateSpeed = 10.0f;              // degrees per pixel of swipe
+  public:
+    engine::Ref<engine::SceneObject> target;  // orbit centre; the look point from frame one
+    engine::Ref<engine::Camera> sceneCamera;  // the camera moved; the main camera if unset
+    float mouseRotateSpeed = 5.0f;            // degrees per unit of mouse axis
+    float touchRotateSpeed = 10.0f;           // degrees per pixel of swipe
     float slerpSmoothValue = 0.07f;
-    float scrollSmoothTime = 0.12f;              // seconds
-    float editorFOVSensitivity = 5.0f;           // degrees per unit of scroll
-    float touchFOVSensitivity = 5.0f;            // degrees per pixel of pinch
+    float scrollSmoothTime = 0.12f;     // seconds
+    float editorFOVSensitivity = 5.0f;  // degrees per unit of scroll
+    float touchFOVSensitivity = 5.0f;   // degrees per pixel of pinch
     bool canRotate = true;
-    glm::vec2 swipeDirection{0.0f};              // touch angles, degrees: x yaw, y pitch
+    glm::vec2 swipeDirection{0.0f};  // touch angles, degrees: x yaw, y pitch
     glm::vec2 touch1OldPos{0.0f}, touch2OldPos{0.0f};
     glm::vec2 touch1CurrentPos{0.0f}, touch2CurrentPos{0.0f};
     glm::quat currentRot{0.0f, 0.0f, 0.0f, 0.0f};
     glm::quat targetRot{0.0f, 0.0f, 0.0f, 0.0f};
-    engine::Touch touch;                         // the last single touch read
-    float rotX = 0.0f, rotY = 0.0f;              // desktop pitch and yaw, degrees
-    float cameraFieldOfView = 0.0f;              // wanted, degrees; the camera's from frame one
-    float cameraFOVDamp = 0.0f;                  // shown, degrees
+    engine::Touch touch;             // the last single touch read
+    float rotX = 0.0f, rotY = 0.0f;  // desktop pitch and yaw, degrees
+    float cameraFieldOfView = 0.0f;  // wanted, degrees; the camera's from frame one
+    float cameraFOVDamp = 0.0f;      // shown, degrees
     float fovChangeVelocity = 0.0f;
     float minXRotAngle = -85.0f, maxXRotAngle = 85.0f;
     float minCameraFieldOfView = 6.0f, maxCameraFieldOfView = 30.0f;
@@ -57,7 +57,7 @@ public:
     void TopView();
     void LeftView();
 
-private:
+  private:
     void readMouse(const engine::Input& input);
     void readTouches(const engine::Input& input);
 

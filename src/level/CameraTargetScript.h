@@ -9,7 +9,7 @@
 namespace game {
 
 class CameraTargetScript : public engine::Behaviour {
-public:
+  public:
     engine::Ref<camera_rig::VirtualCamera> _cam;
 
     void onFirstFrame() override;

@@ -12,14 +12,14 @@ namespace game {
 class CollisionDetection;
 
 class CoinManager : public engine::Behaviour {
-public:
+  public:
     engine::Ref<engine::Text> coin_text;
     engine::Ref<CollisionDetection> ColDetect;
 
     void onFirstFrame() override;
     void onFrame() override;
 
-private:
+  private:
     std::int32_t coins = 0;  // the balance last shown
 };
 

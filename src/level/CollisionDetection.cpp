@@ -99,12 +99,14 @@ void CollisionDetection::WinFunction() {
     const char* counterKey;
     if (prefs.getInt("MoodName") == 0) {
         gamemanager::instance->setCityLevel(Level, 1);
-        FBAnalytics::Instance->LevelComplete(levelLabel(prefs.getInt("LevelNo")) + " CityLevelUnlock");
+        FBAnalytics::Instance->LevelComplete(levelLabel(prefs.getInt("LevelNo")) +
+                                             " CityLevelUnlock");
         runtime().log().write("CityLevelUnlock");
         counterKey = "UnlockLvlNumber";
     } else {
         gamemanager::instance->setHillLevel(Level, 1);
-        FBAnalytics::Instance->LevelComplete(levelLabel(prefs.getInt("LevelNo")) + " HillLevelUnlock");
+        FBAnalytics::Instance->LevelComplete(levelLabel(prefs.getInt("LevelNo")) +
+                                             " HillLevelUnlock");
         runtime().log().write("HillLevelUnlock");
         counterKey = "UnlockHillLvlNumber";
     }

@@ -20,7 +20,7 @@
 namespace game {
 
 class CollisionDetection : public engine::Behaviour {
-public:
+  public:
     inline static engine::Ref<CollisionDetection> Instance;
 
     engine::Ref<engine::Rigidbody> TrainRb;
@@ -57,7 +57,7 @@ public:
 
     bool operation(std::string_view name, bool run) override;
 
-private:
+  private:
     void crash();
     engine::Routine lossPanel();
     engine::Routine winPanel();

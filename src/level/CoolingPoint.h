@@ -11,7 +11,7 @@
 namespace game {
 
 class CoolingPoint : public engine::Behaviour {
-public:
+  public:
     void onTriggerEnter(engine::Collider& other) override;
 };
 

@@ -8,7 +8,7 @@
 namespace game {
 
 class DisableGame : public engine::Behaviour {
-public:
+  public:
     engine::Ref<engine::SceneObject> LastHurdel;
 
     void onFirstFrame() override;

@@ -57,7 +57,8 @@ void INGameUIManager::onCreate() {
     if (objectText) {
         objectText->text = std::string(objectiveText(levelNo));
         // A level number without a voice-over clip (a stored value out of range) stays silent.
-        if (audioSource_Obj && levelNo >= 0 && static_cast<std::size_t>(levelNo) < audioClips_Obj.size()) {
+        if (audioSource_Obj && levelNo >= 0 &&
+            static_cast<std::size_t>(levelNo) < audioClips_Obj.size()) {
             audioSource_Obj->clip = audioClips_Obj[static_cast<std::size_t>(levelNo)];
             audioSource_Obj->play();
         }
@@ -65,7 +66,8 @@ void INGameUIManager::onCreate() {
 
     HeatFLoat = 0.0f;
     isPause = false;
-    subscribe(GoogleAdMobController::Instance->InterstitialLoaded, [this] { InterstitialFunction(); });
+    subscribe(GoogleAdMobController::Instance->InterstitialLoaded,
+              [this] { InterstitialFunction(); });
     GoogleAdMobController::Instance->HideMREC();
 }
 
@@ -80,7 +82,8 @@ void INGameUIManager::onFrame() {
     All_AudioSource.clear();
     // The audio module keeps every source; a search over every object each frame would not.
     for (engine::AudioSource* source : rt.audio().sources())
-        if (source->alive() && source->object().activeInHierarchy()) All_AudioSource.emplace_back(source);
+        if (source->alive() && source->object().activeInHierarchy())
+            All_AudioSource.emplace_back(source);
     for (auto& source : All_AudioSource) source->setEnabled(true);
     if (isPause) {
         rt.clock().setScale(0.0f);
@@ -96,7 +99,11 @@ void INGameUIManager::Paused_Game() {
 void INGameUIManager::ShowPausePanel() {
     if (PausePanel) PausePanel->setActive(true);
     if (_Panel)
-        runtime().tweens().scale(_Panel->transform(), 1.0f, 0.15f).ease(engine::Ease::Linear).unscaled();
+        runtime()
+            .tweens()
+            .scale(_Panel->transform(), 1.0f, 0.15f)
+            .ease(engine::Ease::Linear)
+            .unscaled();
     isPause = true;
 }
 

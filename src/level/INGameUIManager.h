@@ -27,7 +27,7 @@ std::string_view objectiveText(int levelNo);
 float speedBarMaximum(int player);
 
 class INGameUIManager : public engine::Behaviour {
-public:
+  public:
     engine::Ref<engine::SceneObject> PausePanel;
     engine::Ref<engine::SceneObject> ObjectivePanel;  // optional
     engine::Ref<engine::Text> objectText;             // optional
@@ -63,7 +63,7 @@ public:
 
     bool paused() const { return isPause; }
 
-private:
+  private:
     // Whether the stored "LevelNo" names a level; logs and goes to the menu when it does not.
     bool storedLevelPlayable();
 

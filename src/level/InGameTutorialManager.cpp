@@ -4,7 +4,8 @@
 namespace game {
 
 void InGameTutorialManager::show(std::int32_t page, bool shown) {
-    if (page >= 0 && static_cast<std::size_t>(page) < Obj.size() && Obj[static_cast<std::size_t>(page)])
+    if (page >= 0 && static_cast<std::size_t>(page) < Obj.size() &&
+        Obj[static_cast<std::size_t>(page)])
         Obj[static_cast<std::size_t>(page)]->setActive(shown);
 }
 

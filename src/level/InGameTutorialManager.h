@@ -11,7 +11,7 @@
 namespace game {
 
 class InGameTutorialManager : public engine::Behaviour {
-public:
+  public:
     std::vector<engine::Ref<engine::SceneObject>> Obj;  // the pages, in order
     engine::Ref<engine::SceneObject> TutorialPanel;
 
@@ -20,7 +20,7 @@ public:
 
     std::int32_t page() const { return No; }
 
-private:
+  private:
     void show(std::int32_t page, bool shown);
     std::int32_t No = 0;  // the page shown
 };

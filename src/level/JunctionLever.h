@@ -10,7 +10,7 @@
 namespace game {
 
 class JunctionLever : public engine::Behaviour {
-public:
+  public:
     rail::Branch branch = rail::Branch::Left;
 
     void onEnable() override;

@@ -10,12 +10,12 @@
 namespace game {
 
 class LevelCompleteManager : public engine::Behaviour {
-public:
+  public:
     std::vector<engine::Ref<engine::SceneObject>> Stars;  // the star images, in display order
 
     void onFirstFrame() override;
 
-private:
+  private:
     engine::Routine animate();
     engine::Ref<engine::SceneObject> Train;
 };

@@ -19,7 +19,7 @@
 namespace game {
 
 class MyCamera : public engine::Behaviour {
-public:
+  public:
     inline static engine::Ref<MyCamera> Instance;
 
     CamRotation Rotation;
@@ -38,7 +38,7 @@ public:
         return offer(this, name, run, {{"check", &MyCamera::check}});
     }
 
-private:
+  private:
     void fade();
 
     engine::Ref<engine::SceneObject> hit;       // what the ray hit at the last check

@@ -15,6 +15,8 @@ void NPCTrainDetection::onTriggerEnter(engine::Collider& other) {
     startRoutine(ONLights());
 }
 
-engine::Routine NPCTrainDetection::ONLights() { return clearingSequence(YellowLight, GreenLight); }
+engine::Routine NPCTrainDetection::ONLights() {
+    return clearingSequence(YellowLight, GreenLight);
+}
 
 }  // namespace game

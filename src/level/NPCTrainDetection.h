@@ -15,14 +15,14 @@
 namespace game {
 
 class NPCTrainDetection : public engine::Behaviour {
-public:
+  public:
     engine::Ref<engine::Animator> _anim;            // barrier or signal arm
     std::shared_ptr<engine::Material> YellowLight;  // shared lamp materials
     std::shared_ptr<engine::Material> GreenLight;
 
     void onTriggerEnter(engine::Collider& other) override;
 
-private:
+  private:
     engine::Routine ONLights();
 };
 

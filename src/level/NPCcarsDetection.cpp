@@ -15,6 +15,8 @@ void NPCcarsDetection::onTriggerEnter(engine::Collider& other) {
     startRoutine(ONLight());
 }
 
-engine::Routine NPCcarsDetection::ONLight() { return clearingSequence(YellowLight, GreenLight); }
+engine::Routine NPCcarsDetection::ONLight() {
+    return clearingSequence(YellowLight, GreenLight);
+}
 
 }  // namespace game

@@ -15,14 +15,14 @@
 namespace game {
 
 class NPCcarsDetection : public engine::Behaviour {
-public:
+  public:
     engine::Ref<engine::Animator> _anim1, _anim2;   // the two barriers
     std::shared_ptr<engine::Material> YellowLight;  // shared lamp materials
     std::shared_ptr<engine::Material> GreenLight;
 
     void onTriggerEnter(engine::Collider& other) override;
 
-private:
+  private:
     engine::Routine ONLight();
 };
 

@@ -11,8 +11,8 @@ namespace game {
 namespace {
 
 constexpr float kDoorSeconds = 0.5f;
-constexpr float kDoorStep = 0.05f;   // out along local x
-constexpr float kDoorSlide = 0.5f;   // along local z
+constexpr float kDoorStep = 0.05f;  // out along local x
+constexpr float kDoorSlide = 0.5f;  // along local z
 
 // The name at `index` of `names`, or null when the list has no such entry.
 const std::string* entry(const std::vector<std::string>& names, int index) {
@@ -79,14 +79,18 @@ void NeveMesh::MoveDoors() {
 void NeveMesh::MoveRightDoor() {
     if (!RightDoor) return;
     engine::Transform& door = RightDoor->transform();
-    runtime().tweens().moveLocalZ(door, door.localPosition().z + kDoorSlide, kDoorSeconds)
+    runtime()
+        .tweens()
+        .moveLocalZ(door, door.localPosition().z + kDoorSlide, kDoorSeconds)
         .ease(engine::Ease::Linear);
 }
 
 void NeveMesh::MoveLeftDoor() {
     if (!LeftDoor) return;
     engine::Transform& door = LeftDoor->transform();
-    runtime().tweens().moveLocalZ(door, door.localPosition().z - kDoorSlide, kDoorSeconds)
+    runtime()
+        .tweens()
+        .moveLocalZ(door, door.localPosition().z - kDoorSlide, kDoorSeconds)
         .ease(engine::Ease::Linear);
 }
 

@@ -26,7 +26,7 @@
 namespace game {
 
 class NeveMesh : public engine::Behaviour {
-public:
+  public:
     engine::Ref<engine::SceneObject> Target1;  // where the first passenger group walks to
     engine::Ref<engine::SceneObject> Target2;  // where the second group walks to
     std::vector<engine::Ref<engine::NavAgent>> agent1;
@@ -38,10 +38,10 @@ public:
     engine::Ref<engine::SceneObject> RightDoor;
     engine::Ref<engine::SceneObject> Cam;  // switched off when the passengers start walking
 
-private:
+  private:
     bool istrue = true;  // the boarding has not started yet
 
-public:
+  public:
     engine::Ref<engine::Animator> PanelAnim;  // the closing panel, bool "true"
     std::vector<std::string> CitySceanNames;  // level scenes by level number
     std::vector<std::string> HillSceanNames;
@@ -61,7 +61,7 @@ public:
 
     bool operation(std::string_view name, bool run) override;
 
-private:
+  private:
     void load(std::string_view scene);
 };
 

@@ -14,7 +14,7 @@
 namespace game {
 
 class OFFTrainNPC : public engine::Behaviour {
-public:
+  public:
     engine::Ref<engine::Animator> _anim;         // barrier raised as the train passes
     engine::Ref<engine::SceneObject> NPCTrain;   // the train to remove
     std::shared_ptr<engine::Material> RedLight;  // the red lamps' shared material

@@ -11,7 +11,7 @@
 namespace game {
 
 class OffTreeComponent : public engine::Behaviour {
-public:
+  public:
     std::vector<engine::Ref<engine::Tree>> Trees;
 
     void onCreate() override;

@@ -9,7 +9,7 @@
 namespace game {
 
 class OnTrainTrack : public engine::Behaviour {
-public:
+  public:
     engine::Ref<engine::Animator> _anim, _anim1, _anim2;
 
     void onTriggerEnter(engine::Collider& other) override;

@@ -28,7 +28,8 @@ bool PauseNext::nextOpen() const {
     const int next = prefs.getInt("LevelNo") + 1;
     if (next < 1 || next >= kLevelsPerMode || !gamemanager::instance) return false;
     const bool hill = prefs.getInt("MoodName") != 0;
-    return (hill ? gamemanager::instance->getHillLevel(next) : gamemanager::instance->getCityLevel(next)) == 1;
+    return (hill ? gamemanager::instance->getHillLevel(next)
+                 : gamemanager::instance->getCityLevel(next)) == 1;
 }
 
 }  // namespace game

@@ -16,7 +16,7 @@
 namespace game {
 
 class PauseNext : public engine::Behaviour {
-public:
+  public:
     engine::Ref<INGameUIManager> Hud;
     engine::Ref<engine::SceneObject> NextButton;
     // Retry's place in the row as x and width, beside Next and alone.
@@ -27,7 +27,7 @@ public:
     // Bound to NextButton.
     void NextLevel();
 
-private:
+  private:
     // The level after the stored one when it exists and is unlocked in the stored mode.
     bool nextOpen() const;
 };

@@ -14,13 +14,13 @@ class INGameUIManager;
 class TrainDriver;
 
 class PauseOnFocusLoss : public engine::Behaviour {
-public:
+  public:
     engine::Ref<INGameUIManager> Hud;
     engine::Ref<TrainDriver> Driver;  // optional: tells whether the run is over
 
     void onFrame() override;
 
-private:
+  private:
     bool wasFocused_ = true;
 };
 

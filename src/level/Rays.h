@@ -12,7 +12,7 @@
 namespace game {
 
 class Rays {
-public:
+  public:
     engine::Ref<engine::SceneObject> hitted;  // the last object hit
     float refreshrate = 1.0f;                 // seconds between obstacle checks
 

@@ -12,9 +12,9 @@
 namespace game {
 
 class RedLightOffScript : public engine::Behaviour {
-public:
+  public:
     std::shared_ptr<engine::Material> RedLight;  // the red lamps' shared material
-    bool isTrue = true;                           // false once the player's train has entered
+    bool isTrue = true;                          // false once the player's train has entered
 
     void onFrame() override;
     void onTriggerEnter(engine::Collider& other) override;

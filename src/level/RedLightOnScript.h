@@ -17,14 +17,14 @@
 namespace game {
 
 class RedLightOnScript : public engine::Behaviour {
-public:
+  public:
     // The controller of the loaded level; a later-created one replaces it.
     inline static engine::Ref<RedLightOnScript> Instance;
 
     std::shared_ptr<engine::Material> RedLight;  // the red lamps' shared material
-    bool isTrue = false;                          // blink phase: true in the lit half
+    bool isTrue = false;                         // blink phase: true in the lit half
     engine::Ref<engine::SceneObject> NPC1Train;  // the other train, shown on entry
-    bool LightOn = false;                         // hold: no lighting, no new blink phases
+    bool LightOn = false;                        // hold: no lighting, no new blink phases
 
     void onCreate() override { Instance = this; }
     void onFrame() override;
@@ -33,7 +33,7 @@ public:
     // Hides NPC1Train again; bound by the scene.
     void OFFTrain();
 
-private:
+  private:
     engine::Routine On_Light();
 };
 

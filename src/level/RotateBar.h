@@ -16,8 +16,8 @@
 namespace game {
 
 class RotateBar : public engine::Behaviour {
-public:
-    engine::Ref<engine::Animator> _anim1, _anim2;               // the two barriers
+  public:
+    engine::Ref<engine::Animator> _anim1, _anim2;             // the two barriers
     std::vector<engine::Ref<engine::SceneObject>> LeftCars;   // waiting left, driving order
     std::vector<engine::Ref<engine::SceneObject>> RightCars;  // waiting right, driving order
     engine::Ref<engine::SceneObject> LeftTargetPosition;      // where right vehicles drive to
@@ -25,7 +25,7 @@ public:
 
     void onTriggerEnter(engine::Collider& other) override;
 
-private:
+  private:
     engine::Routine MoveNPCCars();
 };
 

@@ -9,13 +9,15 @@
 namespace game {
 
 void SignalManager::onCreate() {
-    subscribe(GoogleAdMobController::Instance->BannerLoaded, [this] { BannerImpressionFunction(); });
+    subscribe(GoogleAdMobController::Instance->BannerLoaded,
+              [this] { BannerImpressionFunction(); });
 
     for (auto& train : Trains)
         if (train) train->setActive(false);
     const int player = runtime().prefs().getInt("Player");
-    const std::size_t shown =
-        player >= 0 && static_cast<std::size_t>(player) < Trains.size() ? static_cast<std::size_t>(player) : 0;
+    const std::size_t shown = player >= 0 && static_cast<std::size_t>(player) < Trains.size()
+                                  ? static_cast<std::size_t>(player)
+                                  : 0;
     if (shown < Trains.size() && Trains[shown]) Trains[shown]->setActive(true);
 
     Tutorial = runtime().findWithTag("Tutorial");

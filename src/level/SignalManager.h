@@ -16,7 +16,7 @@
 namespace game {
 
 class SignalManager : public engine::Behaviour {
-public:
+  public:
     std::shared_ptr<engine::Material> Sign;  // its "_MainTex" offset scrolls
     float Speed = 0.0f;                      // texture widths per second of game time
     float Ofset = 0.0f;                      // current horizontal offset; grows without bound

@@ -1,9 +1,9 @@
 // The win panel's stop distance; see StopMarkText.h.
 #include "level/StopMarkText.h"
 
-#include <cmath>
-
 #include <fmt/format.h>
+
+#include <cmath>
 
 namespace game {
 

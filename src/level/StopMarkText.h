@@ -14,10 +14,11 @@
 namespace game {
 
 class StopMarkText : public engine::Behaviour {
-public:
+  public:
     engine::Ref<engine::Text> Label;
-    engine::Ref<engine::BoxCollider> Zone;                // the platform zone
-    std::vector<engine::Ref<engine::BoxCollider>> Deers;  // the "Deer" box of every train, shown or not
+    engine::Ref<engine::BoxCollider> Zone;  // the platform zone
+    std::vector<engine::Ref<engine::BoxCollider>>
+        Deers;  // the "Deer" box of every train, shown or not
 
     void onEnable() override;
 

@@ -2,9 +2,9 @@
 // second reads "00:01" rather than "00:00" while time is still left.
 #include "level/TimerScript.h"
 
-#include <cmath>
-
 #include <fmt/format.h>
+
+#include <cmath>
 
 #include "ads/GoogleAdMobController.h"
 

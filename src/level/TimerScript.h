@@ -15,7 +15,7 @@ namespace game {
 std::string countdownText(float remaining);
 
 class TimerScript : public engine::Behaviour {
-public:
+  public:
     float timeRemaining = 10.0f;  // seconds
     bool timerIsRunning = false;
     engine::Ref<engine::Text> timeText;

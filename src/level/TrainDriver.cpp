@@ -3,10 +3,10 @@
 // outcome panels are handled first, before the early return of a scene without a locomotive.
 #include "level/TrainDriver.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <cmath>
-
-#include <fmt/format.h>
 
 #include "level/CollisionDetection.h"
 #include "level/INGameUIManager.h"
@@ -36,7 +36,8 @@ void TrainDriver::onFrame() {
         const float step = leverRate * runtime().clock().delta();
         if (up != down) lever_ = std::clamp(lever_ + (up ? step : -step), 0.0f, 1.0f);
         loco->throttle = lever_;
-        const bool braking = in.keyHeld(engine::Key::Space) || (BrakeButton && BrakeButton->pressed());
+        const bool braking =
+            in.keyHeld(engine::Key::Space) || (BrakeButton && BrakeButton->pressed());
         loco->brake = braking ? 1.0f : 0.0f;
         if (in.keyPressed(engine::Key::H)) Horn();
     }
@@ -44,8 +45,9 @@ void TrainDriver::onFrame() {
 }
 
 bool TrainDriver::outcomeShown() const {
-    return std::any_of(OutcomePanels.begin(), OutcomePanels.end(),
-                       [](const engine::Ref<engine::SceneObject>& p) { return p && p->activeInHierarchy(); });
+    return std::any_of(
+        OutcomePanels.begin(), OutcomePanels.end(),
+        [](const engine::Ref<engine::SceneObject>& p) { return p && p->activeInHierarchy(); });
 }
 
 void TrainDriver::escape() {

@@ -25,7 +25,7 @@ namespace game {
 class INGameUIManager;
 
 class TrainDriver : public engine::Behaviour {
-public:
+  public:
     engine::Ref<engine::Slider> ThrottleLever;  // shows the lever, 0..1
     engine::Ref<engine::Button> ThrottleUp, ThrottleDown, BrakeButton;
     engine::Ref<engine::Slider> SpeedBar;
@@ -54,7 +54,7 @@ public:
     std::optional<float> distanceToPlatform() const;
     const rail::Locomotive* locomotive() const { return loco_.get(); }
 
-private:
+  private:
     void showReadouts();
     void escape();
     void hideForOutcome();

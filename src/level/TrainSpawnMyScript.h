@@ -8,7 +8,7 @@
 namespace game {
 
 class TrainSpawnMyScript : public engine::Behaviour {
-public:
+  public:
     engine::Prefab Train;
     engine::Ref<engine::SceneObject> SpawnPosition;
 

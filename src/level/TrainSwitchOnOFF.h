@@ -14,7 +14,7 @@
 namespace game {
 
 class TrainSwitchOnOFF : public engine::Behaviour {
-public:
+  public:
     std::vector<engine::Ref<engine::SceneObject>> RightTurnCubes;
     std::vector<engine::Ref<engine::SceneObject>> LeftTurnCubes;
     std::vector<engine::Ref<engine::SceneObject>> Trains;  // held back for the first 3 s

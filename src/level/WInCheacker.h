@@ -14,7 +14,7 @@ namespace game {
 class CollisionDetection;
 
 class WInCheacker : public engine::Behaviour {
-public:
+  public:
     engine::Ref<rail::SplineLocomotive> Train;
     engine::Ref<engine::Collider> _col;
     bool IsWin = false;

@@ -7,7 +7,7 @@
 namespace game {
 
 class onTrainScript : public engine::Behaviour {
-public:
+  public:
     engine::Ref<engine::SceneObject> Train;  // shown on the player's arrival
 
     void onTriggerEnter(engine::Collider& other) override;

@@ -1,8 +1,8 @@
 // What the track-side components share: switching a lamp, firing a barrier's or signal arm's
-// animator trigger, and the signal's clearing sequence. A lamp glows while its material's "_EMISSION" keyword is on; lamp
-// materials are the scene's shared ones, so one switch lights every lamp drawn with that
-// material. A lamp or animator reference the scene left unset (or whose object is gone) is
-// skipped.
+// animator trigger, and the signal's clearing sequence. A lamp glows while its material's
+// "_EMISSION" keyword is on; lamp materials are the scene's shared ones, so one switch lights every
+// lamp drawn with that material. A lamp or animator reference the scene left unset (or whose object
+// is gone) is skipped.
 #pragma once
 
 #include <memory>

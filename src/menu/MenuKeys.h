@@ -4,8 +4,8 @@
 // leave). Popups are looked at from the top down: a wheel reward card (root objects tagged
 // "WheelReward"), the rate popup and the daily calendar (both drawn by their services above the
 // menu), then the menu's own popups, the tutorial among them, in the order the builder lists
-// them (top-most first). A popup of the menu is closed by clicking its close button through its own click
-// event, so Escape does exactly what that button does, ad and sound included. Nothing happens
+// them (top-most first). A popup of the menu is closed by clicking its close button through its own
+// click event, so Escape does exactly what that button does, ad and sound included. Nothing happens
 // while a full-screen ad is on screen: the ad has the screen, not the menu.
 #pragma once
 

@@ -29,8 +29,9 @@ void MissionSelect::onFrame() {
     refresh(Mode::Hill, false);
 }
 
-const std::vector<MissionSelect::Entry>& MissionSelect::entriesOf(Mode mode, engine::SceneObject& list,
-                                                                 gamemanager& keeper) {
+const std::vector<MissionSelect::Entry>& MissionSelect::entriesOf(Mode mode,
+                                                                  engine::SceneObject& list,
+                                                                  gamemanager& keeper) {
     EntryList& made = mode == Mode::City ? city_ : hill_;
     if (made.parent == &list && made.keeper == &keeper && made.entries.size() == list.childCount())
         return made.entries;
@@ -40,8 +41,9 @@ const std::vector<MissionSelect::Entry>& MissionSelect::entriesOf(Mode mode, eng
     for (std::size_t k = 0; k < list.childCount(); ++k) {
         engine::SceneObject& entry = list.childAt(k);
         const int level = static_cast<int>(k);
-        made.entries.push_back({entry.get<engine::Button>(), entry.child("Lock"),
-                                mode == Mode::City ? keeper.cityLevelKey(level) : keeper.hillLevelKey(level)});
+        made.entries.push_back(
+            {entry.get<engine::Button>(), entry.child("Lock"),
+             mode == Mode::City ? keeper.cityLevelKey(level) : keeper.hillLevelKey(level)});
     }
     return made.entries;
 }

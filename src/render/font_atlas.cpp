@@ -25,9 +25,13 @@ FontAtlas::~FontAtlas() {
     delete faces_[1];
 }
 
-FontAtlas::FaceData* FontAtlas::face(Face f) const { return faces_[f == Face::Bold ? 1 : 0]; }
+FontAtlas::FaceData* FontAtlas::face(Face f) const {
+    return faces_[f == Face::Bold ? 1 : 0];
+}
 
-bool FontAtlas::loaded(Face f) const { return face(f) != nullptr; }
+bool FontAtlas::loaded(Face f) const {
+    return face(f) != nullptr;
+}
 
 bool FontAtlas::load(Face f, const std::string& path) {
     std::ifstream in(path, std::ios::binary);
@@ -40,7 +44,8 @@ bool FontAtlas::load(Face f, const std::string& path) {
     const std::streamoff size = in.tellg();
     in.seekg(0, std::ios::beg);
     data->file.resize(size > 0 ? static_cast<std::size_t>(size) : 0);
-    in.read(reinterpret_cast<char*>(data->file.data()), static_cast<std::streamsize>(data->file.size()));
+    in.read(reinterpret_cast<char*>(data->file.data()),
+            static_cast<std::streamsize>(data->file.size()));
     if (!in) {
         error_ = "font file " + path + " cannot be read";
         return false;

@@ -7,13 +7,12 @@
 #pragma once
 
 #include <cstdint>
+#include <glm/glm.hpp>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 #include <utility>
 #include <vector>
-
-#include <glm/glm.hpp>
 
 namespace render {
 
@@ -28,7 +27,7 @@ struct Glyph {
 };
 
 class FontAtlas {
-public:
+  public:
     static constexpr int kWidth = 1024;
     static constexpr int kHeight = 1024;
     static constexpr float kBaseSize = 40.0f;  // em height the distances are made at, pixels
@@ -61,7 +60,7 @@ public:
     void markUploaded() { dirtyBegin_ = dirtyEnd_ = 0; }
     bool full() const { return full_; }
 
-private:
+  private:
     struct FaceData;
     FaceData* face(Face f) const;
     bool place(int width, int height, int& x, int& y);

@@ -16,10 +16,10 @@
 namespace render {
 
 class FrameBuilder {
-public:
+  public:
     void build(engine::Runtime& rt, FontAtlas& fonts, WorldScene& world, UiBatch& ui);
 
-private:
+  private:
     std::vector<ads_sdk::ViewInfo> adViews_;
 };
 

@@ -12,7 +12,7 @@
 namespace render {
 
 class Program {
-public:
+  public:
     Program() = default;
     Program(std::string_view name, std::string_view vertexSource, std::string_view fragmentSource);
     ~Program();
@@ -26,7 +26,7 @@ public:
     // The location of a uniform; -1 when the compiler removed it (setting -1 is a no-op in GL).
     GLint uniform(const char* name) const { return glGetUniformLocation(id_, name); }
 
-private:
+  private:
     GLuint id_ = 0;
 };
 

@@ -4,9 +4,8 @@
 // with its progress bar and tip. The loading screen covers the ads, as on a phone.
 #pragma once
 
-#include <vector>
-
 #include <glm/glm.hpp>
+#include <vector>
 
 #include "render/font_atlas.h"
 #include "render/ui_batch.h"

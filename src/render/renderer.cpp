@@ -5,9 +5,8 @@
 
 #include <algorithm>
 #include <cstddef>
-#include <limits>
-
 #include <glm/gtc/type_ptr.hpp>
+#include <limits>
 
 #include "engine/log.h"
 #include "render/shaders.h"
@@ -44,8 +43,8 @@ Renderer::Renderer(engine::Log& log, const std::string& fontDirectory)
       depth_("depth", shaders::kDepthVertex, shaders::kDepthFragment),
       particle_("particle", shaders::kParticleVertex, shaders::kParticleFragment),
       ui_("ui", shaders::kUiVertex, shaders::kUiFragment) {
-    for (auto [face, file] : {std::pair{Face::Regular, "DejaVuSans.ttf"},
-                              std::pair{Face::Bold, "DejaVuSans-Bold.ttf"}})
+    for (auto [face, file] :
+         {std::pair{Face::Regular, "DejaVuSans.ttf"}, std::pair{Face::Bold, "DejaVuSans-Bold.ttf"}})
         if (!fonts_.load(face, fontDirectory + "/" + file))
             log_.writef("Renderer: {}; text in this face is not drawn", fonts_.error());
 
@@ -85,13 +84,13 @@ Renderer::Renderer(engine::Log& log, const std::string& fontDirectory)
 
     glGenTextures(1, &surfaceTextures_);
     glBindTexture(GL_TEXTURE_2D_ARRAY, surfaceTextures_);
-    glTexImage3D(GL_TEXTURE_2D_ARRAY, 0, GL_RGBA8, kSurfaceTextureSize, kSurfaceTextureSize, kTexturedSurfaces, 0,
-                 GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glTexImage3D(GL_TEXTURE_2D_ARRAY, 0, GL_RGBA8, kSurfaceTextureSize, kSurfaceTextureSize,
+                 kTexturedSurfaces, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     for (int layer = 0; layer < kTexturedSurfaces; ++layer) {
         const auto pixels = surfacePixels(static_cast<engine::Surface>(layer + 1));
-        glTexSubImage3D(GL_TEXTURE_2D_ARRAY, 0, 0, 0, layer, kSurfaceTextureSize, kSurfaceTextureSize, 1, GL_RGBA,
-                        GL_UNSIGNED_BYTE, pixels.data());
+        glTexSubImage3D(GL_TEXTURE_2D_ARRAY, 0, 0, 0, layer, kSurfaceTextureSize,
+                        kSurfaceTextureSize, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
     }
     glGenerateMipmap(GL_TEXTURE_2D_ARRAY);
     glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
@@ -103,8 +102,8 @@ Renderer::Renderer(engine::Log& log, const std::string& fontDirectory)
     // across neighbouring texels (soft edges for one fetch).
     glGenTextures(1, &shadowTexture_);
     glBindTexture(GL_TEXTURE_2D, shadowTexture_);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, kShadowTexels, kShadowTexels, 0, GL_DEPTH_COMPONENT,
-                 GL_UNSIGNED_INT, nullptr);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, kShadowTexels, kShadowTexels, 0,
+                 GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -137,7 +136,8 @@ Renderer::Renderer(engine::Log& log, const std::string& fontDirectory)
 
 Renderer::~Renderer() {
     for (auto& [key, gpu] : meshes_) freeMesh(gpu);
-    const GLuint buffers[] = {instanceBuffer_, quadBuffer_, quadInstances_, uiVertices_, uiIndices_};
+    const GLuint buffers[] = {instanceBuffer_, quadBuffer_, quadInstances_, uiVertices_,
+                              uiIndices_};
     glDeleteBuffers(5, buffers);
     const GLuint arrays[] = {skyVao_, quadVao_, uiVao_};
     glDeleteVertexArrays(3, arrays);
@@ -166,8 +166,10 @@ void Renderer::resizeTarget(int width, int height, int samples) {
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, targetColor_);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, targetDepth_);
     if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
-        log_.writef("Renderer: no {}-sample target on this device; the world is drawn without multisampling",
-                    samples);
+        log_.writef(
+            "Renderer: no {}-sample target on this device; the world is drawn without "
+            "multisampling",
+            samples);
         samples_ = 0;
         targetWidth_ = targetHeight_ = 0;
         resizeTarget(width, height, 0);
@@ -191,8 +193,9 @@ void Renderer::pickWorldScale(int width, int height) {
     lastFrame_ = now;
     if (!ownTarget_ || !resolution_.frame(seconds)) return;
     const float scale = resolution_.scale();
-    log_.writef("Renderer: the world is drawn at {} % of the screen, {}x{}{}", static_cast<int>(scale * 100.0f + 0.5f),
-                static_cast<int>(width * scale), static_cast<int>(height * scale),
+    log_.writef("Renderer: the world is drawn at {} % of the screen, {}x{}{}",
+                static_cast<int>(scale * 100.0f + 0.5f), static_cast<int>(width * scale),
+                static_cast<int>(height * scale),
                 samples_ && !resolution_.multisample() ? ", without multisampling" : "");
 }
 
@@ -239,7 +242,8 @@ void Renderer::upload(GpuMesh& gpu, const std::shared_ptr<const engine::Mesh>& s
     }
     glBindVertexArray(gpu.vao);
     glBindBuffer(GL_ARRAY_BUFFER, gpu.vertices);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(m.vertices.size() * sizeof(engine::Vertex)),
+    glBufferData(GL_ARRAY_BUFFER,
+                 static_cast<GLsizeiptr>(m.vertices.size() * sizeof(engine::Vertex)),
                  m.vertices.data(), GL_STATIC_DRAW);
     constexpr GLsizei stride = sizeof(engine::Vertex);
     attribute(0, 3, stride, offsetof(engine::Vertex, position));
@@ -287,8 +291,10 @@ void Renderer::draw(const WorldScene& world, const UiBatch& ui, int width, int h
         planBatches(world, plan_);
         casters_ = plan_;
         cullBatches(world, plan_, viewProj_, false);
-        if (shadowFramebuffer_) cullBatches(world, casters_, sunViewProj_, true);
-        else casters_ = {};
+        if (shadowFramebuffer_)
+            cullBatches(world, casters_, sunViewProj_, true);
+        else
+            casters_ = {};
         // One stream of instances: the camera's, then the sun's (the casters index past them).
         const std::size_t seen = plan_.order.size();
         instances_.resize(seen + casters_.order.size());
@@ -297,7 +303,8 @@ void Renderer::draw(const WorldScene& world, const UiBatch& ui, int width, int h
             instances_[seen + i] = world.meshes[casters_.order[i]].model;
         for (Batch& batch : casters_.batches) batch.first += static_cast<std::uint32_t>(seen);
         glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances_.size() * sizeof(glm::mat4)),
+        glBufferData(GL_ARRAY_BUFFER,
+                     static_cast<GLsizeiptr>(instances_.size() * sizeof(glm::mat4)),
                      instances_.data(), GL_STREAM_DRAW);
 
         glEnable(GL_DEPTH_TEST);
@@ -342,9 +349,11 @@ void Renderer::draw(const WorldScene& world, const UiBatch& ui, int width, int h
 
 // Drops the instances that lie outside the view: a software rasteriser transforms every vertex
 // it is given, and a level's track and scenery reach far behind the camera.
-void Renderer::cullBatches(const WorldScene& world, BatchPlan& plan, const glm::mat4& viewProj, bool casters) {
+void Renderer::cullBatches(const WorldScene& world, BatchPlan& plan, const glm::mat4& viewProj,
+                           bool casters) {
     // The camera's view also ends where the fog has swallowed everything.
-    const float reach = casters ? std::numeric_limits<float>::infinity() : fogReach(world.environment);
+    const float reach =
+        casters ? std::numeric_limits<float>::infinity() : fogReach(world.environment);
     std::uint32_t kept = 0;
     for (Batch& batch : plan.batches) {
         const std::uint32_t first = kept;
@@ -352,8 +361,11 @@ void Renderer::cullBatches(const WorldScene& world, BatchPlan& plan, const glm::
             const BoundingSphere bounds = mesh(world.meshes[plan.order[batch.first]].mesh).bounds;
             for (std::uint32_t i = batch.first; i < batch.first + batch.count; ++i) {
                 const glm::mat4& model = world.meshes[plan.order[i]].model;
-                if (casters && bounds.radius * glm::length(glm::vec3(model[0])) > 2.0f * kShadowRadius) continue;
-                if (mayBeVisible(viewProj, model, bounds) && withinReach(model, bounds, world.cameraPosition, reach))
+                if (casters &&
+                    bounds.radius * glm::length(glm::vec3(model[0])) > 2.0f * kShadowRadius)
+                    continue;
+                if (mayBeVisible(viewProj, model, bounds) &&
+                    withinReach(model, bounds, world.cameraPosition, reach))
                     plan.order[kept++] = plan.order[i];
             }
         }
@@ -375,7 +387,8 @@ void Renderer::drawShadowMap(const WorldScene& world) {
     depth_.use();
     glUniformMatrix4fv(depth_.uniform("uViewProj"), 1, GL_FALSE, glm::value_ptr(sunViewProj_));
     for (const Batch& batch : casters_.batches) {
-        const GpuMesh& gpu = mesh(world.meshes[casters_.order[batch.first - plan_.order.size()]].mesh);
+        const GpuMesh& gpu =
+            mesh(world.meshes[casters_.order[batch.first - plan_.order.size()]].mesh);
         if (gpu.indexCount == 0) continue;
         // The sun's view keeps handedness: front faces wind anticlockwise.
         cullFacesOf(gpu, batch, GL_CCW);
@@ -426,7 +439,8 @@ void Renderer::setLitUniforms(const WorldScene& world) {
     glUniform1f(lit_.uniform("uShadowNormalOffset"), 2.0f * kShadowRadius / kShadowTexels);
     glUniform1f(lit_.uniform("uShadowStrength"), shadowFramebuffer_ ? 0.72f : 0.0f);
     float tiles[kTexturedSurfaces];
-    for (int i = 0; i < kTexturedSurfaces; ++i) tiles[i] = surfaceTileMetres(static_cast<engine::Surface>(i + 1));
+    for (int i = 0; i < kTexturedSurfaces; ++i)
+        tiles[i] = surfaceTileMetres(static_cast<engine::Surface>(i + 1));
     glUniform1fv(lit_.uniform("uTileMetres"), kTexturedSurfaces, tiles);
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D_ARRAY, surfaceTextures_);

@@ -39,7 +39,7 @@ class Log;
 namespace render {
 
 class Renderer {
-public:
+  public:
     // Compiles the programs and loads the bundled faces from `fontDirectory`; a missing font
     // is logged and text is then left out, the game still runs.
     Renderer(engine::Log& log, const std::string& fontDirectory);
@@ -63,7 +63,7 @@ public:
     // The current framebuffer as a PNG; false (and a log line) when it cannot be written.
     bool writePng(const std::string& path, int width, int height);
 
-private:
+  private:
     struct GpuMesh {
         GLuint vao = 0, vertices = 0, indices = 0;
         GLsizei indexCount = 0;
@@ -78,7 +78,8 @@ private:
     void freeMesh(GpuMesh& gpu);
     // Keeps the instances of `plan` that `viewProj` may see; with `casters` only opaque meshes
     // smaller than the shadowed area (the ground receives shadows but casts none).
-    void cullBatches(const WorldScene& world, BatchPlan& plan, const glm::mat4& viewProj, bool casters);
+    void cullBatches(const WorldScene& world, BatchPlan& plan, const glm::mat4& viewProj,
+                     bool casters);
     void resizeTarget(int width, int height, int samples);
     // Steps the world's quality by the time since the last frame; logs a change.
     void pickWorldScale(int width, int height);

@@ -2,9 +2,9 @@
 // draws every mesh: a directional sun whose light the shadow map holds back, hemispheric
 // ambient, surface pictures from a texture array, emission for lamps, opacity for faded
 // obstacles, scrolling procedural patterns for signs and stripes, and distance fog that blends
-// into the sky's colour along the view. The other programs are the depth-only pass of the shadow map,
-// the sky behind everything, the particle billboards and the UI, which draws panels, glyphs and
-// icons from signed distances so that every size stays sharp without image files. The icons'
+// into the sky's colour along the view. The other programs are the depth-only pass of the shadow
+// map, the sky behind everything, the particle billboards and the UI, which draws panels, glyphs
+// and icons from signed distances so that every size stays sharp without image files. The icons'
 // distances are worked out once, by the icon bake program into the UI atlas (ui_atlas.h): a
 // software rasteriser runs every branch of a shader for every pixel, so the UI's pixels would
 // otherwise all pay for every icon.

@@ -46,7 +46,8 @@ std::vector<Line> breakLines(FontAtlas& atlas, Face face, const std::u32string& 
                 finish(lastSpace, widthAtSpace);
                 line = Line{lastSpace + 1};
                 width = 0.0f;
-                for (std::size_t k = line.begin; k < i; ++k) width += advanceOf(atlas, face, text, k);
+                for (std::size_t k = line.begin; k < i; ++k)
+                    width += advanceOf(atlas, face, text, k);
             } else {
                 finish(i, width);
                 line = Line{i};

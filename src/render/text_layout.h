@@ -4,10 +4,9 @@
 // until the text fits the box. The result is plain data that the UI batch draws.
 #pragma once
 
+#include <glm/glm.hpp>
 #include <string_view>
 #include <vector>
-
-#include <glm/glm.hpp>
 
 #include "render/font_atlas.h"
 

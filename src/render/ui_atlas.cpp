@@ -46,7 +46,9 @@ UiAtlas::UiAtlas() {
     glDeleteFramebuffers(1, &framebuffer);
 }
 
-UiAtlas::~UiAtlas() { glDeleteTextures(1, &texture_); }
+UiAtlas::~UiAtlas() {
+    glDeleteTextures(1, &texture_);
+}
 
 void UiAtlas::uploadFont(FontAtlas& fonts) {
     glBindTexture(GL_TEXTURE_2D, texture_);
@@ -54,14 +56,16 @@ void UiAtlas::uploadFont(FontAtlas& fonts) {
     // Only the rows that new glyphs went into: a frame that shows a new word sends a strip.
     const auto [first, end] = fonts.dirtyRows();
     const std::size_t texels = static_cast<std::size_t>(end - first) * FontAtlas::kWidth;
-    const std::uint8_t* distances = fonts.pixels().data() + static_cast<std::size_t>(first) * FontAtlas::kWidth;
+    const std::uint8_t* distances =
+        fonts.pixels().data() + static_cast<std::size_t>(first) * FontAtlas::kWidth;
     rows_.resize(texels * 2);
     for (std::size_t i = 0; i < texels; ++i) {
         rows_[2 * i] = distances[i];
         rows_[2 * i + 1] = 0;
     }
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, first, FontAtlas::kWidth, end - first, GL_RG, GL_UNSIGNED_BYTE, rows_.data());
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, first, FontAtlas::kWidth, end - first, GL_RG,
+                    GL_UNSIGNED_BYTE, rows_.data());
     fonts.markUploaded();
 }
 

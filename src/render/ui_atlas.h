@@ -12,16 +12,15 @@
 #include <GLES3/gl3.h>
 
 #include <cstdint>
-#include <vector>
-
 #include <glm/glm.hpp>
+#include <vector>
 
 #include "render/font_atlas.h"
 
 namespace render {
 
 class UiAtlas {
-public:
+  public:
     static constexpr int kIconColumns = 6;
     static constexpr int kIconRows = 3;
     static constexpr int kIcons = 18;  // kinds 10 (coin) to 27 (the plain tile)
@@ -50,7 +49,7 @@ public:
     static glm::vec2 iconOrigin() { return {0.0f, float(FontAtlas::kHeight) / kHeight}; }
     static glm::vec2 iconCell() { return {float(kCell) / kWidth, float(kCell) / kHeight}; }
 
-private:
+  private:
     GLuint texture_ = 0;
     std::vector<std::uint8_t> rows_;  // font rows widened to two channels for the upload
 };

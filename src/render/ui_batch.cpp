@@ -19,22 +19,26 @@ Shape shapeForSprite(std::string_view spriteName) {
             if (!words.back().empty()) words.emplace_back();
             continue;
         }
-        if (std::isupper(c) && i > 0 && std::islower(static_cast<unsigned char>(spriteName[i - 1])) &&
-            !words.back().empty())
+        if (std::isupper(c) && i > 0 &&
+            std::islower(static_cast<unsigned char>(spriteName[i - 1])) && !words.back().empty())
             words.emplace_back();
         words.back().push_back(static_cast<char>(std::tolower(c)));
     }
     // A word matches a key it starts with ("coins", "locked"); the first key in this order wins.
     static constexpr std::array<std::pair<std::string_view, Shape>, 26> kKeys{{
-        {"coin", Shape::Coin},      {"ad", Shape::Ad},          {"ads", Shape::Ad},
-        {"video", Shape::Ad},       {"reward", Shape::Ad},      {"lock", Shape::Lock},
-        {"star", Shape::Star},      {"play", Shape::Play},      {"pause", Shape::Pause},
-        {"home", Shape::Home},      {"retry", Shape::Retry},    {"restart", Shape::Retry},
-        {"next", Shape::ArrowRight}, {"right", Shape::ArrowRight}, {"back", Shape::ArrowLeft},
-        {"left", Shape::ArrowLeft}, {"close", Shape::Cross},    {"cross", Shape::Cross},
-        {"tick", Shape::Check},     {"check", Shape::Check},    {"sound", Shape::Speaker},
-        {"music", Shape::Speaker},  {"gift", Shape::Gift},      {"hand", Shape::Hand},
-        {"train", Shape::Train},    {"circle", Shape::Disc},
+        {"coin", Shape::Coin},       {"ad", Shape::Ad},
+        {"ads", Shape::Ad},          {"video", Shape::Ad},
+        {"reward", Shape::Ad},       {"lock", Shape::Lock},
+        {"star", Shape::Star},       {"play", Shape::Play},
+        {"pause", Shape::Pause},     {"home", Shape::Home},
+        {"retry", Shape::Retry},     {"restart", Shape::Retry},
+        {"next", Shape::ArrowRight}, {"right", Shape::ArrowRight},
+        {"back", Shape::ArrowLeft},  {"left", Shape::ArrowLeft},
+        {"close", Shape::Cross},     {"cross", Shape::Cross},
+        {"tick", Shape::Check},      {"check", Shape::Check},
+        {"sound", Shape::Speaker},   {"music", Shape::Speaker},
+        {"gift", Shape::Gift},       {"hand", Shape::Hand},
+        {"train", Shape::Train},     {"circle", Shape::Disc},
     }};
     for (const auto& [key, shape] : kKeys)
         for (const std::string& word : words)
@@ -50,16 +54,19 @@ void UiBatch::clear() {
     transform_ = glm::mat3(1.0f);
 }
 
-void UiBatch::setClip(std::optional<Box> clip) { clip_ = clip; }
+void UiBatch::setClip(std::optional<Box> clip) {
+    clip_ = clip;
+}
 
 void UiBatch::push(Box box, glm::vec2 uvMin, glm::vec2 uvMax, glm::vec4 color, glm::vec4 color2,
                    glm::vec4 params, std::shared_ptr<const engine::Picture> picture) {
     const bool sameClip =
         !ranges_.empty() && ranges_.back().clip.has_value() == clip_.has_value() &&
-        (!clip_ || (ranges_.back().clip->min == clip_->min && ranges_.back().clip->max == clip_->max));
+        (!clip_ ||
+         (ranges_.back().clip->min == clip_->min && ranges_.back().clip->max == clip_->max));
     // Quads that show no picture fit any range; a range takes the first picture put into it.
-    const bool samePicture = ranges_.empty() || !picture || !ranges_.back().picture ||
-                             ranges_.back().picture == picture;
+    const bool samePicture =
+        ranges_.empty() || !picture || !ranges_.back().picture || ranges_.back().picture == picture;
     if (!sameClip || !samePicture)
         ranges_.push_back({static_cast<std::uint32_t>(indices_.size()), 0, clip_, nullptr});
     if (picture && !ranges_.back().picture) ranges_.back().picture = std::move(picture);

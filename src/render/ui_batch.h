@@ -4,16 +4,16 @@
 // view's mask) starts a new range, which the renderer draws with that scissor; so does a
 // picture made at run time that differs from the one the range already shows (a range binds
 // one picture texture beside the font atlas); everything else shares one draw call. Shapes
-// are drawn by the UI shader from signed distances, so a quad only says which shape it is. CPU data only: tests read the ranges and vertices.
+// are drawn by the UI shader from signed distances, so a quad only says which shape it is. CPU data
+// only: tests read the ranges and vertices.
 #pragma once
 
 #include <cstdint>
+#include <glm/glm.hpp>
 #include <memory>
 #include <optional>
 #include <string_view>
 #include <vector>
-
-#include <glm/glm.hpp>
 
 #include "engine/ui_widgets.h"
 #include "render/text_layout.h"
@@ -77,7 +77,7 @@ struct UiRange {
 };
 
 class UiBatch {
-public:
+  public:
     void clear();
     // Quads added from now on are clipped to `clip` (none: unclipped).
     void setClip(std::optional<Box> clip);
@@ -100,7 +100,7 @@ public:
     const std::vector<UiRange>& ranges() const { return ranges_; }
     std::size_t quadCount() const { return vertices_.size() / 4; }
 
-private:
+  private:
     void push(Box box, glm::vec2 uvMin, glm::vec2 uvMax, glm::vec4 color, glm::vec4 color2,
               glm::vec4 params, std::shared_ptr<const engine::Picture> picture = nullptr);
 

@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <cmath>
-
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/camera.h"
@@ -38,7 +37,8 @@ glm::mat4 viewMatrix(glm::vec3 position, const glm::quat& rotation) {
         view[i][1] = up[i];
         view[i][2] = back[i];
     }
-    view[3] = {-glm::dot(right, position), -glm::dot(up, position), -glm::dot(back, position), 1.0f};
+    view[3] = {-glm::dot(right, position), -glm::dot(up, position), -glm::dot(back, position),
+               1.0f};
     return view;
 }
 
@@ -48,9 +48,9 @@ void collectWorld(engine::Runtime& rt, WorldScene& world) {
     if (!camera) camera = engine::Camera::main(rt);
     if (!camera) return;
     const engine::Transform& eye = camera->transform();
-    const float aspect = rt.screen().height > 0
-                             ? static_cast<float>(rt.screen().width) / static_cast<float>(rt.screen().height)
-                             : 16.0f / 9.0f;
+    const float aspect = rt.screen().height > 0 ? static_cast<float>(rt.screen().width) /
+                                                      static_cast<float>(rt.screen().height)
+                                                : 16.0f / 9.0f;
     const float nearClip = std::max(camera->nearClip, 0.01f);
     const float farClip = std::max(camera->farClip, nearClip * 2.0f);
     world.hasCamera = true;
@@ -63,7 +63,8 @@ void collectWorld(engine::Runtime& rt, WorldScene& world) {
         if (!object.activeInHierarchy()) return;
         for (const engine::MeshRenderer* r : object.getAll<engine::MeshRenderer>()) {
             if (!r->enabled() || !r->mesh || r->mesh->indices.empty()) continue;
-            world.meshes.push_back({r->mesh, stateOf(r->sharedMaterial.get()), object.transform().localToWorld()});
+            world.meshes.push_back(
+                {r->mesh, stateOf(r->sharedMaterial.get()), object.transform().localToWorld()});
         }
         for (const engine::ParticleSystem* system : object.getAll<engine::ParticleSystem>()) {
             if (!system->enabled()) continue;

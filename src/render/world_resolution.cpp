@@ -18,7 +18,9 @@ constexpr double kStall = 0.25;
 constexpr double kFirstWait = 2.0;
 constexpr double kLongestWait = 60.0;
 
-double pixels(int step) { return double(WorldResolution::kSteps[step].scale) * WorldResolution::kSteps[step].scale; }
+double pixels(int step) {
+    return double(WorldResolution::kSteps[step].scale) * WorldResolution::kSteps[step].scale;
+}
 
 }  // namespace
 

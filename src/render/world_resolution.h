@@ -5,14 +5,14 @@
 // half second came slower than the goal it drops to the largest step whose pixels would fit it
 // (drawing time goes with the pixels). When they left room to spare it tries the step above;
 // a try that turns out too slow goes back to the step it was made from and is not made again
-// for a while (2 s, then twice as long each time it fails, at most a minute), since how much of a frame grows with the pixels differs
-// from device to device and from scene to scene. Frames far longer than the rest (a level
-// loading, the window moving) say nothing about drawing: they are left out, and the scene
-// they bring may be lighter, so every step may be tried again after one. Frames paced by the
-// display (vsync, a frame-rate cap) last the display's period while the goal holds, so a
-// window may run 4 % over the goal before the quality drops, and timer noise never drops it;
-// frames that run free (a script's) are judged against the goal itself. Plain arithmetic, so
-// it is tested without a GL context.
+// for a while (2 s, then twice as long each time it fails, at most a minute), since how much of a
+// frame grows with the pixels differs from device to device and from scene to scene. Frames far
+// longer than the rest (a level loading, the window moving) say nothing about drawing: they are
+// left out, and the scene they bring may be lighter, so every step may be tried again after one.
+// Frames paced by the display (vsync, a frame-rate cap) last the display's period while the goal
+// holds, so a window may run 4 % over the goal before the quality drops, and timer noise never
+// drops it; frames that run free (a script's) are judged against the goal itself. Plain arithmetic,
+// so it is tested without a GL context.
 #pragma once
 
 namespace render {
@@ -23,7 +23,7 @@ struct WorldQuality {
 };
 
 class WorldResolution {
-public:
+  public:
     // The steps it moves through, best first.
     static constexpr WorldQuality kSteps[] = {{1.0f, true},  {0.9f, true},  {0.8f, true},
                                               {0.7f, true},  {0.6f, true},  {0.5f, true},
@@ -38,7 +38,7 @@ public:
     // Feeds the time since the previous frame; true when the quality changed.
     bool frame(double seconds);
 
-private:
+  private:
     double goal_;
     double slower_;  // the share of the goal a window may take before the quality drops
     int step_ = 0;

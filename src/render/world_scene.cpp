@@ -5,20 +5,23 @@
 #include <array>
 #include <cctype>
 #include <cmath>
+#include <glm/gtc/matrix_transform.hpp>
 #include <limits>
-#include <string>
 #include <numeric>
+#include <string>
 #include <tuple>
 #include <unordered_map>
-
-#include <glm/gtc/matrix_transform.hpp>
 
 namespace render {
 namespace {
 
-bool seeThrough(const MeshDraw& d) { return d.material.opacity < 0.999f || d.material.color.a < 0.999f; }
+bool seeThrough(const MeshDraw& d) {
+    return d.material.opacity < 0.999f || d.material.color.a < 0.999f;
+}
 
-bool mirrors(const glm::mat4& model) { return glm::determinant(glm::mat3(model)) < 0.0f; }
+bool mirrors(const glm::mat4& model) {
+    return glm::determinant(glm::mat3(model)) < 0.0f;
+}
 
 // Draws may share a call when mesh, handedness and every material value match: materials
 // copied per renderer share no key but often hold the same values.
@@ -34,7 +37,8 @@ using Corner = std::array<std::int32_t, 3>;
 
 Corner corner(const glm::vec3& p) {
     const glm::vec3 q = glm::round(p * 1e4f);
-    return {static_cast<std::int32_t>(q.x), static_cast<std::int32_t>(q.y), static_cast<std::int32_t>(q.z)};
+    return {static_cast<std::int32_t>(q.x), static_cast<std::int32_t>(q.y),
+            static_cast<std::int32_t>(q.z)};
 }
 
 struct EdgeHash {
@@ -65,7 +69,8 @@ void planBatches(const WorldScene& scene, BatchPlan& plan) {
     plan.batches.clear();
     const auto& meshes = scene.meshes;
     plan.mirrored.resize(meshes.size());
-    for (std::size_t i = 0; i < meshes.size(); ++i) plan.mirrored[i] = mirrors(meshes[i].model) ? 1 : 0;
+    for (std::size_t i = 0; i < meshes.size(); ++i)
+        plan.mirrored[i] = mirrors(meshes[i].model) ? 1 : 0;
     auto key = [&](std::uint32_t i) { return groupKey(meshes[i], plan.mirrored[i] != 0); };
     auto depth = [&](std::uint32_t i) {
         const glm::vec3 p(meshes[i].model[3]);
@@ -74,9 +79,8 @@ void planBatches(const WorldScene& scene, BatchPlan& plan) {
     };
     auto opaqueEnd = std::stable_partition(plan.order.begin(), plan.order.end(),
                                            [&](std::uint32_t i) { return !seeThrough(meshes[i]); });
-    std::stable_sort(plan.order.begin(), opaqueEnd, [&](std::uint32_t a, std::uint32_t b) {
-        return key(a) < key(b);
-    });
+    std::stable_sort(plan.order.begin(), opaqueEnd,
+                     [&](std::uint32_t a, std::uint32_t b) { return key(a) < key(b); });
     std::stable_sort(opaqueEnd, plan.order.end(),
                      [&](std::uint32_t a, std::uint32_t b) { return depth(a) > depth(b); });
 
@@ -91,7 +95,8 @@ void planBatches(const WorldScene& scene, BatchPlan& plan) {
     // Opaque work near to far, within a batch and from batch to batch, so the depth test turns
     // away the hidden pixels of what comes later before they are shaded.
     for (const Batch& batch : plan.batches)
-        std::stable_sort(plan.order.begin() + batch.first, plan.order.begin() + batch.first + batch.count,
+        std::stable_sort(plan.order.begin() + batch.first,
+                         plan.order.begin() + batch.first + batch.count,
                          [&](std::uint32_t a, std::uint32_t b) { return depth(a) < depth(b); });
     std::stable_sort(plan.batches.begin(), plan.batches.end(), [&](const Batch& a, const Batch& b) {
         return depth(plan.order[a.first]) < depth(plan.order[b.first]);
@@ -119,13 +124,17 @@ bool isClosed(const engine::Mesh& mesh) {
         for (std::size_t k = 0; k < 3; ++k) {
             const std::uint32_t a = mesh.indices[t + k], b = mesh.indices[t + (k + 1) % 3];
             if (a >= mesh.vertices.size() || b >= mesh.vertices.size()) return false;
-            const Corner from = corner(mesh.vertices[a].position), to = corner(mesh.vertices[b].position);
+            const Corner from = corner(mesh.vertices[a].position),
+                         to = corner(mesh.vertices[b].position);
             if (from == to) continue;
-            if (from < to) ++edges[{from, to}];
-            else --edges[{to, from}];
+            if (from < to)
+                ++edges[{from, to}];
+            else
+                --edges[{to, from}];
         }
     }
-    return n > 0 && std::all_of(edges.begin(), edges.end(), [](const auto& e) { return e.second == 0; });
+    return n > 0 &&
+           std::all_of(edges.begin(), edges.end(), [](const auto& e) { return e.second == 0; });
 }
 
 BoundingSphere boundingSphere(const engine::Mesh& mesh) {
@@ -136,14 +145,16 @@ BoundingSphere boundingSphere(const engine::Mesh& mesh) {
         hi = glm::max(hi, v.position);
     }
     BoundingSphere s{(lo + hi) * 0.5f, 0.0f};
-    for (const engine::Vertex& v : mesh.vertices) s.radius = std::max(s.radius, glm::length(v.position - s.center));
+    for (const engine::Vertex& v : mesh.vertices)
+        s.radius = std::max(s.radius, glm::length(v.position - s.center));
     return s;
 }
 
 bool mayBeVisible(const glm::mat4& viewProj, const glm::mat4& model, const BoundingSphere& bounds) {
     const glm::vec3 center = glm::vec3(model * glm::vec4(bounds.center, 1.0f));
-    const float scale = std::max({glm::length(glm::vec3(model[0])), glm::length(glm::vec3(model[1])),
-                                  glm::length(glm::vec3(model[2]))});
+    const float scale =
+        std::max({glm::length(glm::vec3(model[0])), glm::length(glm::vec3(model[1])),
+                  glm::length(glm::vec3(model[2]))});
     const float radius = bounds.radius * scale;
     // The planes of the view volume read from the rows of the matrix: w + x >= 0, w - x >= 0...
     const glm::mat4 m = glm::transpose(viewProj);
@@ -151,7 +162,8 @@ bool mayBeVisible(const glm::mat4& viewProj, const glm::mat4& model, const Bound
         for (float side : {1.0f, -1.0f}) {
             const glm::vec4 plane = m[3] + side * m[axis];
             const float length = glm::length(glm::vec3(plane));
-            if (length > 0.0f && glm::dot(glm::vec3(plane), center) + plane.w < -radius * length) return false;
+            if (length > 0.0f && glm::dot(glm::vec3(plane), center) + plane.w < -radius * length)
+                return false;
         }
     return true;
 }
@@ -164,8 +176,9 @@ float fogReach(const Environment& environment) {
 
 bool withinReach(const glm::mat4& model, const BoundingSphere& bounds, glm::vec3 eye, float reach) {
     const glm::vec3 center = glm::vec3(model * glm::vec4(bounds.center, 1.0f));
-    const float scale = std::max({glm::length(glm::vec3(model[0])), glm::length(glm::vec3(model[1])),
-                                  glm::length(glm::vec3(model[2]))});
+    const float scale =
+        std::max({glm::length(glm::vec3(model[0])), glm::length(glm::vec3(model[1])),
+                  glm::length(glm::vec3(model[2]))});
     return glm::length(center - eye) - bounds.radius * scale <= reach;
 }
 
@@ -181,7 +194,8 @@ glm::mat4 sunViewProj(const WorldScene& scene, float radius, int texels) {
     const float texel = 2.0f * radius / static_cast<float>(std::max(texels, 1));
     light.x = std::floor(light.x / texel) * texel;
     light.y = std::floor(light.y / texel) * texel;
-    const glm::mat4 view = glm::translate(glm::mat4(1.0f), glm::vec3(0, 0, -0.5f * kDepth) - light) * axes;
+    const glm::mat4 view =
+        glm::translate(glm::mat4(1.0f), glm::vec3(0, 0, -0.5f * kDepth) - light) * axes;
     return glm::ortho(-radius, radius, -radius, radius, 0.0f, kDepth) * view;
 }
 

@@ -10,11 +10,10 @@
 #pragma once
 
 #include <cstdint>
+#include <glm/glm.hpp>
 #include <memory>
 #include <string_view>
 #include <vector>
-
-#include <glm/glm.hpp>
 
 #include "engine/mesh.h"
 
@@ -23,10 +22,10 @@ namespace render {
 struct MaterialState {
     const void* key = nullptr;  // the material the values come from (groups draws)
     glm::vec4 color{1.0f};
-    glm::vec3 emission{0.0f};   // zero while the emission keyword is off
+    glm::vec3 emission{0.0f};  // zero while the emission keyword is off
     float opacity = 1.0f;
     glm::vec2 textureOffset{0.0f};
-    int pattern = 0;            // a procedural texture (see patternForTexture)
+    int pattern = 0;  // a procedural texture (see patternForTexture)
 };
 
 struct MeshDraw {

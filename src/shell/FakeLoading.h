@@ -13,7 +13,7 @@
 namespace game {
 
 class FakeLoading : public engine::Behaviour {
-public:
+  public:
     static engine::Ref<FakeLoading> Instance;
 
     float TimeInSeconds = 3.0f;  // fill factor, greater than 0
@@ -23,7 +23,7 @@ public:
     void onCreate() override { Instance = this; }
     void StartLoading();
 
-private:
+  private:
     engine::Routine Fill(float timer);
 };
 

@@ -11,14 +11,14 @@
 namespace game {
 
 class GameInitializer : public engine::Behaviour {
-public:
+  public:
     engine::Ref<engine::SceneObject> PrivacyPanel;
 
     void onFirstFrame() override;
     void Accept();
     void Decline();
 
-private:
+  private:
     engine::Routine StartGame();
 };
 

@@ -11,7 +11,7 @@
 namespace game {
 
 class MyAudioManager : public engine::Behaviour {
-public:
+  public:
     std::shared_ptr<const engine::AudioClip> ButtonClick;
     engine::Ref<engine::AudioSource> _Source;
 

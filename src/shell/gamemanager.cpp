@@ -27,7 +27,9 @@ void gamemanager::onCreate() {
     instance = this;
 }
 
-void gamemanager::onFirstFrame() { runtime().keepAcrossLoads(object()); }
+void gamemanager::onFirstFrame() {
+    runtime().keepAcrossLoads(object());
+}
 
 int gamemanager::read(std::string_view prefix, int levelNumber) {
     return runtime().prefs().getInt(LevelKey(prefix, levelNumber).view());
@@ -37,10 +39,18 @@ void gamemanager::write(std::string_view prefix, int levelNumber, int value) {
     runtime().prefs().setInt(LevelKey(prefix, levelNumber).view(), value);
 }
 
-void gamemanager::setCityLevel(int levelNumber, int val) { write(ownLevel, levelNumber, val); }
-void gamemanager::setHillLevel(int levelNumber, int val) { write(HillLevel, levelNumber, val); }
-int gamemanager::getCityLevel(int levelNumber) { return read(ownLevel, levelNumber); }
-int gamemanager::getHillLevel(int levelNumber) { return read(HillLevel, levelNumber); }
+void gamemanager::setCityLevel(int levelNumber, int val) {
+    write(ownLevel, levelNumber, val);
+}
+void gamemanager::setHillLevel(int levelNumber, int val) {
+    write(HillLevel, levelNumber, val);
+}
+int gamemanager::getCityLevel(int levelNumber) {
+    return read(ownLevel, levelNumber);
+}
+int gamemanager::getHillLevel(int levelNumber) {
+    return read(HillLevel, levelNumber);
+}
 std::string gamemanager::cityLevelKey(int levelNumber) const {
     return std::string(LevelKey(ownLevel, levelNumber).view());
 }
@@ -50,7 +60,9 @@ std::string gamemanager::hillLevelKey(int levelNumber) const {
 void gamemanager::setStars(int levelNumber, int starNumbers) {
     write(levelStar, levelNumber, starNumbers);
 }
-int gamemanager::getLevelStar(int levelNumber) { return read(levelStar, levelNumber); }
+int gamemanager::getLevelStar(int levelNumber) {
+    return read(levelStar, levelNumber);
+}
 
 int gamemanager::getOwnLevelScroll() {
     for (int k = 0; k < 100; ++k)

@@ -15,7 +15,7 @@
 namespace game {
 
 class gamemanager : public engine::Behaviour {
-public:
+  public:
     static engine::Ref<gamemanager> instance;
 
     // Key prefixes, scene settings. The Hill prefix defaults to the City one, so with the
@@ -41,7 +41,7 @@ public:
     // The first City level whose unlock key reads 0, scanning levels 0 to 99.
     int getOwnLevelScroll();
 
-private:
+  private:
     int read(std::string_view prefix, int levelNumber);
     void write(std::string_view prefix, int levelNumber, int value);
 };

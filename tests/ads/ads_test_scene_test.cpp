@@ -9,7 +9,7 @@
 namespace {
 
 class AdsTestScene : public support::GameTest {
-protected:
+  protected:
     void openTestScene() {
         game.store().values()["PrivacyPolicySet"] = 1;
         game.launch();

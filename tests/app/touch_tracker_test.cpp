@@ -1,9 +1,9 @@
 // Fingers from the browser's touch events into the engine's touches, frame by frame: a quick
 // tap between two frames still begins and ends, several fingers keep their own ids and phases,
 // and a finger that went is reported once and then gone.
-#include <gtest/gtest.h>
-
 #include "app/touch_tracker.h"
+
+#include <gtest/gtest.h>
 
 namespace {
 

@@ -2,11 +2,12 @@
 // inside the platform and the run is won, it takes the junction that leads to the platform,
 // and it waits at a signal until the line is clear. Each test launches the headless game (so
 // the long-lived objects exist), then opens one level scene directly.
+#include "content/autopilot.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
 
-#include "content/autopilot.h"
 #include "content/level_scene.h"
 #include "services/rail/spline_locomotive.h"
 #include "support/headless_game.h"
@@ -14,7 +15,7 @@
 namespace {
 
 class AutopilotLevel : public support::GameTest {
-protected:
+  protected:
     content::Autopilot* pilot = nullptr;
 
     void open(content::LevelMode mode, int index, int player = 0) {

@@ -19,12 +19,14 @@ TEST(DataFolder, IsMadePrivateWithEveryFileInIt) {
     const fs::path folder = base / "share" / "train-game";
     {
         engine::Runtime rt;
-        content::installServices(rt, content::Options{.qa = true, .dataFolder = folder, .keepProgress = true});
+        content::installServices(
+            rt, content::Options{.qa = true, .dataFolder = folder, .keepProgress = true});
         rt.prefs().setInt("CoinValue", 300);
         rt.service<event_analytics::EventAnalytics>().logEvent("first_open");
         auto& progression = rt.service<progression_analytics::ProgressionAnalytics>();
         progression.initialize();
-        progression.addProgressionEvent(progression_analytics::ProgressionStatus::Start, "", "Level 0");
+        progression.addProgressionEvent(progression_analytics::ProgressionStatus::Start, "",
+                                        "Level 0");
     }
     auto mode = [](const fs::path& path) {
         struct stat info {};

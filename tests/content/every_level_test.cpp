@@ -24,7 +24,8 @@ struct Level {
 };
 
 std::string name(const testing::TestParamInfo<Level>& info) {
-    return content::levelSceneName(info.param.mode, info.param.index) + "Train" + std::to_string(info.param.train);
+    return content::levelSceneName(info.param.mode, info.param.index) + "Train" +
+           std::to_string(info.param.train);
 }
 
 std::vector<Level> shippedLevels() {
@@ -36,7 +37,7 @@ std::vector<Level> shippedLevels() {
 }
 
 class EveryLevel : public support::GameTest, public testing::WithParamInterface<Level> {
-protected:
+  protected:
     // Opens the level with its train from a launched game and runs until an outcome panel
     // shows (or `seconds` of play have passed); `drive` runs before every half second.
     void play(const std::function<void()>& drive, double seconds) {
@@ -53,7 +54,8 @@ protected:
         win = game.object("WinPanel");
         loss = game.object("WaterFall");
         ASSERT_TRUE(win && loss);
-        for (double t = 0; t < seconds && !win->activeInHierarchy() && !loss->activeInHierarchy(); t += 0.5) {
+        for (double t = 0; t < seconds && !win->activeInHierarchy() && !loss->activeInHierarchy();
+             t += 0.5) {
             drive();
             game.step(0.5);
         }
@@ -75,11 +77,13 @@ TEST_P(EveryLevel, AutopilotWinsIt) {
     EXPECT_TRUE(win->activeInHierarchy());
     EXPECT_FALSE(loss->activeInHierarchy());
     EXPECT_TRUE(pilot.insidePlatform());
-    engine::SceneObject* deer = game.object("Train" + std::to_string(level.train))->find("Engine/Deer");
+    engine::SceneObject* deer =
+        game.object("Train" + std::to_string(level.train))->find("Engine/Deer");
     ASSERT_TRUE(deer);
     const engine::Bounds zone = game.object("PlatformZone")->get<engine::BoxCollider>()->bounds();
     const engine::Bounds train = deer->get<engine::BoxCollider>()->bounds();
-    EXPECT_TRUE(zone.contains(train.min) && zone.contains(train.max)) << "the engine sticks out of the platform";
+    EXPECT_TRUE(zone.contains(train.min) && zone.contains(train.max))
+        << "the engine sticks out of the platform";
     EXPECT_EQ(game.prefs().getInt("LevelNo"), level.index + 1);
     if (HasFailure()) printAutopilotLog();
 }

@@ -21,7 +21,7 @@
 namespace {
 
 class FullLoop : public support::GameTest {
-protected:
+  protected:
     void withAutopilot() { game.rt().install<content::Autopilot>(game.rt()); }
 
     bool shown(std::string_view name) { return active(name) != nullptr; }
@@ -65,7 +65,9 @@ protected:
         game.rt().scenes().load("TimeLineScean");
         game.frames(1);
     }
-    bool outcome() { return until([&] { return shown("WinPanel") || shown("WaterFall"); }, 600.0); }
+    bool outcome() {
+        return until([&] { return shown("WinPanel") || shown("WaterFall"); }, 600.0);
+    }
     std::size_t events(std::string_view name) {
         return game.rt().service<event_analytics::EventAnalytics>().count(name);
     }
@@ -76,9 +78,11 @@ TEST_F(FullLoop, FreshInstallWinsTheFirstCityLevelAndBoardsTheNext) {
     game.launch();
     ASSERT_TRUE(until([&] { return shown("AcceptButton"); }));
     tap("AcceptButton");
-    ASSERT_TRUE(until([&] { return game.scene() == "MainScean" && !game.loading().screen().shown; }));
+    ASSERT_TRUE(
+        until([&] { return game.scene() == "MainScean" && !game.loading().screen().shown; }));
     if (engine::SceneObject* calendar = active("DailyCalendar")) {
-        ASSERT_TRUE(until([&] { return calendar->find("Layer/Card/CloseButton")->activeInHierarchy(); }));
+        ASSERT_TRUE(
+            until([&] { return calendar->find("Layer/Card/CloseButton")->activeInHierarchy(); }));
         tap("CloseButton");
     }
     ASSERT_TRUE(shown("Tutorial")) << "a fresh install starts the menu's tutorial";
@@ -101,7 +105,8 @@ TEST_F(FullLoop, FreshInstallWinsTheFirstCityLevelAndBoardsTheNext) {
     EXPECT_EQ(game.prefs().getInt("UnlockLvlNumber"), 1);
     EXPECT_EQ(game.prefs().getInt("CoinValue"), 300);
     EXPECT_EQ(events("level_complete"), 1u);
-    const auto progression = game.rt().service<progression_analytics::ProgressionAnalytics>().progressionEvents();
+    const auto progression =
+        game.rt().service<progression_analytics::ProgressionAnalytics>().progressionEvents();
     EXPECT_FALSE(progression.empty());
 
     tap("WinNextButton");
@@ -141,9 +146,11 @@ TEST_F(FullLoop, HillModeOpenedWithCoinsAndAHillLevelWon) {
     values["Tutorial"] = 1;
     values["CoinValue"] = 2000;
     game.launch();
-    ASSERT_TRUE(until([&] { return game.scene() == "MainScean" && !game.loading().screen().shown; }));
+    ASSERT_TRUE(
+        until([&] { return game.scene() == "MainScean" && !game.loading().screen().shown; }));
     if (engine::SceneObject* calendar = active("DailyCalendar")) {
-        ASSERT_TRUE(until([&] { return calendar->find("Layer/Card/CloseButton")->activeInHierarchy(); }));
+        ASSERT_TRUE(
+            until([&] { return calendar->find("Layer/Card/CloseButton")->activeInHierarchy(); }));
         tap("CloseButton");
     }
     tap("PlayButton");
@@ -166,7 +173,8 @@ TEST_F(FullLoop, HillModeOpenedWithCoinsAndAHillLevelWon) {
 TEST_F(FullLoop, LevelNumberPastTheLastLevelBoardsBackToTheMenu) {
     board(0, 10);
     ASSERT_TRUE(until([&] { return game.scene() == "MainScean"; }, 30.0));
-    EXPECT_TRUE(game.log().contains("NeveMesh: \"LevelNo\" 10 names no City level; back to MainScean"));
+    EXPECT_TRUE(
+        game.log().contains("NeveMesh: \"LevelNo\" 10 names no City level; back to MainScean"));
 }
 
 TEST_F(FullLoop, BoardingSceneStartsByItselfAndItsTutorialButtonHidesIt) {
@@ -203,8 +211,8 @@ TEST_F(FullLoop, AutopilotGamePlaysEveryCityLevelThenTheHillModeAndSumsUpEachMod
     EXPECT_TRUE(game.log().contains("Autopilot: pressing WinHomeButton"));
     EXPECT_EQ(game.prefs().getInt("MoodName"), 1);
     EXPECT_TRUE(game.log().contains(fmt::format(
-        "Autopilot: City 10 wins and {} crashes, Hill 10 wins and {} crashes; last scene {}", result.city.losses,
-        result.hill.losses, result.lastScene)));
+        "Autopilot: City 10 wins and {} crashes, Hill 10 wins and {} crashes; last scene {}",
+        result.city.losses, result.hill.losses, result.lastScene)));
 }
 
 }  // namespace

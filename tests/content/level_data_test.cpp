@@ -1,11 +1,11 @@
 // The level loader: every shipped level parses, and a bad file is rejected with an error that
 // names the file and the field.
+#include "content/level_data.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <string>
-
-#include "content/level_data.h"
 
 namespace {
 
@@ -81,7 +81,8 @@ INSTANTIATE_TEST_SUITE_P(
                 "levels/test.json: tracks[0].points[1]: is within 0.5 m of the point before it"},
         BadCase{"\"name\": \"Test\",", "\"name\": \"Test\", \"diamond\": [],",
                 "levels/test.json: diamond: is not a known field"},
-        BadCase{"\"index\": 0", "\"index\": \"0\"", "levels/test.json: index: must be a whole number"},
+        BadCase{"\"index\": 0", "\"index\": \"0\"",
+                "levels/test.json: index: must be a whole number"},
         BadCase{"\"at\": 700", "\"at\": 1e400",
                 "levels/test.json: platform.at: is a number too large to read"},
         BadCase{"[0,0,500]", "[0,0,-1e400]",

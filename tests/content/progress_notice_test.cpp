@@ -14,7 +14,7 @@ namespace {
 
 // A backend that saves until told not to.
 class SwitchableBackend : public engine::PrefsBackend {
-public:
+  public:
     std::vector<std::pair<std::string, std::int32_t>> loadAll() override { return {}; }
     bool write(std::string_view, std::int32_t) override { return !*broken; }
     std::string lastError() const override { return "disk full"; }
@@ -22,7 +22,7 @@ public:
 };
 
 class ProgressNoticeTest : public support::GameTest {
-protected:
+  protected:
     bool shown() {
         auto* notice = game.object("ProgressNotice");
         return notice && notice->activeInHierarchy();
@@ -55,7 +55,8 @@ TEST_F(ProgressNoticeTest, ShowsWhileWritesCannotBeSavedInEveryScene) {
 
 TEST(ProgressNotice, NoDataFolderForThePlayersGameIsShownAtOnce) {
     engine::Runtime rt;
-    content::installServices(rt, content::Options{.qa = true, .dataFolder = std::nullopt, .keepProgress = true});
+    content::installServices(
+        rt, content::Options{.qa = true, .dataFolder = std::nullopt, .keepProgress = true});
     content::addScenes(rt);
     rt.scenes().load(0);
     rt.frame(1.0f / 60.0f);

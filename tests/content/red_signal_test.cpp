@@ -27,14 +27,16 @@ std::vector<Case> signalLevels() {
     for (auto mode : {content::LevelMode::City, content::LevelMode::Hill})
         for (int i = 0; i < game::kLevelsPerMode; ++i) {
             const auto level = content::loadLevel(content::levelFile(mode, i));
-            if (const auto* data = std::get_if<content::LevelData>(&level); data && !data->signals.empty())
+            if (const auto* data = std::get_if<content::LevelData>(&level);
+                data && !data->signals.empty())
                 for (int train = 0; train < 6; ++train) out.push_back({mode, i, train});
         }
     return out;
 }
 
 std::string name(const testing::TestParamInfo<Case>& info) {
-    return content::levelSceneName(info.param.mode, info.param.index) + "Train" + std::to_string(info.param.train);
+    return content::levelSceneName(info.param.mode, info.param.index) + "Train" +
+           std::to_string(info.param.train);
 }
 
 struct Outcome {
@@ -49,7 +51,8 @@ Outcome drive(const Case& c, bool runRed) {
     values["Player"] = c.train;
     values["MoodName"] = static_cast<int>(c.mode);
     values["LevelNo"] = c.index;
-    game.rt().install<content::Autopilot>(game.rt(), content::AutopilotSettings{.runRedSignals = runRed});
+    game.rt().install<content::Autopilot>(game.rt(),
+                                          content::AutopilotSettings{.runRedSignals = runRed});
     game.launch();
     game.rt().scenes().load(content::levelSceneName(c.mode, c.index));
     game.frames(2);
@@ -58,7 +61,9 @@ Outcome drive(const Case& c, bool runRed) {
     engine::SceneObject* engine = game.rt().findWithTag("TrainEngine");
     if (!win || !loss || !engine) return {};
     const auto* loco = engine->get<rail::Locomotive>();
-    for (double t = 0; t < 900.0 && !win->activeInHierarchy() && !loss->activeInHierarchy(); t += 0.5) game.step(0.5);
+    for (double t = 0; t < 900.0 && !win->activeInHierarchy() && !loss->activeInHierarchy();
+         t += 0.5)
+        game.step(0.5);
     return {win->activeInHierarchy(), loss->activeInHierarchy(), loco->trackPosition().distance};
 }
 
@@ -66,7 +71,8 @@ class RedSignal : public testing::TestWithParam<Case> {};
 
 TEST_P(RedSignal, RunningItMeetsTheOtherTrainWaitingForGreenWins) {
     const Case c = GetParam();
-    const auto level = std::get<content::LevelData>(content::loadLevel(content::levelFile(c.mode, c.index)));
+    const auto level =
+        std::get<content::LevelData>(content::loadLevel(content::levelFile(c.mode, c.index)));
     const float post = level.signals.front().place.at;
 
     const Outcome ran = drive(c, true);

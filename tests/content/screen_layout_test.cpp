@@ -1,13 +1,13 @@
 // Nothing a player can press lies under an ad view, in any scene, at any screen shape: the
 // game is played through as a new player meets it (consent, the daily calendar, the tutorial,
 // every menu panel and popup, the boarding scene, a level from its objective through driving,
-// pause and the win panel, a junction level, a crash, the developer's ad panel) on phone screens of 16:9, 19.5:9 and 4:3
-// and a small squarer window, and at each step every shown button and slider is checked
-// against the banners and medium rectangles the ads SDK lays out: on screen, and clear of each.
-// Full-screen ads are closed as a player would; while one is up nothing else can be pressed.
-#include <gtest/gtest.h>
-
+// pause and the win panel, a junction level, a crash, the developer's ad panel) on phone screens of
+// 16:9, 19.5:9 and 4:3 and a small squarer window, and at each step every shown button and slider
+// is checked against the banners and medium rectangles the ads SDK lays out: on screen, and clear
+// of each. Full-screen ads are closed as a player would; while one is up nothing else can be
+// pressed.
 #include <fmt/format.h>
+#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <functional>
@@ -29,7 +29,7 @@ struct Shape {
 };
 
 class ScreenLayout : public support::GameTest, public testing::WithParamInterface<Shape> {
-protected:
+  protected:
     void SetUp() override { game.rt().screen() = {GetParam().width, GetParam().height}; }
 
     ads_sdk::AdsSdk& ads() { return game.rt().service<ads_sdk::AdsSdk>(); }
@@ -91,10 +91,11 @@ protected:
         for (const ads_sdk::ViewInfo& v : views) {
             if (v.fullScreen || v.rect.width <= 0 || v.rect.height <= 0) continue;
             const float top = fit.size.y - static_cast<float>(v.rect.y) / fit.scale;
-            out.emplace_back(std::string(v.label),
-                             engine::Rect{{static_cast<float>(v.rect.x) / fit.scale,
-                                           top - static_cast<float>(v.rect.height) / fit.scale},
-                                          {static_cast<float>(v.rect.x + v.rect.width) / fit.scale, top}});
+            out.emplace_back(
+                std::string(v.label),
+                engine::Rect{{static_cast<float>(v.rect.x) / fit.scale,
+                              top - static_cast<float>(v.rect.height) / fit.scale},
+                             {static_cast<float>(v.rect.x + v.rect.width) / fit.scale, top}});
         }
         return out;
     }
@@ -104,7 +105,8 @@ protected:
     static engine::Rect pressable(const engine::SceneObject& o) {
         engine::Rect r = o.get<engine::UiRect>()->canvasRect();
         for (const engine::SceneObject* p = o.parent(); p; p = p->parent())
-            if (p->get<engine::ScrollView>()) r = r.intersect(p->get<engine::UiRect>()->canvasRect());
+            if (p->get<engine::ScrollView>())
+                r = r.intersect(p->get<engine::UiRect>()->canvasRect());
         return r;
     }
 
@@ -123,17 +125,20 @@ protected:
             if (!(button && button->interactable) && !slider) return;
             const engine::Rect r = pressable(o);
             if (r.width() <= 0 || r.height() <= 0) return;
-            const engine::SceneObject* top = game.rt().ui().hitTest(game.rt().ui().screenCenterOf(*o.get<engine::UiRect>()));
+            const engine::SceneObject* top =
+                game.rt().ui().hitTest(game.rt().ui().screenCenterOf(*o.get<engine::UiRect>()));
             while (top && top != &o) top = top->parent();
             if (!top) return;
             ++checked;
-            const std::string what = fmt::format("{}/{}", o.parent() ? o.parent()->name : "", o.name);
+            const std::string what =
+                fmt::format("{}/{}", o.parent() ? o.parent()->name : "", o.name);
             EXPECT_TRUE(r.min.x >= -0.5f && r.min.y >= -0.5f && r.max.x <= canvas.x + 0.5f &&
                         r.max.y <= canvas.y + 0.5f)
                 << what << " is off screen";
             for (const auto& [label, view] : views) {
                 const engine::Rect both = r.intersect(view);
-                EXPECT_FALSE(both.width() > 0 && both.height() > 0) << what << " is under " << label;
+                EXPECT_FALSE(both.width() > 0 && both.height() > 0)
+                    << what << " is under " << label;
             }
         });
         if (someShown) {
@@ -147,7 +152,8 @@ TEST_P(ScreenLayout, NoControlOfAnySceneLiesUnderAnAd) {
     ASSERT_TRUE(until([&] { return shown("AcceptButton"); }));
     checkControls("consent");
     tap("AcceptButton");
-    ASSERT_TRUE(until([&] { return game.scene() == "MainScean" && !game.loading().screen().shown; }));
+    ASSERT_TRUE(
+        until([&] { return game.scene() == "MainScean" && !game.loading().screen().shown; }));
     settle();
     if (shown("DailyCalendar")) {
         ASSERT_TRUE(until([&] { return shown("DailyCalendar/Layer/Card/CloseButton"); }));
@@ -197,7 +203,8 @@ TEST_P(ScreenLayout, NoControlOfAnySceneLiesUnderAnAd) {
 
     game.rt().scenes().load("AdsTest");  // the developer's ad panel, with each of its banners
     ASSERT_TRUE(until([&] { return shown("AdsTestPanel") && !game.loading().screen().shown; }));
-    for (const char* banner : {"AdsTestPanel/showBannerTest", "AdsTestPanel/ShowAdaptiveBannerTest"}) {
+    for (const char* banner :
+         {"AdsTestPanel/showBannerTest", "AdsTestPanel/ShowAdaptiveBannerTest"}) {
         tap(banner);
         checkControls(banner);
     }

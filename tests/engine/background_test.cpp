@@ -1,5 +1,7 @@
 // Background tasks: whichever runner carries a task, its result reaches the game only through
 // the main-thread executor, at the start of the next frame.
+#include "engine/background.h"
+
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -7,12 +9,13 @@
 #include <memory>
 #include <thread>
 
-#include "engine/background.h"
 #include "engine/runtime.h"
 
 namespace {
 
-bool buildHasThreads() { return dynamic_cast<engine::WorkerThreads*>(engine::makeDefaultBackground().get()); }
+bool buildHasThreads() {
+    return dynamic_cast<engine::WorkerThreads*>(engine::makeDefaultBackground().get());
+}
 
 TEST(Background, ResultsReachTheGameInTheNextFrameWithEitherRunner) {
     for (const bool threads : {false, true}) {

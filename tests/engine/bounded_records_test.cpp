@@ -1,6 +1,7 @@
 // What the engine keeps over a long session stays bounded: the log holds its latest lines (and
 // cuts a huge one), and a capped file rotates once past its cap into "<name>.1", made private
 // to the user, without losing or splitting a line at the rotation.
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -8,8 +9,6 @@
 #include <fstream>
 #include <string>
 #include <vector>
-
-#include <fmt/format.h>
 
 #include "engine/capped_file.h"
 #include "engine/log.h"

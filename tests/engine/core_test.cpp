@@ -9,7 +9,7 @@
 namespace {
 
 class Counter : public engine::Behaviour {
-public:
+  public:
     void onFrame() override { ++frames; }
     void onPhysicsStep() override { ++steps; }
     int frames = 0;

@@ -1,11 +1,11 @@
 // The critically damped spring: it arrives without overshooting, carries its velocity from step
 // to step, holds on a zero step and arrives at once with no smoothing time.
+#include "engine/damping.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
-
-#include "engine/damping.h"
 
 namespace {
 

@@ -63,12 +63,14 @@ TEST(Event, SubscriptionEndsWithItsScopeAndOutlivesItsEvent) {
 }
 
 class Listener : public engine::Behaviour {
-public:
+  public:
     explicit Listener(engine::Event<>& e) : event_(e) {}
-    void onCreate() override { subscribe(event_, [this] { ++heard; }); }
+    void onCreate() override {
+        subscribe(event_, [this] { ++heard; });
+    }
     int heard = 0;
 
-private:
+  private:
     engine::Event<>& event_;
 };
 

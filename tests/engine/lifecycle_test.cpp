@@ -13,7 +13,7 @@ namespace {
 using Calls = std::vector<std::string>;
 
 class Recorder : public engine::Behaviour {
-public:
+  public:
     Recorder(Calls& calls, std::string name) : calls_(calls), name_(std::move(name)) {}
     void onCreate() override { calls_.push_back(name_ + ".create"); }
     void onEnable() override { calls_.push_back(name_ + ".enable"); }
@@ -23,7 +23,7 @@ public:
     void onAfterFrame() override { calls_.push_back(name_ + ".after"); }
     void onDestroy() override { calls_.push_back(name_ + ".destroy"); }
 
-private:
+  private:
     Calls& calls_;
     std::string name_;
 };
@@ -112,7 +112,7 @@ TEST(Lifecycle, DeactivatingAParentDisablesItsChildrenAndReactivatingEnablesThem
 
 // Makes a Recorder object from inside its own onFrame, once.
 class Spawner : public engine::Behaviour {
-public:
+  public:
     explicit Spawner(Calls& calls) : calls_(calls) {}
     void onFrame() override {
         calls_.push_back("spawner.frame");
@@ -121,7 +121,7 @@ public:
         runtime().createObject("late").add<Recorder>(calls_, "late");
     }
 
-private:
+  private:
     Calls& calls_;
     bool spawned_ = false;
 };
@@ -137,7 +137,7 @@ TEST(Lifecycle, ObjectMadeDuringAFrameIsCreatedAtOnceAndStartsTheNextFrame) {
 
 // Destroys a target object (possibly its own) in onFrame.
 class Destroyer : public engine::Behaviour {
-public:
+  public:
     Destroyer(Calls& calls, engine::Ref<engine::SceneObject> target)
         : calls_(calls), target_(std::move(target)) {}
     void onFrame() override {
@@ -146,7 +146,7 @@ public:
     }
     void onDestroy() override { calls_.push_back("destroyer.destroy"); }
 
-private:
+  private:
     Calls& calls_;
     engine::Ref<engine::SceneObject> target_;
 };
@@ -164,9 +164,9 @@ TEST(Lifecycle, DestroyInsideACallbackStopsTheTargetAtOnce) {
     rt.frame(0.01f);  // the victims come after the destroyer: they are gone before their turn
     EXPECT_FALSE(victimRef);
     EXPECT_FALSE(childRef);
-    EXPECT_EQ(calls, (Calls{"v.create", "v.enable", "vc.create", "vc.enable", "v.first",
-                            "vc.first", "destroyer.frame", "v.disable", "v.destroy",
-                            "vc.disable", "vc.destroy"}));
+    EXPECT_EQ(calls,
+              (Calls{"v.create", "v.enable", "vc.create", "vc.enable", "v.first", "vc.first",
+                     "destroyer.frame", "v.disable", "v.destroy", "vc.disable", "vc.destroy"}));
     EXPECT_EQ(rt.findAllObjectsOf<Recorder>().size(), 0u);
 }
 

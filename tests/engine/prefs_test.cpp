@@ -1,6 +1,8 @@
 // The prefs store in memory and its write-through: any 32-bit value round-trips, a key never
 // written reads as the fallback, a failing backend is logged once while the game runs on from
 // memory, and attaching a backend loads what it holds.
+#include "engine/prefs.h"
+
 #include <gtest/gtest.h>
 
 #include <climits>
@@ -8,15 +10,15 @@
 #include <string>
 
 #include "engine/log.h"
-#include "engine/prefs.h"
 
 namespace {
 
 // A backend that can be told to fail, and counts what reached it.
 class FakeBackend : public engine::PrefsBackend {
-public:
+  public:
     using Stored = std::map<std::string, std::int32_t>;
-    explicit FakeBackend(Stored initial = {}) : stored(std::make_shared<Stored>(std::move(initial))) {}
+    explicit FakeBackend(Stored initial = {})
+        : stored(std::make_shared<Stored>(std::move(initial))) {}
     std::vector<std::pair<std::string, std::int32_t>> loadAll() override {
         return {stored->begin(), stored->end()};
     }
@@ -75,8 +77,8 @@ TEST(Prefs, AttachLoadsStoredValuesOverMemoryAndKeepsTheRest) {
     engine::Prefs prefs(log);
     prefs.setInt("Tutorial", 1);
     prefs.setInt("CoinValue", 5);
-    prefs.attach(std::make_unique<FakeBackend>(std::map<std::string, std::int32_t>{
-        {"CoinValue", 900}, {"OwnLevel0", 1}}));
+    prefs.attach(std::make_unique<FakeBackend>(
+        std::map<std::string, std::int32_t>{{"CoinValue", 900}, {"OwnLevel0", 1}}));
     EXPECT_EQ(prefs.getInt("CoinValue"), 900);
     EXPECT_EQ(prefs.getInt("OwnLevel0"), 1);
     EXPECT_EQ(prefs.getInt("Tutorial"), 1);
@@ -104,7 +106,8 @@ TEST(Prefs, OutageEndsAtTheFirstWriteThatGetsThroughAndCarriesEveryValue) {
     *failing = true;  // a second outage is reported again
     prefs.setInt("Mission", 2);
     int outages = 0;
-    for (const auto& line : log.lines()) outages += line.starts_with("Prefs: cannot save (disk full)");
+    for (const auto& line : log.lines())
+        outages += line.starts_with("Prefs: cannot save (disk full)");
     EXPECT_EQ(outages, 2);
 }
 
@@ -116,9 +119,10 @@ TEST(Prefs, BackendWithNowhereToSaveIsNotDurableFromTheStart) {
     EXPECT_FALSE(prefs.durable());
     prefs.setInt("LevelNo", 1);
     EXPECT_EQ(prefs.getInt("LevelNo"), 1);
-    EXPECT_EQ(log.lines(), std::vector<std::string>{
-                               "Prefs: cannot save (no data folder); progress is kept in memory for "
-                               "this run"});
+    EXPECT_EQ(log.lines(),
+              std::vector<std::string>{
+                  "Prefs: cannot save (no data folder); progress is kept in memory for "
+                  "this run"});
 }
 
 }  // namespace

@@ -1,19 +1,20 @@
 // The scenery's random generator: a seed gives the same numbers on every compiler and standard
 // library (this suite runs natively and as WebAssembly, against the same expected values),
 // and the mappings stay inside their ranges.
+#include "engine/random.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <array>
 #include <cstdint>
 
-#include "engine/random.h"
-
 namespace {
 
 TEST(Random, ASeedGivesTheSameSequenceEverywhere) {
     engine::Random random(42);
-    const std::array<std::uint32_t, 4> expected = {3270867926u, 1795671209u, 1924641435u, 1143034755u};
+    const std::array<std::uint32_t, 4> expected = {3270867926u, 1795671209u, 1924641435u,
+                                                   1143034755u};
     for (std::uint32_t want : expected) EXPECT_EQ(random.next(), want);
     engine::Random again(42), other(43);
     EXPECT_EQ(again.next(), expected[0]);

@@ -14,7 +14,7 @@ namespace {
 using Calls = std::vector<std::string>;
 
 class Sequencer : public engine::Behaviour {
-public:
+  public:
     explicit Sequencer(Calls& calls) : calls_(calls) {}
 
     engine::Routine Waits(std::string name, double seconds) {
@@ -43,12 +43,12 @@ public:
     }
     void WinCheck() { calls_.push_back("WinCheck"); }
 
-private:
+  private:
     Calls& calls_;
 };
 
 class RoutineTest : public ::testing::Test {
-protected:
+  protected:
     RoutineTest() : owner(rt.createObject("owner")), seq(owner.add<Sequencer>(calls)) {
         rt.frame(0.01f);
         calls.clear();
@@ -132,7 +132,8 @@ TEST_F(RoutineTest, TimeWaitsMadeAcrossFramesEachResumeAtTheirOwnFrame) {
     std::vector<std::pair<std::string, std::uint64_t>> expected;
     for (int frame = 1; frame <= 12; ++frame) {
         for (const Case& c : cases)
-            if (c.resumeFrame == frame) expected.emplace_back(c.name, first + static_cast<std::uint64_t>(frame));
+            if (c.resumeFrame == frame)
+                expected.emplace_back(c.name, first + static_cast<std::uint64_t>(frame));
         if (frame == 6) expected.emplace_back("task", first + 6);
     }
     EXPECT_EQ(resumed, expected);

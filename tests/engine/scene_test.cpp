@@ -10,17 +10,17 @@
 namespace {
 
 class Tracked : public engine::Behaviour {
-public:
+  public:
     explicit Tracked(std::vector<std::string>& calls) : calls_(calls) {}
     void onCreate() override { calls_.push_back(object().name + ".create"); }
     void onDestroy() override { calls_.push_back(object().name + ".destroy"); }
 
-private:
+  private:
     std::vector<std::string>& calls_;
 };
 
 class SceneTest : public ::testing::Test {
-protected:
+  protected:
     SceneTest() {
         for (const char* name : {"StartUp", "MainScean"}) {
             rt.scenes().add(name, [this, name](engine::Scene& scene) {

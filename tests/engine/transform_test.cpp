@@ -19,26 +19,29 @@ namespace {
 using engine::SceneObject;
 
 void expectNear(glm::vec3 a, glm::vec3 b, const char* what) {
-    EXPECT_NEAR(glm::distance(a, b), 0.0f, 1e-3f) << what << ": (" << a.x << ", " << a.y << ", "
-                                                 << a.z << ") vs (" << b.x << ", " << b.y << ", "
-                                                 << b.z << ")";
+    EXPECT_NEAR(glm::distance(a, b), 0.0f, 1e-3f)
+        << what << ": (" << a.x << ", " << a.y << ", " << a.z << ") vs (" << b.x << ", " << b.y
+        << ", " << b.z << ")";
 }
 
 void expectNear(const glm::mat4& a, const glm::mat4& b, const char* what) {
     for (int c = 0; c < 4; ++c)
-        for (int r = 0; r < 4; ++r) EXPECT_NEAR(a[c][r], b[c][r], 1e-3f) << what << " [" << c << "][" << r << "]";
+        for (int r = 0; r < 4; ++r)
+            EXPECT_NEAR(a[c][r], b[c][r], 1e-3f) << what << " [" << c << "][" << r << "]";
 }
 
 // The world matrix from scratch, without any cache: the product of the local matrices.
 glm::mat4 uncachedWorld(const SceneObject& o) {
     glm::mat4 m = o.transform().localMatrix();
-    for (const SceneObject* p = o.parent(); p; p = p->parent()) m = p->transform().localMatrix() * m;
+    for (const SceneObject* p = o.parent(); p; p = p->parent())
+        m = p->transform().localMatrix() * m;
     return m;
 }
 
 glm::quat uncachedRotation(const SceneObject& o) {
     glm::quat q = o.transform().localRotation();
-    for (const SceneObject* p = o.parent(); p; p = p->parent()) q = p->transform().localRotation() * q;
+    for (const SceneObject* p = o.parent(); p; p = p->parent())
+        q = p->transform().localRotation() * q;
     return q;
 }
 
@@ -100,30 +103,57 @@ TEST(TransformCache, EveryChangeShowsInTheNextReadOfEveryDescendant) {
         bool leafMoves = true;
     };
     const Case cases[] = {
-        {"root moved", [](Chain& c) { c.root.transform().setLocalPosition({7, 0, 0}); }},
-        {"root turned", [](Chain& c) { c.root.transform().setLocalEuler({0, 90, 0}); }},
-        {"root scaled", [](Chain& c) { c.root.transform().setLocalScale({2, 1, 0.5f}); }},
-        {"middle placed in the world", [](Chain& c) { c.middle.transform().setPosition({0, 0, 9}); }},
-        {"middle turned in the world", [](Chain& c) { c.middle.transform().setRotation(engine::euler({0, 0, 90})); }},
-        {"middle looks at a point", [](Chain& c) { c.middle.transform().lookAt({20, 1, 1}); }},
-        {"leaf turned", [](Chain& c) { c.leaf.transform().setLocalEuler({30, 0, 0}); }},
-        {"middle moved under another parent", [](Chain& c) { c.middle.setParent(&c.other, false); }},
-        {"middle to the root level, pose kept", [](Chain& c) { c.middle.setParent(nullptr, true); }, false},
-        {"root moved twice before a read", [](Chain& c) {
+        {"root moved",
+         [](Chain& c) {
+             c.root.transform().setLocalPosition({7, 0, 0});
+         }},
+        {"root turned",
+         [](Chain& c) {
+             c.root.transform().setLocalEuler({0, 90, 0});
+         }},
+        {"root scaled",
+         [](Chain& c) {
+             c.root.transform().setLocalScale({2, 1, 0.5f});
+         }},
+        {"middle placed in the world",
+         [](Chain& c) {
+             c.middle.transform().setPosition({0, 0, 9});
+         }},
+        {"middle turned in the world",
+         [](Chain& c) {
+             c.middle.transform().setRotation(engine::euler({0, 0, 90}));
+         }},
+        {"middle looks at a point",
+         [](Chain& c) {
+             c.middle.transform().lookAt({20, 1, 1});
+         }},
+        {"leaf turned",
+         [](Chain& c) {
+             c.leaf.transform().setLocalEuler({30, 0, 0});
+         }},
+        {"middle moved under another parent",
+         [](Chain& c) { c.middle.setParent(&c.other, false); }},
+        {"middle to the root level, pose kept", [](Chain& c) { c.middle.setParent(nullptr, true); },
+         false},
+        {"root moved twice before a read",
+         [](Chain& c) {
              c.root.transform().setLocalPosition({0, 0, 0});
              c.root.transform().setLocalPosition({0, 8, 0});
          }},
-        {"root moved by a tween", [](Chain& c) {
+        {"root moved by a tween",
+         [](Chain& c) {
              c.rt.tweens().moveLocalX(c.root.transform(), 6.0f, 1.0f).ease(engine::Ease::Linear);
              c.rt.frame(0.5f);
          }},
     };
     for (const Case& k : cases) {
         Chain c;
-        for (SceneObject* o : {&c.root, &c.middle, &c.leaf, &c.aside, &c.other}) expectFresh(*o, "before");
+        for (SceneObject* o : {&c.root, &c.middle, &c.leaf, &c.aside, &c.other})
+            expectFresh(*o, "before");
         const glm::mat4 leafBefore = c.leaf.transform().localToWorld();
         k.apply(c);
-        for (SceneObject* o : {&c.root, &c.middle, &c.leaf, &c.aside, &c.other}) expectFresh(*o, k.change);
+        for (SceneObject* o : {&c.root, &c.middle, &c.leaf, &c.aside, &c.other})
+            expectFresh(*o, k.change);
         if (k.leafMoves) {
             EXPECT_NE(c.leaf.transform().localToWorld(), leafBefore) << k.change;
         }
@@ -142,7 +172,8 @@ TEST(TransformCache, ParentKeptPoseOnAReparentIsTheWorldPoseBefore) {
     child.setParent(&b, true);
     expectNear(child.transform().position(), before, "kept pose");
     b.transform().setLocalPosition({0, 10, 0});
-    expectNear(child.transform().position(), before + glm::vec3(0, 10, 0), "follows the new parent");
+    expectNear(child.transform().position(), before + glm::vec3(0, 10, 0),
+               "follows the new parent");
 }
 
 TEST(TransformInverse, ZeroScaleMapsThatAxisToZeroInsteadOfInfinity) {

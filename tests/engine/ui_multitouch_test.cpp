@@ -16,7 +16,7 @@ using engine::TouchPhase;
 constexpr float kFrame = 1.0f / 60.0f;
 
 class MultiTouch : public ::testing::Test {
-protected:
+  protected:
     MultiTouch() {
         rt.input().setMode(engine::InputMode::Touch);
         engine::SceneObject& canvas = rt.createObject("Canvas");
@@ -25,7 +25,8 @@ protected:
         tap = &button(canvas, "Brake", {500, 0}, tapClicks);
         rt.frame(kFrame);
     }
-    engine::Button& button(engine::SceneObject& canvas, const char* name, glm::vec2 at, int& clicks) {
+    engine::Button& button(engine::SceneObject& canvas, const char* name, glm::vec2 at,
+                           int& clicks) {
         engine::SceneObject& o = rt.createObject(name, &canvas);
         o.add<engine::UiRect>(engine::UiRectDef{.size = {300, 200}});
         o.transform().setLocalPosition(glm::vec3(at, 0.0f));
@@ -83,7 +84,8 @@ TEST_F(MultiTouch, TheMouseWaitsWhileAFingerIsDown) {
     frame({finger(1, TouchPhase::Stationary, -500)});
     rt.input().setMouseButton(0, false);
     frame({finger(1, TouchPhase::Stationary, -500)});
-    EXPECT_EQ(tapClicks, 0) << "on the desktop the left button comes as a finger too: one click, not two";
+    EXPECT_EQ(tapClicks, 0)
+        << "on the desktop the left button comes as a finger too: one click, not two";
 }
 
 }  // namespace

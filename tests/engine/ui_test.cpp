@@ -2,6 +2,8 @@
 // frames, and check clicks, values, scroll positions, geometry and the draw list. Screens are
 // 1920x1080 (one canvas unit per pixel, world origin at the screen centre) unless a test says
 // otherwise.
+#include "engine/ui.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -9,7 +11,6 @@
 #include <vector>
 
 #include "engine/runtime.h"
-#include "engine/ui.h"
 
 namespace {
 
@@ -32,7 +33,7 @@ using engine::UiRectDef;
 constexpr float kFrame = 1.0f / 60.0f;
 
 class UiTest : public ::testing::Test {
-protected:
+  protected:
     SceneObject& canvas(int sortingOrder = 0) {
         SceneObject& o = rt.createObject("Canvas");
         o.add<Canvas>(CanvasDef{.sortingOrder = sortingOrder});
@@ -77,7 +78,9 @@ protected:
     engine::Runtime rt;
 };
 
-glm::vec2 screenPoint(float x, float y) { return {960.0f + x, 540.0f + y}; }
+glm::vec2 screenPoint(float x, float y) {
+    return {960.0f + x, 540.0f + y};
+}
 
 void expectNear(glm::vec3 actual, glm::vec3 expected) {
     for (int i = 0; i < 3; ++i) EXPECT_NEAR(actual[i], expected[i], 1e-3f) << "axis " << i;
@@ -300,23 +303,30 @@ TEST(UiPlacement, HitTestSeesEveryChangeAtOnce) {
         const char* hit;
     };
     const Case cases[] = {
-        {"button moved", [](auto&, auto&, auto& b, auto&) { moveX(b, 300); },
+        {"button moved", [](auto&, auto&, auto& b, auto&) { moveX(b, 300); }, "Button"},
+        {"panel moved", [](auto&, auto& p, auto&, auto&) { moveX(p, 300); }, "Button"},
+        {"button scaled",
+         [](auto&, auto&, auto& b, auto&) {
+             b.transform().setLocalScale(b.transform().localScale() * glm::vec3(4, 1, 1));
+         },
          "Button"},
-        {"panel moved", [](auto&, auto& p, auto&, auto&) { moveX(p, 300); },
-         "Button"},
-        {"button scaled", [](auto&, auto&, auto& b, auto&) { b.transform().setLocalScale(b.transform().localScale() * glm::vec3(4, 1, 1)); },
-         "Button"},
-        {"button resized", [](auto&, auto&, auto& b, auto&) { b.template get<UiRect>()->size.x = 700; },
-         "Button"},
+        {"button resized",
+         [](auto&, auto&, auto& b, auto&) { b.template get<UiRect>()->size.x = 700; }, "Button"},
         {"button anchored at the panel's right edge",
-         [](auto&, auto&, auto& b, auto&) { b.template get<UiRect>()->setAnchor({1.0f, 0.5f}); },
+         [](auto&, auto&, auto& b, auto&) {
+             b.template get<UiRect>()->setAnchor({1.0f, 0.5f});
+         },
          "Button"},
-        {"panel pivot moved", [](auto&, auto& p, auto&, auto&) { p.template get<UiRect>()->pivot.x = 0; },
-         "Button"},
-        {"screen widened", [](auto& rt, auto&, auto&, auto&) { rt.screen() = {2520, 1080}; },
+        {"panel pivot moved",
+         [](auto&, auto& p, auto&, auto&) { p.template get<UiRect>()->pivot.x = 0; }, "Button"},
+        {"screen widened",
+         [](auto& rt, auto&, auto&, auto&) {
+             rt.screen() = {2520, 1080};
+         },
          "Button"},
         {"label made a raycast target",
-         [](auto&, auto&, auto&, auto& l) { l.template get<Text>()->raycastTarget = true; }, "Label"},
+         [](auto&, auto&, auto&, auto& l) { l.template get<Text>()->raycastTarget = true; },
+         "Label"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.change);
@@ -354,13 +364,13 @@ struct FitCase {
 
 TEST(CanvasFit, KeepsTheReferenceAreaWholeOnLandscapeScreens) {
     const FitCase cases[] = {
-        {1920, 1080, 1.0f, {1920, 1080}},          // 16:9
-        {1280, 720, 2.0f / 3.0f, {1920, 1080}},    // 16:9, smaller
-        {2340, 1080, 1.0f, {2340, 1080}},          // 19.5:9: wider canvas
+        {1920, 1080, 1.0f, {1920, 1080}},        // 16:9
+        {1280, 720, 2.0f / 3.0f, {1920, 1080}},  // 16:9, smaller
+        {2340, 1080, 1.0f, {2340, 1080}},        // 19.5:9: wider canvas
         {2532, 1170, 1170.0f / 1080.0f, {2337.23f, 1080}},
-        {1440, 1080, 0.75f, {1920, 1440}},         // 4:3: taller canvas
+        {1440, 1080, 0.75f, {1920, 1440}},  // 4:3: taller canvas
         {2048, 1536, 2048.0f / 1920.0f, {1920, 1440}},
-        {0, 0, 1.0f, {1920, 1080}},                // minimised: reference fit
+        {0, 0, 1.0f, {1920, 1080}},  // minimised: reference fit
     };
     for (const FitCase& c : cases) {
         const engine::CanvasFit fit = engine::fitCanvas(c.width, c.height);
@@ -375,9 +385,9 @@ TEST_F(UiTest, AnchoredElementsFollowTheirEdgeOnEveryScreen) {
     SceneObject& pause = element(c, "Pause", {-100, -100},
                                  {.anchorMin = {1, 1}, .anchorMax = {1, 1}, .size = {80, 80}});
     SceneObject& title = element(c, "Title", {0, 0}, {.size = {400, 100}});
-    SceneObject& bar = element(c, "Bar", {0, 0},
-                               {.anchorMin = {0, 0}, .anchorMax = {1, 0}, .pivot = {0.5f, 0},
-                                .size = {-40, 120}});
+    SceneObject& bar =
+        element(c, "Bar", {0, 0},
+                {.anchorMin = {0, 0}, .anchorMax = {1, 0}, .pivot = {0.5f, 0}, .size = {-40, 120}});
     for (auto [w, h] : {std::pair{1920, 1080}, {2340, 1080}, {1440, 1080}, {2532, 1170}}) {
         rt.screen() = {w, h};
         const float s = engine::fitCanvas(w, h).scale;
@@ -419,14 +429,14 @@ TEST_F(UiTest, RectReportsSizeCornersAndCanvasRect) {
 TEST_F(UiTest, TransformConversionsMatchRectsAnchoredAtTheirParentsPivot) {
     SceneObject& c = canvas();
     SceneObject& view = element(c, "View", {0, -200}, {.size = {1000, 300}});
-    SceneObject& content = element(view, "Content", {-500, 0},
-                                   {.pivot = {0, 0.5f}, .size = {3000, 300}});
-    SceneObject& item = element(content, "Item", {450, 0},
-                                {.anchorMin = {0, 0.5f}, .anchorMax = {0, 0.5f},
-                                 .pivot = {0, 0.5f}, .size = {300, 200}});
+    SceneObject& content =
+        element(view, "Content", {-500, 0}, {.pivot = {0, 0.5f}, .size = {3000, 300}});
+    SceneObject& item = element(
+        content, "Item", {450, 0},
+        {.anchorMin = {0, 0.5f}, .anchorMax = {0, 0.5f}, .pivot = {0, 0.5f}, .size = {300, 200}});
     const UiRect& r = *item.get<UiRect>();
-    const glm::vec3 local = glm::vec3((glm::vec2(0.5f) - r.pivot) * r.rectSize(), 0) +
-                            item.transform().localPosition();
+    const glm::vec3 local =
+        glm::vec3((glm::vec2(0.5f) - r.pivot) * r.rectSize(), 0) + item.transform().localPosition();
     const glm::vec3 world = content.transform().transformPoint(local);
     expectNear(world, r.worldCenter());
     expectNear(world, {100, -200, 0});
@@ -450,8 +460,8 @@ TEST(Slider, ClampsAndRoundsItsValue) {
     };
     for (const SliderCase& c : cases) {
         SceneObject& o = rt.createObject("Slider");
-        Slider& s = o.add<Slider>(SliderDef{.minValue = c.min, .maxValue = c.max,
-                                            .wholeNumbers = c.whole, .value = c.min});
+        Slider& s = o.add<Slider>(SliderDef{
+            .minValue = c.min, .maxValue = c.max, .wholeNumbers = c.whole, .value = c.min});
         s.setValue(c.set);
         EXPECT_FLOAT_EQ(s.value(), c.expected)
             << c.min << ".." << c.max << (c.whole ? " whole" : "") << " set " << c.set;
@@ -460,7 +470,8 @@ TEST(Slider, ClampsAndRoundsItsValue) {
 
 TEST(Slider, RaisesValueChangedOnlyOnARealChange) {
     engine::Runtime rt;
-    Slider& s = rt.createObject("Slider").add<Slider>(SliderDef{.maxValue = 10, .wholeNumbers = true});
+    Slider& s =
+        rt.createObject("Slider").add<Slider>(SliderDef{.maxValue = 10, .wholeNumbers = true});
     std::vector<float> seen;
     s.onValueChanged.add([&](float v) { seen.push_back(v); });
     s.setValue(4.2f);   // 4
@@ -477,11 +488,12 @@ TEST_F(UiTest, DraggingASliderSetsItsValueAndMovesFillAndHandle) {
     SceneObject& c = canvas();
     SceneObject& bar = element(c, "Volume", {0, 0}, {.size = {1000, 40}});
     bar.add<Image>();
-    SceneObject& fill = element(bar, "Fill", {0, 0},
-                                {.anchorMin = {0, 0}, .anchorMax = {0, 1}, .size = {0, 0}});
+    SceneObject& fill =
+        element(bar, "Fill", {0, 0}, {.anchorMin = {0, 0}, .anchorMax = {0, 1}, .size = {0, 0}});
     SceneObject& handle = element(bar, "Handle", {0, 0}, {.size = {40, 60}});
     handle.add<Image>();
-    Slider& s = bar.add<Slider>(SliderDef{.maxValue = 10, .wholeNumbers = true,
+    Slider& s = bar.add<Slider>(SliderDef{.maxValue = 10,
+                                          .wholeNumbers = true,
                                           .fillRect = fill.get<UiRect>(),
                                           .handleRect = handle.get<UiRect>()});
     int changes = 0;
@@ -503,17 +515,19 @@ TEST_F(UiTest, DraggingASliderSetsItsValueAndMovesFillAndHandle) {
 
 // A horizontal list: a 1000x300 masked viewport and 3000-wide content anchored at its left.
 class ScrollTest : public UiTest {
-protected:
+  protected:
     void SetUp() override {
         SceneObject& c = canvas();
         viewport = &element(c, "Scroll", {0, 0}, {.size = {1000, 300}});
         viewport->add<Image>(ImageDef{.colour = {1, 1, 1, 0.2f}});
         viewport->add<engine::Mask>();
         content = &element(*viewport, "Content", {0, 0},
-                           {.anchorMin = {0, 0.5f}, .anchorMax = {0, 0.5f}, .pivot = {0, 0.5f},
+                           {.anchorMin = {0, 0.5f},
+                            .anchorMax = {0, 0.5f},
+                            .pivot = {0, 0.5f},
                             .size = {3000, 300}});
-        scroll = &viewport->add<ScrollView>(engine::ScrollViewDef{
-            .content = content->get<UiRect>(), .vertical = false});
+        scroll = &viewport->add<ScrollView>(
+            engine::ScrollViewDef{.content = content->get<UiRect>(), .vertical = false});
     }
     float contentX() const { return content->transform().localPosition().x; }
 
@@ -586,7 +600,8 @@ TEST_F(ScrollTest, LevelListEntriesClickThroughTheirLockButNotOutsideTheMask) {
                            {-1350.0f + 300.0f * static_cast<float>(i), 0}, clicks[i]);
         SceneObject& label = element(b.object(), "Text", {0, 0});
         label.add<Text>(TextDef{.text = std::to_string(i + 1)});
-        element(b.object(), "Lock", {0, 0}, {.size = {60, 60}}).add<Image>(ImageDef{.sprite = "lock"});
+        element(b.object(), "Lock", {0, 0}, {.size = {60, 60}})
+            .add<Image>(ImageDef{.sprite = "lock"});
         entries.push_back(&b);
     }
     click(centerOf(*entries[1]->object().child("Lock")));

@@ -143,7 +143,8 @@ TEST(CameraMovenent, DesktopKeysPickTheFixedViews) {
         engine::Key key;
         float rotX, rotY;
     };
-    const Case cases[] = {{engine::Key::T, -85, 0}, {engine::Key::L, 0, 90}, {engine::Key::F, 0, 0}};
+    const Case cases[] = {
+        {engine::Key::T, -85, 0}, {engine::Key::L, 0, 90}, {engine::Key::F, 0, 0}};
     Orbit o;
     for (const Case& c : cases) {
         o.press(c.key);

@@ -17,7 +17,7 @@ using progression_analytics::ProgressionEvent;
 using progression_analytics::ProgressionStatus;
 
 class Outcome : public LevelGame {
-protected:
+  protected:
     void seed(int mode, int levelNo) {
         prefs().setInt("MoodName", mode);
         prefs().setInt("LevelNo", levelNo);
@@ -41,8 +41,9 @@ struct WinCase {
 };
 
 TEST_F(Outcome, WinStoresEveryKeyAndReportsItInEitherMode) {
-    for (const WinCase& c : {WinCase{0, "UnlockLvlNumber", "UnlockHillLvlNumber", " CityLevelUnlock"},
-                             WinCase{1, "UnlockHillLvlNumber", "UnlockLvlNumber", " HillLevelUnlock"}}) {
+    for (const WinCase& c :
+         {WinCase{0, "UnlockLvlNumber", "UnlockHillLvlNumber", " CityLevelUnlock"},
+          WinCase{1, "UnlockHillLvlNumber", "UnlockLvlNumber", " HillLevelUnlock"}}) {
         SCOPED_TRACE(c.suffix);
         seed(c.mode, 4);
         progression().initialize();
@@ -116,8 +117,10 @@ TEST_F(Outcome, LeavingAnOutcomePanelForTheMenuTakesItsMediumRectangleAlong) {
         seed(0, 4);
         openLevel(LevelMode::City, 4);
         frames(2);
-        if (won) park();
-        else meet("Hurdel");
+        if (won)
+            park();
+        else
+            meet("Hurdel");
         const char* panel = won ? "WinPanel" : "WaterFall";
         until([&] { return shown(panel); });
         step(1.0);
@@ -219,7 +222,8 @@ TEST_F(Outcome, DiamondIsCollectedOnceAndCoolsTheHeat) {
     EXPECT_EQ(rt.audio().played().back().clip, "Coin");
     int collected = 0;
     for (engine::SceneObject* pickup : rt.findAllWithTag("Diamond"))
-        collected += pickup->child("Partical")->activeSelf() && !pickup->child("Diamond")->activeSelf();
+        collected +=
+            pickup->child("Partical")->activeSelf() && !pickup->child("Diamond")->activeSelf();
     EXPECT_EQ(collected, 1);
 }
 
@@ -229,8 +233,9 @@ TEST_F(Outcome, SlowMarkerPulsesTheMessage) {
     engine::SceneObject* marker = rt.findWithTag("SlowMassage");
     ASSERT_NE(marker, nullptr);
     const glm::vec3 at = marker->transform().position();
-    loco().placeOn(*rt.findObjectOf<rail::TrackComponent>(),
-                   {0, rt.findObjectOf<rail::TrackComponent>()->network.track(0).closestDistance(at) - 12.0f});
+    loco().placeOn(
+        *rt.findObjectOf<rail::TrackComponent>(),
+        {0, rt.findObjectOf<rail::TrackComponent>()->network.track(0).closestDistance(at) - 12.0f});
     loco().setSpeed(10.0f);
     step(1.0);
     engine::SceneObject* message = object("SlowDownMassage");

@@ -9,11 +9,12 @@ namespace level_test {
 namespace {
 
 class Cooling : public LevelGame {
-protected:
+  protected:
     game::INGameUIManager& hud() { return *rt.findObjectOf<game::INGameUIManager>(); }
     int stations() {
         int n = 0;
-        rt.forEachObject([&](engine::SceneObject& o) { n += o.name.rfind("CoolingPoint", 0) == 0; });
+        rt.forEachObject(
+            [&](engine::SceneObject& o) { n += o.name.rfind("CoolingPoint", 0) == 0; });
         return n;
     }
 };
@@ -24,8 +25,9 @@ TEST_F(Cooling, OnlyTheHotLevelsHaveStationsAlongTheLine) {
         int level;
         bool stations;
     };
-    for (const Case c : {Case{content::LevelMode::City, 1, true}, Case{content::LevelMode::Hill, 1, true},
-                         Case{content::LevelMode::City, 0, false}, Case{content::LevelMode::City, 6, false}}) {
+    for (const Case c :
+         {Case{content::LevelMode::City, 1, true}, Case{content::LevelMode::Hill, 1, true},
+          Case{content::LevelMode::City, 0, false}, Case{content::LevelMode::City, 6, false}}) {
         SCOPED_TRACE(content::levelSceneName(c.mode, c.level));
         openLevel(c.mode, c.level);
         frames(1);

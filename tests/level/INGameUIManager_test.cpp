@@ -10,8 +10,10 @@ namespace level_test {
 namespace {
 
 TEST(INGameUIManagerTables, SpeedBarMaximumByTrain) {
-    const std::pair<int, float> cases[] = {{0, 80}, {1, 90}, {2, 100}, {3, 120}, {4, 150}, {5, 170}, {6, 0}, {-1, 0}};
-    for (const auto& [player, maximum] : cases) EXPECT_FLOAT_EQ(game::speedBarMaximum(player), maximum) << player;
+    const std::pair<int, float> cases[] = {{0, 80},  {1, 90},  {2, 100}, {3, 120},
+                                           {4, 150}, {5, 170}, {6, 0},   {-1, 0}};
+    for (const auto& [player, maximum] : cases)
+        EXPECT_FLOAT_EQ(game::speedBarMaximum(player), maximum) << player;
 }
 
 TEST(INGameUIManagerTables, ObjectiveByLevelNumber) {
@@ -24,11 +26,12 @@ TEST(INGameUIManagerTables, ObjectiveByLevelNumber) {
         {10, ""},
         {-1, ""},
     };
-    for (const auto& [levelNo, text] : cases) EXPECT_EQ(game::objectiveText(levelNo), text) << levelNo;
+    for (const auto& [levelNo, text] : cases)
+        EXPECT_EQ(game::objectiveText(levelNo), text) << levelNo;
 }
 
 class Hud : public LevelGame {
-protected:
+  protected:
     game::INGameUIManager* hud() { return rt.findObjectOf<game::INGameUIManager>(); }
 };
 
@@ -38,7 +41,8 @@ TEST_F(Hud, LevelStartUsesTheStoredTrainAndLevel) {
     openLevel(content::LevelMode::City, 7);
     frames(1);
     EXPECT_FLOAT_EQ(object("SpeedBar")->get<engine::Slider>()->maxValue(), 120.0f);
-    EXPECT_EQ(object("ObjectiveText")->get<engine::Text>()->text, "Woah now its time to go Islamabad from Karachi");
+    EXPECT_EQ(object("ObjectiveText")->get<engine::Text>()->text,
+              "Woah now its time to go Islamabad from Karachi");
     EXPECT_EQ(rt.audio().played().front().clip, "Objective7");
     EXPECT_TRUE(shown("Train3"));
 }
@@ -66,7 +70,8 @@ TEST_F(Hud, PauseStopsTimeAndSoundWhileThePanelScalesOnRealTime) {
     step(0.2);
     EXPECT_FLOAT_EQ(object("Frame")->transform().localScale().x, 1.0f);
     EXPECT_FLOAT_EQ(hud()->HeatFLoat, heat);
-    for (engine::AudioSource* source : rt.findAllObjectsOf<engine::AudioSource>()) EXPECT_FALSE(source->enabled());
+    for (engine::AudioSource* source : rt.findAllObjectsOf<engine::AudioSource>())
+        EXPECT_FALSE(source->enabled());
     const double frozen = rt.clock().time();
     step(1.0);
     EXPECT_DOUBLE_EQ(rt.clock().time(), frozen);
@@ -75,7 +80,8 @@ TEST_F(Hud, PauseStopsTimeAndSoundWhileThePanelScalesOnRealTime) {
     EXPECT_FALSE(hud()->paused());
     EXPECT_EQ(rt.clock().scale(), 1.0f);
     EXPECT_TRUE(shown("PausePanel"));  // still scaling out
-    for (engine::AudioSource* source : rt.findAllObjectsOf<engine::AudioSource>()) EXPECT_TRUE(source->enabled());
+    for (engine::AudioSource* source : rt.findAllObjectsOf<engine::AudioSource>())
+        EXPECT_TRUE(source->enabled());
     step(0.2);
     EXPECT_FALSE(shown("PausePanel"));
     EXPECT_GT(hud()->HeatFLoat, heat);
@@ -116,7 +122,10 @@ TEST_F(Hud, RetryAndNextLeadToTheBoardingScene) {
         prefs().setInt("LevelNo", 3);
         openLevel(content::LevelMode::City, 3);
         frames(2);
-        if (std::string(action) == "retry") hud()->AgainTry(); else hud()->nextLevel();
+        if (std::string(action) == "retry")
+            hud()->AgainTry();
+        else
+            hud()->nextLevel();
         until([&] { return rt.scenes().currentName() == "TimeLineScean"; });
         EXPECT_EQ(rt.scenes().currentName(), "TimeLineScean") << action;
     }
@@ -135,8 +144,8 @@ TEST_F(Hud, PauseNextShowsOnlyForAnOpenFollowingLevelAndGoesThere) {
         {content::LevelMode::City, 9, true, false}, {content::LevelMode::Hill, 9, true, false},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << content::levelSceneName(c.mode, c.level) << " next unlocked "
-                                        << c.nextUnlocked);
+        SCOPED_TRACE(testing::Message() << content::levelSceneName(c.mode, c.level)
+                                        << " next unlocked " << c.nextUnlocked);
         prefs().setInt("MoodName", c.mode == content::LevelMode::Hill ? 1 : 0);
         prefs().setInt("LevelNo", c.level);
         prefs().setInt("OwnLevel" + std::to_string(c.level + 1), c.nextUnlocked ? 1 : 0);
@@ -146,7 +155,8 @@ TEST_F(Hud, PauseNextShowsOnlyForAnOpenFollowingLevelAndGoesThere) {
         step(0.2);
         ASSERT_TRUE(shown("PausePanel"));
         EXPECT_EQ(shown("PauseNextButton"), c.shown);
-        EXPECT_FLOAT_EQ(object("PauseRetryButton")->get<engine::UiRect>()->size.x, c.shown ? 240.0f : 500.0f)
+        EXPECT_FLOAT_EQ(object("PauseRetryButton")->get<engine::UiRect>()->size.x,
+                        c.shown ? 240.0f : 500.0f)
             << "Retry shares its row with Next or spans it alone";
         if (!c.shown) continue;
         click("PauseNextButton");

@@ -83,7 +83,8 @@ TEST(MyCamera, ObstacleNoLongerHitFadesBackAndOtherTagsAreNotObstacles) {
     auto& wall = s.block("wall", -4);
     s.step(1.0);
     EXPECT_LT(s.transparency(wall), 0.9f);
-    wall.transform().setLocalPosition(wall.transform().localPosition() + glm::vec3(50, 0, 0));  // the next check misses
+    wall.transform().setLocalPosition(wall.transform().localPosition() +
+                                      glm::vec3(50, 0, 0));  // the next check misses
     s.step(4.0);
     EXPECT_GT(s.transparency(wall), 0.99f);
 }

@@ -3,6 +3,8 @@
 // level lists. The ad controller runs beside it as in the game, so the interstitial at the panel
 // and its hold on game time are the real ones. Each test seeds the stored keys, opens the
 // station, calls MoveDoors() (the scene's binding) and steps game time.
+#include "level/NeveMesh.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -11,7 +13,6 @@
 #include "ads/GoogleAdMobController.h"
 #include "content/long_lived.h"
 #include "engine/camera.h"
-#include "level/NeveMesh.h"
 #include "services/ads_sdk/ads_sdk.h"
 #include "services/scene_loader/scene_loader.h"
 
@@ -21,14 +22,15 @@ constexpr int kTrains = 6;
 constexpr int kLevels = 5;
 
 engine::AnimatorDef walker() {
-    return engine::AnimatorDef{
-        .states = {{"Idle", {}}, {"Walk", {}}},
-        .transitions = {{.from = "Idle", .to = "Walk", .parameter = "Walk",
-                         .when = engine::AnimatorTransition::When::IsTrue}}};
+    return engine::AnimatorDef{.states = {{"Idle", {}}, {"Walk", {}}},
+                               .transitions = {{.from = "Idle",
+                                                .to = "Walk",
+                                                .parameter = "Walk",
+                                                .when = engine::AnimatorTransition::When::IsTrue}}};
 }
 
 class Boarding : public ::testing::Test {
-protected:
+  protected:
     engine::Runtime rt;
     int passengersPerGroup = 2;
     bool interstitialFill = false;
@@ -103,7 +105,9 @@ protected:
         engine::SceneObject& panelObject = s.create("ClosingPanel");
         panel = &panelObject.add<engine::Animator>(engine::AnimatorDef{
             .states = {{"Open", {}}, {"Closed", {}}},
-            .transitions = {{.from = "Open", .to = "Closed", .parameter = "true",
+            .transitions = {{.from = "Open",
+                             .to = "Closed",
+                             .parameter = "true",
                              .when = engine::AnimatorTransition::When::IsTrue}}});
         tutorial = &s.create("Tutorial");
         neve.Target1 = target1;

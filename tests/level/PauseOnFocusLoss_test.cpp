@@ -1,14 +1,13 @@
 // A running level pauses when the player looks away, as the pause button does but without its
 // advertisement; a level that is paused already, or whose run is over, is left as it is.
 #include "level/INGameUIManager.h"
-
 #include "level_game.h"
 
 namespace level_test {
 namespace {
 
 class FocusPause : public LevelGame {
-protected:
+  protected:
     game::INGameUIManager* hud() { return rt.findObjectOf<game::INGameUIManager>(); }
     // A level under way, its interstitial loaded (the pause button would show it now) and no
     // full-screen ad up.

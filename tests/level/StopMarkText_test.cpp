@@ -29,11 +29,12 @@ TEST_P(StopMark, WinPanelSaysHowFarFromTheMarkTheTrainStopped) {
     EXPECT_EQ(object("StopMarkText")->get<engine::Text>()->text, stop.text);
 }
 
-INSTANTIATE_TEST_SUITE_P(Platforms, StopMark,
-                         testing::Values(Stop{LevelMode::City, 0, 1.8f, "Stopped 1.8 m from the mark"},
-                                         Stop{LevelMode::City, 0, -2.5f, "Stopped 2.5 m from the mark"},
-                                         Stop{LevelMode::City, 3, 0.0f, "Stopped 0.0 m from the mark"},
-                                         Stop{LevelMode::Hill, 4, -3.2f, "Stopped 3.2 m from the mark"}));
+INSTANTIATE_TEST_SUITE_P(
+    Platforms, StopMark,
+    testing::Values(Stop{LevelMode::City, 0, 1.8f, "Stopped 1.8 m from the mark"},
+                    Stop{LevelMode::City, 0, -2.5f, "Stopped 2.5 m from the mark"},
+                    Stop{LevelMode::City, 3, 0.0f, "Stopped 0.0 m from the mark"},
+                    Stop{LevelMode::Hill, 4, -3.2f, "Stopped 3.2 m from the mark"}));
 
 using RouteWords = LevelGame;
 

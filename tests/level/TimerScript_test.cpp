@@ -8,13 +8,16 @@ namespace level_test {
 namespace {
 
 TEST(Countdown, DisplayShowsTheValuePlusOne) {
-    const std::pair<float, const char*> cases[] = {
-        {10.0f - 1.0f / 60.0f, "00:10"}, {75.5f, "01:16"}, {0.5f, "00:01"}, {-0.01f, "00:00"}, {59.0f, "01:00"}};
+    const std::pair<float, const char*> cases[] = {{10.0f - 1.0f / 60.0f, "00:10"},
+                                                   {75.5f, "01:16"},
+                                                   {0.5f, "00:01"},
+                                                   {-0.01f, "00:00"},
+                                                   {59.0f, "01:00"}};
     for (const auto& [value, text] : cases) EXPECT_EQ(game::countdownText(value), text) << value;
 }
 
 class Timer : public LevelGame {
-protected:
+  protected:
     game::TimerScript* timer = nullptr;
     void make(bool adTimer) {
         custom = [this, adTimer](engine::Scene& s) {

@@ -12,7 +12,7 @@ namespace level_test {
 namespace {
 
 class Driver : public LevelGame {
-protected:
+  protected:
     game::INGameUIManager& hud() { return *rt.findObjectOf<game::INGameUIManager>(); }
     void pressEscape() {
         rt.input().setKey(engine::Key::Escape, true);
@@ -51,10 +51,11 @@ TEST_F(Driver, EscapeDoesNothingOnceTheLossPanelShows) {
 }
 
 TEST_F(Driver, OutcomePanelHidesTheDrivingControlsAndOpenPanels) {
-    const char* hidden[] = {"ThrottleLever", "ThrottleUpButton", "ThrottleDownButton", "BrakeButton",
-                            "HornButton",    "CameraButton",     "PauseButton",        "LeftTurnButton",
-                            "RightTurnButton", "ObjectivePanel", "TutorialPanel", "SpeedBar",
-                            "SpeedText",     "HeatBar",          "HeatLabel"};
+    const char* hidden[] = {"ThrottleLever",  "ThrottleUpButton", "ThrottleDownButton",
+                            "BrakeButton",    "HornButton",       "CameraButton",
+                            "PauseButton",    "LeftTurnButton",   "RightTurnButton",
+                            "ObjectivePanel", "TutorialPanel",    "SpeedBar",
+                            "SpeedText",      "HeatBar",          "HeatLabel"};
     const std::pair<const char*, std::function<void()>> outcomes[] = {
         {"WinPanel", [this] { park(); }},
         {"WaterFall", [this] { meet("Hurdel"); }},

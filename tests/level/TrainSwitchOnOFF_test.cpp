@@ -12,7 +12,7 @@ namespace level_test {
 namespace {
 
 class TurnSets : public LevelGame {
-protected:
+  protected:
     game::TrainSwitchOnOFF* turns = nullptr;
     void make() {
         custom = [this](engine::Scene& s) {
@@ -30,7 +30,8 @@ protected:
 
 TEST_F(TurnSets, BothSetsHideOnTheFirstFrameAndTrainsShowAfterThreeSeconds) {
     make();
-    for (const char* name : {"R0", "R1", "L0", "L1", "RightText", "LeftText", "Held"}) EXPECT_FALSE(shown(name)) << name;
+    for (const char* name : {"R0", "R1", "L0", "L1", "RightText", "LeftText", "Held"})
+        EXPECT_FALSE(shown(name)) << name;
     step(2.9);
     EXPECT_FALSE(shown("Held"));
     step(0.2);
@@ -120,7 +121,9 @@ TEST_F(SceneSetUp, TreeDataIsStrippedButTheTreesStay) {
     EXPECT_TRUE(rt.findAllObjectsOf<engine::Tree>().empty());
     EXPECT_GT(rt.findObjectOf<game::OffTreeComponent>()->Trees.size(), 0u);
     int trees = 0;
-    rt.forEachObject([&](engine::SceneObject& o) { trees += o.name == "Tree" && o.get<engine::MeshRenderer>() != nullptr; });
+    rt.forEachObject([&](engine::SceneObject& o) {
+        trees += o.name == "Tree" && o.get<engine::MeshRenderer>() != nullptr;
+    });
     EXPECT_GT(trees, 50);
 }
 

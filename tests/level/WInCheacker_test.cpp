@@ -8,7 +8,7 @@ namespace level_test {
 namespace {
 
 class PlatformCheck : public LevelGame {
-protected:
+  protected:
     void SetUp() override {
         openLevel(content::LevelMode::City, 0);
         frames(2);

@@ -36,15 +36,17 @@ TEST_F(LevelCameras, ChaseViewShowsTheEngineLowAndAimsAtTheLineAhead) {
         // Where the middle of the picture meets the rails.
         const glm::vec3 f = view.forward();
         ASSERT_LT(f.y, 0.0f) << drive;
-        const glm::vec3 aim = view.position() + f * ((engine.position().y - view.position().y) / f.y);
-        EXPECT_GT(glm::dot(aim - engine.position(), heading), 0.5f * loco().engineLength + 10.0f) << drive;
+        const glm::vec3 aim =
+            view.position() + f * ((engine.position().y - view.position().y) / f.y);
+        EXPECT_GT(glm::dot(aim - engine.position(), heading), 0.5f * loco().engineLength + 10.0f)
+            << drive;
     }
 }
 
 constexpr const char* kViews[] = {"ChaseCamera", "CabCamera", "OrbitCamera", "AroundCamera"};
 
 class Cameras : public LevelGame {
-protected:
+  protected:
     engine::SceneObject& shownCamera() {
         engine::Camera* main = engine::Camera::main(rt);
         EXPECT_NE(main, nullptr);
@@ -53,7 +55,8 @@ protected:
     // A drag with the left button held: `frames` frames of `perFrame` mouse axis units.
     void drag(glm::vec2 perFrame, int count) {
         // Over the open middle of the screen, clear of the HUD's buttons.
-        rt.input().moveMouse({0.5f * static_cast<float>(rt.screen().width), 0.45f * static_cast<float>(rt.screen().height)});
+        rt.input().moveMouse({0.5f * static_cast<float>(rt.screen().width),
+                              0.45f * static_cast<float>(rt.screen().height)});
         rt.input().setMouseButton(0, true);
         for (int i = 0; i < count; ++i) {
             rt.input().addMouseAxes(perFrame);
@@ -69,11 +72,14 @@ protected:
         const glm::vec3 eye = cam.transform().position();
         glm::vec3 look = rt.findWithTag("LookPoint")->transform().position();
         const float rails = look.y - 3.0f;
-        if (cam.name == "CabCamera") look += 40.0f * loco().object().transform().forward() - glm::vec3(0, 3, 0);
+        if (cam.name == "CabCamera")
+            look += 40.0f * loco().object().transform().forward() - glm::vec3(0, 3, 0);
         EXPECT_GT(eye.y, rails + 0.5f) << view << ": under the ground";
         const glm::vec3 to = glm::normalize(look - eye);
-        const float off = glm::degrees(std::acos(glm::clamp(glm::dot(to, cam.transform().forward()), -1.0f, 1.0f)));
-        EXPECT_LT(off, 0.5f * cam.get<engine::Camera>()->fieldOfView) << view << ": the train is out of the picture";
+        const float off = glm::degrees(
+            std::acos(glm::clamp(glm::dot(to, cam.transform().forward()), -1.0f, 1.0f)));
+        EXPECT_LT(off, 0.5f * cam.get<engine::Camera>()->fieldOfView)
+            << view << ": the train is out of the picture";
     }
 };
 
@@ -85,7 +91,8 @@ TEST_F(Cameras, CamButtonStepsThroughTheFourViewsEachShownAlone) {
         click("CameraButton");
         const char* expected = kViews[press % 4];
         EXPECT_EQ(shownCamera().name, expected);
-        for (const char* view : kViews) EXPECT_EQ(shown(view), view == expected) << "press " << press << ": " << view;
+        for (const char* view : kViews)
+            EXPECT_EQ(shown(view), view == expected) << "press " << press << ": " << view;
     }
 }
 

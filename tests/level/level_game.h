@@ -17,18 +17,18 @@
 #include "engine/collider.h"
 #include "engine/runtime.h"
 #include "level/TrainDriver.h"
-#include "services/rail/locomotive.h"
-#include "services/rail/track_component.h"
 #include "services/ads_sdk/ads_sdk.h"
 #include "services/event_analytics/event_analytics.h"
 #include "services/progression_analytics/progression_analytics.h"
+#include "services/rail/locomotive.h"
+#include "services/rail/track_component.h"
 #include "services/scene_loader/scene_loader.h"
 #include "shell/gamemanager.h"
 
 namespace level_test {
 
 class LevelGame : public ::testing::Test {
-protected:
+  protected:
     static constexpr float kFrame = 1.0f / 60.0f;
     engine::Runtime rt;
     std::function<void(engine::Scene&)> custom;
@@ -55,7 +55,9 @@ protected:
     }
 
     ads_sdk::AdsSdk& sdk() { return rt.service<ads_sdk::AdsSdk>(); }
-    event_analytics::EventAnalytics& events() { return rt.service<event_analytics::EventAnalytics>(); }
+    event_analytics::EventAnalytics& events() {
+        return rt.service<event_analytics::EventAnalytics>();
+    }
     progression_analytics::ProgressionAnalytics& progression() {
         return rt.service<progression_analytics::ProgressionAnalytics>();
     }
@@ -66,7 +68,9 @@ protected:
         rt.scenes().load(name);
         rt.frame(kFrame);
     }
-    void openLevel(content::LevelMode mode, int index) { open(content::levelSceneName(mode, index)); }
+    void openLevel(content::LevelMode mode, int index) {
+        open(content::levelSceneName(mode, index));
+    }
     void step(double seconds) { rt.advance(seconds, kFrame); }
     void frames(int count) {
         for (int i = 0; i < count; ++i) rt.frame(kFrame);
@@ -100,7 +104,8 @@ protected:
     void park(float offset = 0.0f) {
         auto* driver = object("TrainDriver")->get<game::TrainDriver>();
         const float middle = 0.5f * (driver->platformFrom + driver->platformTo);
-        loco().placeOn(*rt.findObjectOf<rail::TrackComponent>(), {driver->platformTrack, middle + offset});
+        loco().placeOn(*rt.findObjectOf<rail::TrackComponent>(),
+                       {driver->platformTrack, middle + offset});
         loco().setSpeed(0.0f);
         rt.input().setKey(engine::Key::Space, true);
     }
@@ -108,7 +113,8 @@ protected:
     void meet(const char* tag) {
         engine::SceneObject& o = rt.createObject(std::string(tag) + "Test");
         o.tag = tag;
-        o.add<engine::BoxCollider>(engine::BoxColliderDef{.center = {0, 2, 0}, .size = {2, 2, 2}, .isTrigger = true});
+        o.add<engine::BoxCollider>(
+            engine::BoxColliderDef{.center = {0, 2, 0}, .size = {2, 2, 2}, .isTrigger = true});
         o.transform().setPosition(loco().object().transform().position());
     }
     // Runs frames until `done` holds (at most `limit` seconds); returns the game time then.
@@ -127,7 +133,8 @@ protected:
     }
     std::size_t eventCount(std::string_view name, std::string_view id) {
         std::size_t n = 0;
-        for (const auto& e : events().sent()) n += e.name == name && e.parameter && e.parameter->value == id;
+        for (const auto& e : events().sent())
+            n += e.name == name && e.parameter && e.parameter->value == id;
         return n;
     }
 };

@@ -15,7 +15,7 @@ struct ScreenCase {
 };
 
 class HudLayout : public LevelGame {
-protected:
+  protected:
     // The banner-slot ads on screen (the full-screen app-open ad of the start-up scene is left
     // standing in this game), as screen rectangles measured from the bottom left like the UI's.
     std::vector<engine::Rect> adRects() {
@@ -26,7 +26,8 @@ protected:
         for (const auto& v : views) {
             if (v.fullScreen) continue;
             const auto& r = v.rect;
-            out.push_back({{float(r.x), h - float(r.y + r.height)}, {float(r.x + r.width), h - float(r.y)}});
+            out.push_back(
+                {{float(r.x), h - float(r.y + r.height)}, {float(r.x + r.width), h - float(r.y)}});
         }
         return out;
     }
@@ -42,7 +43,9 @@ protected:
 };
 
 TEST_F(HudLayout, OutcomePanelsStayClearOfTheBannerAndTheMediumRectangle) {
-    const ScreenCase screens[] = {{"16:9", 1920, 1080}, {"16:9 window", 1280, 720}, {"19.5:9", 2340, 1080},
+    const ScreenCase screens[] = {{"16:9", 1920, 1080},
+                                  {"16:9 window", 1280, 720},
+                                  {"19.5:9", 2340, 1080},
                                   {"4:3", 1440, 1080}};
     const std::pair<const char*, std::function<void()>> outcomes[] = {
         {"WinPanel", [this] { park(); }},
@@ -66,7 +69,8 @@ TEST_F(HudLayout, OutcomePanelsStayClearOfTheBannerAndTheMediumRectangle) {
             for (engine::SceneObject* part : parts) {
                 const engine::Rect r = part->get<engine::UiRect>()->screenRect();
                 for (const engine::Rect& ad : ads)
-                    EXPECT_FALSE(overlap(r, ad)) << screen.shape << " " << panel << ": " << part->name;
+                    EXPECT_FALSE(overlap(r, ad))
+                        << screen.shape << " " << panel << ": " << part->name;
             }
         }
     }

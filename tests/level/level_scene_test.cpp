@@ -23,10 +23,12 @@ TEST_F(LevelScene, FreshInstallStartsCityLevelZeroWithTrainZero) {
     for (int i = 1; i < 6; ++i) EXPECT_FALSE(shown("Train" + std::to_string(i))) << i;
     EXPECT_TRUE(shown("TutorialPanel"));
     EXPECT_TRUE(shown("ObjectivePanel"));
-    EXPECT_EQ(object("ObjectiveText")->get<engine::Text>()->text, "Collect coins and boost your energy");
+    EXPECT_EQ(object("ObjectiveText")->get<engine::Text>()->text,
+              "Collect coins and boost your energy");
     const auto started = progression().progressionEvents();
     ASSERT_EQ(started.size(), 1u);
-    EXPECT_EQ(started[0], (progression_analytics::ProgressionEvent{ProgressionStatus::Start, {"", "Level 0"}}));
+    EXPECT_EQ(started[0],
+              (progression_analytics::ProgressionEvent{ProgressionStatus::Start, {"", "Level 0"}}));
     bool topBanner = false;
     for (const auto& r : sdk().requests()) topBanner |= r.position == ads_sdk::AdPosition::Top;
     EXPECT_TRUE(topBanner);
@@ -54,7 +56,7 @@ TEST_F(LevelScene, DrivenFromSpawnToAStopInsideThePlatformWins) {
         rt.frame(kFrame);
         stopped = brake && loco->speed() == 0.0f;
     }
-    EXPECT_EQ(prefs().getInt("LevelNo"), 0); // stopped first, won after
+    EXPECT_EQ(prefs().getInt("LevelNo"), 0);  // stopped first, won after
     step(2.0);
     in.setKey(engine::Key::Space, false);
     EXPECT_TRUE(stopped);

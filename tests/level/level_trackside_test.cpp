@@ -20,7 +20,7 @@ namespace level_test {
 namespace {
 
 class Trackside : public LevelGame {
-protected:
+  protected:
     Trackside() {
         openLevel(content::LevelMode::City, 6);
         frames(1);
@@ -31,7 +31,9 @@ protected:
     std::shared_ptr<engine::Material> lamp(const char* name) {
         return object("SignalPost")->child(name)->get<engine::MeshRenderer>()->sharedMaterial;
     }
-    static bool lit(const std::shared_ptr<engine::Material>& m) { return m->isKeywordEnabled("_EMISSION"); }
+    static bool lit(const std::shared_ptr<engine::Material>& m) {
+        return m->isKeywordEnabled("_EMISSION");
+    }
     // Stands the shown train still at `metres` along the main line.
     void standAt(float metres) {
         auto& rails = *rt.findObjectOf<rail::TrackComponent>();
@@ -121,7 +123,8 @@ TEST_F(Trackside, CrossingShowsOneStateAtATime) {
     const auto* bar = object("RotateBar0")->get<game::RotateBar>();
     const engine::Animator* barriers[] = {object("Barrier0L")->get<engine::Animator>(),
                                           object("Barrier0R")->get<engine::Animator>()};
-    const engine::Animator* arm = object("CrossingPost0")->child("SignalArm")->get<engine::Animator>();
+    const engine::Animator* arm =
+        object("CrossingPost0")->child("SignalArm")->get<engine::Animator>();
     bool armCleared = false, greenSeen = false;
     for (double t = 0; t < 40.0; t += kFrame) {
         frames(1);
@@ -133,13 +136,16 @@ TEST_F(Trackside, CrossingShowsOneStateAtATime) {
         greenSeen = greenSeen || lit(green);
         if (onRails) {
             for (const engine::Animator* b : barriers)
-                ASSERT_EQ(b->currentState(), "Up") << "a vehicle on the rails under a lowered boom at " << t << " s";
-            ASSERT_FALSE(clear) << "the arm shows clear with a vehicle on the rails at " << t << " s";
+                ASSERT_EQ(b->currentState(), "Up")
+                    << "a vehicle on the rails under a lowered boom at " << t << " s";
+            ASSERT_FALSE(clear) << "the arm shows clear with a vehicle on the rails at " << t
+                                << " s";
         }
     }
     EXPECT_TRUE(armCleared);
     EXPECT_TRUE(greenSeen);
-    for (const engine::Animator* b : barriers) EXPECT_EQ(b->currentState(), "Down") << "closed to the road again";
+    for (const engine::Animator* b : barriers)
+        EXPECT_EQ(b->currentState(), "Down") << "closed to the road again";
 }
 
 TEST_F(Trackside, RedLampStaysDarkOnceTheTrainHasPassedTheOffZone) {
@@ -156,7 +162,8 @@ TEST_F(Trackside, RedLampStaysDarkOnceTheTrainHasPassedTheOffZone) {
         frames(1);
         ASSERT_FALSE(lit(red)) << t << " s after the crossing opened";
     }
-    EXPECT_EQ(object("Barrier0L")->get<engine::Animator>()->currentState(), "Up") << "the crossing did open";
+    EXPECT_EQ(object("Barrier0L")->get<engine::Animator>()->currentState(), "Up")
+        << "the crossing did open";
 }
 
 TEST_F(Trackside, ThreeCamerasCycleAndTheChaseViewFollowsTheTrain) {

@@ -64,9 +64,9 @@ struct World {
     engine::Animator& barrier(const std::string& name) {
         auto& o = rt.createObject(name);
         engine::AnimationClip down{.tracks = {{.channel = engine::AnimationTrack::Channel::Rotation,
-                                                .keys = {{0, {0, 0, 80}}, {1, {0, 0, 0}}}}}};
+                                               .keys = {{0, {0, 0, 80}}, {1, {0, 0, 0}}}}}};
         engine::AnimationClip up{.tracks = {{.channel = engine::AnimationTrack::Channel::Rotation,
-                                              .keys = {{0, {0, 0, 0}}, {1, {0, 0, 80}}}}}};
+                                             .keys = {{0, {0, 0, 0}}, {1, {0, 0, 80}}}}}};
         return o.add<engine::Animator>(engine::AnimatorDef{
             .states = {{"Down", down}, {"Up", up}},
             .transitions = {{"Down", "Up", "MoveUp"}, {"Up", "Down", "MoveDown"}}});
@@ -79,7 +79,7 @@ struct World {
 
 // Samples whether a lamp glows and collects the spans it did.
 class Watch {
-public:
+  public:
     explicit Watch(std::shared_ptr<engine::Material> lamp) : lamp_(std::move(lamp)) {}
     void sample(double t) {
         const bool glowing = lamp_->isKeywordEnabled("_EMISSION");
@@ -89,7 +89,7 @@ public:
     }
     const std::vector<Span>& spans() const { return spans_; }
 
-private:
+  private:
     std::shared_ptr<engine::Material> lamp_;
     std::vector<Span> spans_;
     bool on_ = false;
@@ -116,7 +116,7 @@ inline void expectSpans(const std::vector<Span>& actual, const std::vector<Span>
 }
 
 // The tags a track-side zone may see, for tests of which ones it ignores.
-inline const std::vector<std::string> kTags = {"TrainEngine", "Hurdel", "MaxCar", "Untagged",
-                                               "Player", "obstacle"};
+inline const std::vector<std::string> kTags = {"TrainEngine", "Hurdel", "MaxCar",
+                                               "Untagged",    "Player", "obstacle"};
 
 }  // namespace trackside_test

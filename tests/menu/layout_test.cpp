@@ -11,9 +11,8 @@
 // And the pieces that used to collide: the tutorial's OK stays on its step card, the level
 // list's "YOU ARE HERE" star stands beside its words, and PLAY, the menu's main action, is never
 // smaller than another button of the start panel while the intro pops and pulses them.
-#include <gtest/gtest.h>
-
 #include <fmt/format.h>
+#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <vector>
@@ -75,8 +74,11 @@ TEST_F(Layout, TutorialOkStaysOnItsStepCard) {
     game.step(1.0);
     for (int step = 0; step < 5 && shown("TutorialCanvas/Tutorial/OkButton"); ++step) {
         SCOPED_TRACE(step);
-        const engine::Rect ok = at("TutorialCanvas/Tutorial/OkButton").get<engine::UiRect>()->canvasRect();
-        const engine::Rect card = at(fmt::format("TutorialCanvas/Tutorial/Step{}", step)).get<engine::UiRect>()->canvasRect();
+        const engine::Rect ok =
+            at("TutorialCanvas/Tutorial/OkButton").get<engine::UiRect>()->canvasRect();
+        const engine::Rect card = at(fmt::format("TutorialCanvas/Tutorial/Step{}", step))
+                                      .get<engine::UiRect>()
+                                      ->canvasRect();
         EXPECT_EQ(ok.intersect(card).width(), ok.width());
         EXPECT_EQ(ok.intersect(card).height(), ok.height());
         tap("TutorialCanvas/Tutorial/OkButton");
@@ -89,7 +91,8 @@ TEST_F(Layout, YouAreHereStarStandsBesideItsWords) {
     tap("Canvas/GaragePanel/NextButton");
     tap("Canvas/ModePanel/CityButton");
     game.step(1.0);
-    engine::SceneObject& badge = at("Canvas/CityLevelsPanel/LevelScroll/Content/AdButtons/AdEntry0/Train");
+    engine::SceneObject& badge =
+        at("Canvas/CityLevelsPanel/LevelScroll/Content/AdButtons/AdEntry0/Train");
     ASSERT_TRUE(badge.activeInHierarchy());
     const engine::Rect words = badge.child("Text")->get<engine::UiRect>()->canvasRect();
     const engine::Rect star = badge.child("starIcon")->get<engine::UiRect>()->canvasRect();
@@ -103,7 +106,8 @@ TEST_F(Layout, PlayIsNeverSmallerThanTheOtherStartButtons) {
     // Through the intro and a few pulses.
     for (int frame = 0; frame < 4 * 60; ++frame) {
         game.frames(1);
-        const engine::Rect play = at("Canvas/StartPanel/PlayButton").get<engine::UiRect>()->canvasRect();
+        const engine::Rect play =
+            at("Canvas/StartPanel/PlayButton").get<engine::UiRect>()->canvasRect();
         for (const engine::Button* b : start.getAllInChildren<engine::Button>(false)) {
             if (b->object().name == "PlayButton") continue;
             const engine::Rect other = b->object().get<engine::UiRect>()->canvasRect();
@@ -121,9 +125,7 @@ constexpr Shape kShapes[] = {{"16:9", 1920, 1080}, {"19.5:9", 2340, 1080}, {"4:3
 
 class AdClearLayout : public MenuTest, public ::testing::WithParamInterface<Shape> {
   protected:
-    void SetUp() override {
-        game.rt().screen() = {GetParam().width, GetParam().height};
-    }
+    void SetUp() override { game.rt().screen() = {GetParam().width, GetParam().height}; }
 
     // The ad views on screen now, in canvas units from the bottom-left corner.
     std::vector<std::pair<std::string, engine::Rect>> adViews() {
@@ -170,7 +172,8 @@ class AdClearLayout : public MenuTest, public ::testing::WithParamInterface<Shap
                 << what << " is off screen";
             for (const auto& [label, view] : views) {
                 const engine::Rect both = r.intersect(view);
-                EXPECT_FALSE(both.width() > 0 && both.height() > 0) << what << " is under " << label;
+                EXPECT_FALSE(both.width() > 0 && both.height() > 0)
+                    << what << " is under " << label;
             }
         }
     }
@@ -244,13 +247,12 @@ TEST_P(AdClearLayout, SettingsAndExitCardsKeepClearOfBothAds) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Shapes, AdClearLayout, ::testing::ValuesIn(kShapes),
-                         [](const auto& info) {
-                             std::string name = info.param.name;
-                             std::replace(name.begin(), name.end(), ':', 'x');
-                             std::replace(name.begin(), name.end(), '.', '_');
-                             return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(Shapes, AdClearLayout, ::testing::ValuesIn(kShapes), [](const auto& info) {
+    std::string name = info.param.name;
+    std::replace(name.begin(), name.end(), ':', 'x');
+    std::replace(name.begin(), name.end(), '.', '_');
+    return name;
+});
 
 }  // namespace
 }  // namespace menu_test

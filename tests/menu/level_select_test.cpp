@@ -7,7 +7,6 @@
 #include <string>
 
 #include "engine/ui.h"
-
 #include "menu/MissionSelect.h"
 #include "menu/StageManager.h"
 #include "menu_driver.h"
@@ -90,7 +89,8 @@ TEST_F(LevelSelect, FreshInstallOpensLevelOneOfEachModeOnly) {
 TEST_F(LevelSelect, LocksFollowTheStoreEveryFrameAndCoverEntriesAddedLater) {
     openMenu();
     const auto open = [&](const std::string& path) {
-        return at(path).get<engine::Button>()->interactable && !at(path).child("Lock")->activeSelf();
+        return at(path).get<engine::Button>()->interactable &&
+               !at(path).child("Lock")->activeSelf();
     };
     game.prefs().setInt("OwnLevel3", 1);  // City and Hill share the key by default
     game.frames(1);
@@ -221,8 +221,7 @@ TEST_F(LevelSelect, StoredAdListIndexSetsUpTheListOrLeavesIt) {
         EXPECT_TRUE(game.log().contains("Play"));
         for (int k = 0; k < 10; ++k) {
             EXPECT_EQ(at(adEntry(kCityAds, k, "Train")).activeSelf(), k == c.train) << k;
-            EXPECT_EQ(at(adEntry(kCityAds, k, "LevelADButton")).activeSelf(), k == c.adButton)
-                << k;
+            EXPECT_EQ(at(adEntry(kCityAds, k, "LevelADButton")).activeSelf(), k == c.adButton) << k;
         }
         EXPECT_EQ(game.log().mentions("has no entry"), !c.asBuilt && c.train < 0);
     }

@@ -1,9 +1,8 @@
 // The lucky wheel as a player sees it: a spin turns the wheel for about three seconds, and the
 // prize it pays is the one written on the segment under the pointer when it stops, on the
 // first opening of the wheel and on every later one.
-#include <gtest/gtest.h>
-
 #include <fmt/format.h>
+#include <gtest/gtest.h>
 
 #include <limits>
 #include <string>
@@ -14,19 +13,21 @@ namespace menu_test {
 namespace {
 
 class MenuWheel : public MenuTest {
-protected:
+  protected:
     int prizeUnderThePointer();
 };
 
 // The prize written on the segment nearest the pointer.
 int MenuWheel::prizeUnderThePointer() {
-    const glm::vec2 pointer = at("Canvas/WheelPanel/Card/Pointer").get<engine::UiRect>()->canvasRect().center();
+    const glm::vec2 pointer =
+        at("Canvas/WheelPanel/Card/Pointer").get<engine::UiRect>()->canvasRect().center();
     engine::SceneObject& wheel = at("Canvas/WheelPanel/Card/Spinner/Wheel");
     float nearest = std::numeric_limits<float>::max();
     int prize = 0;
     for (engine::SceneObject* segment : wheel.children()) {
         if (!segment->name.starts_with("Segment")) continue;
-        const float d = glm::distance(segment->get<engine::UiRect>()->canvasRect().center(), pointer);
+        const float d =
+            glm::distance(segment->get<engine::UiRect>()->canvasRect().center(), pointer);
         if (d < nearest) {
             nearest = d;
             prize = std::stoi(segment->get<engine::Text>()->text);

@@ -177,8 +177,9 @@ TEST(DesktopInput, ADragAcrossTheSameShareOfTheWindowGivesTheSameAxisAtAnySize) 
         float axis;
     };
     // A tenth of a unit per pixel at 1080; a third of the height at any size and density.
-    for (const Case c : {Case{1080, 1, 1, 0.1f}, Case{1080, 1, 360, 36.0f}, Case{720, 1, 240, 36.0f},
-                         Case{1440, 2, 240, 36.0f}, Case{2160, 1, 720, 36.0f}}) {
+    for (const Case c :
+         {Case{1080, 1, 1, 0.1f}, Case{1080, 1, 360, 36.0f}, Case{720, 1, 240, 36.0f},
+          Case{1440, 2, 240, 36.0f}, Case{2160, 1, 720, 36.0f}}) {
         SCOPED_TRACE(testing::Message() << c.framebufferHeight << " x" << c.pixelsPerUnit);
         app::DesktopInput desktop;
         engine::Input input;
@@ -192,11 +193,11 @@ TEST(DesktopInput, ADragAcrossTheSameShareOfTheWindowGivesTheSameAxisAtAnySize) 
 }
 
 class Opener : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         folder = std::filesystem::temp_directory_path() /
-                 ("opener-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
-                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
+                 ("opener-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+                  "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::remove_all(folder);
         std::filesystem::create_directories(folder);
     }

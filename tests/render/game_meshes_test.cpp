@@ -38,7 +38,8 @@ std::vector<double> partVolumes(const engine::Mesh& mesh) {
             parent[root(corner[mesh.indices[t + k]])] = root(corner[mesh.indices[t]]);
     std::map<std::uint32_t, double> volumes;
     for (std::size_t t = 0; t < n; t += 3) {
-        const glm::dvec3 a = mesh.vertices[mesh.indices[t]].position, b = mesh.vertices[mesh.indices[t + 1]].position,
+        const glm::dvec3 a = mesh.vertices[mesh.indices[t]].position,
+                         b = mesh.vertices[mesh.indices[t + 1]].position,
                          c = mesh.vertices[mesh.indices[t + 2]].position;
         volumes[root(corner[mesh.indices[t]])] += glm::dot(a, glm::cross(b, c)) / 6.0;
     }
@@ -66,8 +67,9 @@ TEST(GameMeshes, EveryClosedMeshFacesOutwardPartByPart) {
             if (!seen.insert(draw.mesh.get()).second || !render::isClosed(*draw.mesh)) continue;
             ++closed;
             for (double volume : partVolumes(*draw.mesh))
-                EXPECT_GT(volume, 0.0) << scene << ": a part of a mesh of " << draw.mesh->triangleCount()
-                                       << " triangles is wound inside out";
+                EXPECT_GT(volume, 0.0)
+                    << scene << ": a part of a mesh of " << draw.mesh->triangleCount()
+                    << " triangles is wound inside out";
         }
     }
     EXPECT_GT(closed, 100);

@@ -12,10 +12,11 @@ namespace {
 const std::string kFonts = std::string(TRAIN_GAME_ASSETS) + "/fonts/";
 
 class Text : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         ASSERT_TRUE(atlas.load(render::Face::Regular, kFonts + "DejaVuSans.ttf")) << atlas.error();
-        ASSERT_TRUE(atlas.load(render::Face::Bold, kFonts + "DejaVuSans-Bold.ttf")) << atlas.error();
+        ASSERT_TRUE(atlas.load(render::Face::Bold, kFonts + "DejaVuSans-Bold.ttf"))
+            << atlas.error();
     }
     render::FontAtlas atlas;
 };
@@ -63,7 +64,8 @@ TEST(FontAtlas, MissingFileIsReportedAndLeavesTheFaceOut) {
 
 TEST(FontAtlas, AFileThatIsNoFontIsRefused) {
     render::FontAtlas atlas;
-    EXPECT_FALSE(atlas.load(render::Face::Regular, std::string(TRAIN_GAME_ASSETS) + "/levels/city_00.json"));
+    EXPECT_FALSE(
+        atlas.load(render::Face::Regular, std::string(TRAIN_GAME_ASSETS) + "/levels/city_00.json"));
     EXPECT_FALSE(atlas.loaded(render::Face::Regular));
 }
 
@@ -83,7 +85,8 @@ TEST_F(Text, OneLineIsCentredInItsBox) {
 
 TEST_F(Text, LongTextWrapsAtSpacesWithinTheWidth) {
     const render::Box box{{0, 0}, {300, 400}};
-    const auto layout = render::layoutText(atlas, "Stop the whole train inside the platform", {.size = 36}, box);
+    const auto layout =
+        render::layoutText(atlas, "Stop the whole train inside the platform", {.size = 36}, box);
     EXPECT_GE(layout.lines, 2);
     EXPECT_LE(layout.extent.x, 300.0f);
     for (const auto& q : layout.quads) EXPECT_LE(q.max.x, 300.0f + render::FontAtlas::kPadding);
@@ -98,10 +101,12 @@ TEST_F(Text, NewlinesBreakLinesAndAWordWiderThanTheBoxBreaksBetweenLetters) {
 
 TEST_F(Text, BestFitShrinksUntilTheTextFits) {
     const render::Box box{{0, 0}, {200, 50}};
-    const auto fitted = render::layoutText(atlas, "Congratulations", {.size = 60, .wrap = false, .bestFit = true}, box);
+    const auto fitted = render::layoutText(atlas, "Congratulations",
+                                           {.size = 60, .wrap = false, .bestFit = true}, box);
     EXPECT_LT(fitted.size, 60.0f);
     EXPECT_LE(fitted.extent.x, 200.5f);
-    const auto unfitted = render::layoutText(atlas, "Congratulations", {.size = 60, .wrap = false}, box);
+    const auto unfitted =
+        render::layoutText(atlas, "Congratulations", {.size = 60, .wrap = false}, box);
     EXPECT_EQ(unfitted.size, 60.0f);
     EXPECT_GT(unfitted.extent.x, 200.0f);
 }
@@ -115,14 +120,21 @@ TEST_F(Text, AlignmentPlacesTheTextAtTheBoxEdges) {
     };
     for (const Case& c : {Case{render::HAlign::Left, render::VAlign::Bottom, true, true},
                           Case{render::HAlign::Right, render::VAlign::Top, false, false}}) {
-        const auto layout = render::layoutText(atlas, "Coins", {.size = 40, .horizontal = c.h, .vertical = c.v}, box);
+        const auto layout = render::layoutText(
+            atlas, "Coins", {.size = 40, .horizontal = c.h, .vertical = c.v}, box);
         glm::vec2 lo(1e9f), hi(-1e9f);
         for (const auto& q : layout.quads) {
             lo = glm::min(lo, q.min);
             hi = glm::max(hi, q.max);
         }
-        if (c.nearLeft) EXPECT_LT(lo.x, 20.0f); else EXPECT_GT(hi.x, 780.0f);
-        if (c.nearBottom) EXPECT_LT(lo.y, 30.0f); else EXPECT_GT(hi.y, 370.0f);
+        if (c.nearLeft)
+            EXPECT_LT(lo.x, 20.0f);
+        else
+            EXPECT_GT(hi.x, 780.0f);
+        if (c.nearBottom)
+            EXPECT_LT(lo.y, 30.0f);
+        else
+            EXPECT_GT(hi.y, 370.0f);
     }
 }
 
@@ -135,9 +147,11 @@ TEST(Utf8, MalformedBytesReadAsReplacementCharacters) {
         {"Coin", U"Coin"},
         {"caf\xc3\xa9", U"caf\u00e9"},
         {"\xe2\x82\xac", U"\u20ac"},
-        {"a\xff" "b", U"a\ufffdb"},
-        {"\xc3", U"\ufffd"},              // cut short at the end
-        {"\xc0\xaf", U"\ufffd\ufffd"},    // an overlong form
+        {"a\xff"
+         "b",
+         U"a\ufffdb"},
+        {"\xc3", U"\ufffd"},                      // cut short at the end
+        {"\xc0\xaf", U"\ufffd\ufffd"},            // an overlong form
         {"\xed\xa0\x80", U"\ufffd\ufffd\ufffd"},  // a surrogate
     };
     for (const Case& c : cases) EXPECT_EQ(render::decodeUtf8(c.bytes), c.expected) << c.bytes;

@@ -1,9 +1,9 @@
 // The UI vertex stream: ranges per clip, transforms, and the pictures sprite names map to.
+#include "render/ui_batch.h"
+
 #include <gtest/gtest.h>
 
 #include <glm/gtc/matrix_transform.hpp>
-
-#include "render/ui_batch.h"
 
 namespace {
 
@@ -41,7 +41,8 @@ TEST(UiBatch, ATransformMovesCornersButTheShapeKeepsItsOwnFrame) {
     render::UiBatch batch;
     const glm::vec2 center{100, 100};
     // A quarter turn about the quad's centre.
-    batch.setTransform(glm::mat3(glm::vec3(0, 1, 0), glm::vec3(-1, 0, 0), glm::vec3(center.x + center.y, center.y - center.x, 1)));
+    batch.setTransform(glm::mat3(glm::vec3(0, 1, 0), glm::vec3(-1, 0, 0),
+                                 glm::vec3(center.x + center.y, center.y - center.x, 1)));
     batch.add({.box = {{60, 90}, {140, 110}}});
     const auto& v = batch.vertices();
     ASSERT_EQ(v.size(), 4u);
@@ -67,15 +68,15 @@ TEST(UiBatch, ClearForgetsQuadsClipAndTransform) {
 
 TEST(SpriteShapes, NamesMapToTheirPictureByTheirWords) {
     const std::pair<const char*, Shape> cases[] = {
-        {"coin", Shape::Coin},         {"CoinIcon", Shape::Coin},    {"coins_bar", Shape::Coin},
-        {"lock", Shape::Lock},         {"LockImage", Shape::Lock},   {"locked", Shape::Lock},
-        {"ad", Shape::Ad},             {"WatchAd", Shape::Ad},       {"video_icon", Shape::Ad},
-        {"UnlockAd", Shape::Ad},       {"star", Shape::Star},        {"home", Shape::Home},
-        {"retry", Shape::Retry},       {"pause_button", Shape::Pause}, {"next", Shape::ArrowRight},
-        {"close", Shape::Cross},       {"tick", Shape::Check},       {"music", Shape::Speaker},
-        {"gift", Shape::Gift},         {"hand", Shape::Hand},        {"train", Shape::Train},
-        {"panel", Shape::Tile},        {"road", Shape::Tile},        {"", Shape::Tile},
-        {"shadow", Shape::Tile},       {"unlock", Shape::Tile},
+        {"coin", Shape::Coin},   {"CoinIcon", Shape::Coin},      {"coins_bar", Shape::Coin},
+        {"lock", Shape::Lock},   {"LockImage", Shape::Lock},     {"locked", Shape::Lock},
+        {"ad", Shape::Ad},       {"WatchAd", Shape::Ad},         {"video_icon", Shape::Ad},
+        {"UnlockAd", Shape::Ad}, {"star", Shape::Star},          {"home", Shape::Home},
+        {"retry", Shape::Retry}, {"pause_button", Shape::Pause}, {"next", Shape::ArrowRight},
+        {"close", Shape::Cross}, {"tick", Shape::Check},         {"music", Shape::Speaker},
+        {"gift", Shape::Gift},   {"hand", Shape::Hand},          {"train", Shape::Train},
+        {"panel", Shape::Tile},  {"road", Shape::Tile},          {"", Shape::Tile},
+        {"shadow", Shape::Tile}, {"unlock", Shape::Tile},
     };
     for (const auto& [name, shape] : cases) EXPECT_EQ(render::shapeForSprite(name), shape) << name;
 }

@@ -1,9 +1,9 @@
 // The world pass's quality: it steps down while frames come slower than the goal, drops the
 // multisampling last, tries the step above when there is room and waits longer after each try
 // that fails, judges half a second of frames at a time, keeps to its steps, and ignores stalls.
-#include <gtest/gtest.h>
-
 #include "render/world_resolution.h"
+
+#include <gtest/gtest.h>
 
 namespace {
 
@@ -35,7 +35,8 @@ TEST(WorldResolution, DropsToTheStepThatFitsTheGoalAndStopsAtTheSmallest) {
     }
     render::WorldResolution r(60.0);
     EXPECT_EQ(feed(r, 1.0 / 5.0, 5.0), 1);  // nothing below the smallest step
-    EXPECT_FLOAT_EQ(r.scale(), render::WorldResolution::kSteps[render::WorldResolution::kStepCount - 1].scale);
+    EXPECT_FLOAT_EQ(r.scale(),
+                    render::WorldResolution::kSteps[render::WorldResolution::kStepCount - 1].scale);
     EXPECT_FALSE(r.multisample());
 }
 
@@ -116,8 +117,9 @@ TEST(WorldResolution, FreeRunningFramesAreHeldToTheGoalItself) {
 
 TEST(WorldResolution, StallsAndEmptyFramesAreLeftOut) {
     render::WorldResolution r(60.0);
-    EXPECT_EQ(feed(r, 2.0, 600.0), 0);   // a level loading
-    for (int i = 0; i < 300; ++i) EXPECT_FALSE(r.frame(0.0));  // the first frame has no previous one
+    EXPECT_EQ(feed(r, 2.0, 600.0), 0);  // a level loading
+    for (int i = 0; i < 300; ++i)
+        EXPECT_FALSE(r.frame(0.0));  // the first frame has no previous one
     EXPECT_EQ(r.scale(), 1.0f);
 }
 
@@ -127,7 +129,7 @@ TEST(WorldResolution, AfterAStallEveryStepMayBeTriedAgain) {
     secondsUntilAChange(r, 1.0 / 75.0);
     secondsUntilAChange(r, 1.0 / 20.0);  // 0.6 tried and too slow: it waits
     ASSERT_FLOAT_EQ(r.scale(), 0.5f);
-    r.frame(1.0);                        // a new level loads
+    r.frame(1.0);  // a new level loads
     EXPECT_NEAR(secondsUntilAChange(r, 1.0 / 75.0), 0.5, 0.02);
     EXPECT_FLOAT_EQ(r.scale(), 0.6f);
 }

@@ -3,10 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <glm/gtc/matrix_transform.hpp>
 #include <memory>
 #include <vector>
-
-#include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/camera.h"
 #include "engine/mesh_renderer.h"
@@ -33,7 +32,8 @@ TEST(Culling, BoundingSphereHoldsEveryVertex) {
     const engine::Mesh box = engine::meshes::box();
     const render::BoundingSphere s = render::boundingSphere(box);
     EXPECT_NEAR(glm::length(s.center), 0.0f, 1e-5f);
-    for (const engine::Vertex& v : box.vertices) EXPECT_LE(glm::length(v.position - s.center), s.radius + 1e-5f);
+    for (const engine::Vertex& v : box.vertices)
+        EXPECT_LE(glm::length(v.position - s.center), s.radius + 1e-5f);
     EXPECT_EQ(render::boundingSphere(engine::Mesh{}).radius, 0.0f);
 }
 
@@ -57,7 +57,8 @@ TEST(Culling, OnlyMeshesWhollyOutsideTheViewAreLeftOut) {
         {"around the camera", {0, 0, 0}, 1, true},
     };
     for (const Case& c : cases) {
-        const glm::mat4 model = glm::scale(glm::translate(glm::mat4(1.0f), c.at), glm::vec3(c.scale));
+        const glm::mat4 model =
+            glm::scale(glm::translate(glm::mat4(1.0f), c.at), glm::vec3(c.scale));
         EXPECT_EQ(render::mayBeVisible(viewProj, model, unit), c.visible) << c.what;
     }
 }
@@ -85,7 +86,8 @@ TEST(Culling, TheViewEndsWhereTheFogHasSwallowedEverything) {
         {"beyond, but large enough to reach in", reach + 20.0f, 30.0f, true},
     };
     for (const Case& c : cases) {
-        const glm::mat4 model = glm::scale(glm::translate(glm::mat4(1.0f), {0, 0, c.at}), glm::vec3(c.scale));
+        const glm::mat4 model =
+            glm::scale(glm::translate(glm::mat4(1.0f), {0, 0, c.at}), glm::vec3(c.scale));
         EXPECT_EQ(render::withinReach(model, unit, {0, 0, 0}, reach), c.within) << c.what;
     }
     air.fogDensity = 0.0f;
@@ -95,7 +97,8 @@ TEST(Culling, TheViewEndsWhereTheFogHasSwallowedEverything) {
 TEST(Batches, CopiesOfOneMeshAndMaterialAreOneDrawCall) {
     render::WorldScene scene;
     const auto sleeper = boxMesh();
-    for (int i = 0; i < 300; ++i) scene.meshes.push_back(drawOf(sleeper, {0.4f, 0.3f, 0.2f, 1}, {0, 0, i * 0.6f}));
+    for (int i = 0; i < 300; ++i)
+        scene.meshes.push_back(drawOf(sleeper, {0.4f, 0.3f, 0.2f, 1}, {0, 0, i * 0.6f}));
     render::BatchPlan plan;
     render::planBatches(scene, plan);
     ASSERT_EQ(plan.batches.size(), 1u);
@@ -114,7 +117,8 @@ TEST(Batches, MeshesAndMaterialValuesSplitBatchesSeeThroughOnesComeLastFarToNear
     render::planBatches(scene, plan);
     ASSERT_EQ(plan.batches.size(), 5u);
     int opaqueDraws = 0;
-    for (const auto& batch : plan.batches) opaqueDraws += batch.transparent ? 0 : static_cast<int>(batch.count);
+    for (const auto& batch : plan.batches)
+        opaqueDraws += batch.transparent ? 0 : static_cast<int>(batch.count);
     EXPECT_EQ(opaqueDraws, 4);
     EXPECT_TRUE(plan.batches[3].transparent);
     EXPECT_EQ(plan.order[plan.batches[3].first], 5u);  // the farther one first
@@ -127,17 +131,21 @@ TEST(Batches, OpaqueWorkRunsNearToFar) {
     render::WorldScene scene;
     scene.cameraPosition = {0, 0, 0};
     const auto rail = boxMesh(), house = boxMesh();
-    scene.meshes = {drawOf(house, {1, 1, 1, 1}, {0, 0, -40}), drawOf(rail, {1, 1, 1, 1}, {0, 0, -30}),
-                    drawOf(rail, {1, 1, 1, 1}, {0, 0, -5}), drawOf(house, {1, 1, 1, 1}, {0, 0, -60}),
-                    drawOf(rail, {1, 1, 1, 1}, {0, 0, -15}), drawOf(house, {1, 1, 1, 1}, {0, 0, 10})};
+    scene.meshes = {
+        drawOf(house, {1, 1, 1, 1}, {0, 0, -40}), drawOf(rail, {1, 1, 1, 1}, {0, 0, -30}),
+        drawOf(rail, {1, 1, 1, 1}, {0, 0, -5}),   drawOf(house, {1, 1, 1, 1}, {0, 0, -60}),
+        drawOf(rail, {1, 1, 1, 1}, {0, 0, -15}),  drawOf(house, {1, 1, 1, 1}, {0, 0, 10})};
     render::BatchPlan plan;
     render::planBatches(scene, plan);
     ASSERT_EQ(plan.batches.size(), 2u);
     const auto order = [&](const render::Batch& b) {
-        return std::vector<std::uint32_t>(plan.order.begin() + b.first, plan.order.begin() + b.first + b.count);
+        return std::vector<std::uint32_t>(plan.order.begin() + b.first,
+                                          plan.order.begin() + b.first + b.count);
     };
-    EXPECT_EQ(order(plan.batches[0]), (std::vector<std::uint32_t>{2, 4, 1}));  // the rails, nearest at 5 m
-    EXPECT_EQ(order(plan.batches[1]), (std::vector<std::uint32_t>{5, 0, 3}));  // the houses, nearest at 10 m
+    EXPECT_EQ(order(plan.batches[0]),
+              (std::vector<std::uint32_t>{2, 4, 1}));  // the rails, nearest at 5 m
+    EXPECT_EQ(order(plan.batches[1]),
+              (std::vector<std::uint32_t>{5, 0, 3}));  // the houses, nearest at 10 m
     // The runs follow one another in batch order: culling compacts them in that order.
     EXPECT_EQ(plan.batches[0].first, 0u);
     EXPECT_EQ(plan.batches[1].first, 3u);
@@ -161,7 +169,8 @@ TEST(Batches, AMirroredCopyIsABatchOfItsOwn) {
 TEST(Faces, ClosedSolidsAreToldFromSheets) {
     namespace m = engine::meshes;
     const glm::vec3 line[] = {{0, 0, 0}, {0, 0, 10}, {3, 0, 20}};
-    const glm::vec2 railOutline[] = {{-0.1f, 0}, {-0.1f, 0.2f}, {0.1f, 0.2f}, {0.1f, 0}, {-0.1f, 0}};
+    const glm::vec2 railOutline[] = {
+        {-0.1f, 0}, {-0.1f, 0.2f}, {0.1f, 0.2f}, {0.1f, 0}, {-0.1f, 0}};
     engine::Mesh train = m::box({3, 4, 20});
     m::append(train, m::cylinder(0.5f, 0.2f, 12), glm::translate(glm::mat4(1.0f), {1.5f, -2, 5}));
     m::append(train, m::sphere(0.4f), glm::scale(glm::mat4(1.0f), {-1, 1, 1}));
@@ -216,7 +225,7 @@ TEST(View, TheCameraLooksAlongItsForwardWithItsRightToTheRight) {
 }
 
 class Collect : public ::testing::Test {
-protected:
+  protected:
     Collect() {
         rt.scenes().add("World", [](engine::Scene&) {});
         rt.scenes().load(0);
@@ -227,7 +236,8 @@ protected:
 };
 
 TEST_F(Collect, NoCameraDrawsNoWorld) {
-    rt.createObject("Box").add<engine::MeshRenderer>(boxMesh(), std::make_shared<engine::Material>());
+    rt.createObject("Box").add<engine::MeshRenderer>(boxMesh(),
+                                                     std::make_shared<engine::Material>());
     render::collectWorld(rt, world);
     EXPECT_FALSE(world.hasCamera);
     EXPECT_TRUE(world.meshes.empty());
@@ -259,7 +269,8 @@ TEST_F(Collect, MaterialValuesReachTheDrawAndInactiveRenderersAreLeftOut) {
     hidden.add<engine::MeshRenderer>(boxMesh(), lamp);
     hidden.setActive(false);
     auto& faded = rt.createObject("Faded");
-    auto& fadedRenderer = faded.add<engine::MeshRenderer>(boxMesh(), std::make_shared<engine::Material>());
+    auto& fadedRenderer =
+        faded.add<engine::MeshRenderer>(boxMesh(), std::make_shared<engine::Material>());
     fadedRenderer.material()->setFloat("_Transparency", 0.25f);
     fadedRenderer.material()->setTextureOffset("_MainTex", {1.5f, 0});
     fadedRenderer.material()->texture = "sign";

@@ -1,12 +1,13 @@
 // The loading overlay counts frames, not seconds: TimeInSeconds / 200 per frame, the panel
 // hidden on the frame after the bar reaches 1, whatever the frame rate and time scale; a second
 // StartLoading runs a fill beside the first.
+#include "shell/FakeLoading.h"
+
 #include <gtest/gtest.h>
 
 #include <vector>
 
 #include "engine/ui.h"
-#include "shell/FakeLoading.h"
 #include "support/headless_game.h"
 
 namespace {
@@ -14,7 +15,7 @@ using game::FakeLoading;
 
 // The menu with its overlay, and every value the bar is set to.
 class OverlayTest : public support::GameTest {
-protected:
+  protected:
     OverlayTest() {
         game.store().values()["PrivacyPolicySet"] = 1;
         game.launch();
@@ -61,12 +62,8 @@ TEST_F(OverlayTest, FillLengthFollowsTheSettingNotTimeOrScale) {
         int expectedFrames;  // including the hiding frame
     };
     const Case cases[] = {
-        {3, 1, 1.0 / 60, 68},
-        {3, 0, 1.0 / 60, 68},
-        {3, 1, 0.2, 68},
-        {200, 1, 1.0 / 60, 2},
-        {400, 1, 1.0 / 60, 2},
-        {25, 1, 1.0 / 60, 9},
+        {3, 1, 1.0 / 60, 68},  {3, 0, 1.0 / 60, 68},  {3, 1, 0.2, 68},
+        {200, 1, 1.0 / 60, 2}, {400, 1, 1.0 / 60, 2}, {25, 1, 1.0 / 60, 9},
     };
     for (const auto& c : cases) {
         overlay->TimeInSeconds = c.timeInSeconds;

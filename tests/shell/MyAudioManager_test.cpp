@@ -1,9 +1,10 @@
 // The click sound: ClickButton plays the click clip from the start on its own object's source,
 // each click a new play, even when the last one is still sounding.
+#include "shell/MyAudioManager.h"
+
 #include <gtest/gtest.h>
 
 #include "engine/audio.h"
-#include "shell/MyAudioManager.h"
 #include "support/headless_game.h"
 
 namespace {

@@ -1,5 +1,7 @@
 // Coin credits: a credit adds to the stored balance and stops at the largest balance the store
 // holds; a balance stored negative takes the credit as it stands.
+#include "shell/coin_credit.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -7,7 +9,6 @@
 
 #include "engine/log.h"
 #include "engine/prefs.h"
-#include "shell/coin_credit.h"
 
 namespace {
 
@@ -21,8 +22,9 @@ TEST(CoinCredit, AddsToTheBalanceAndStopsAtTheLargestStoredValue) {
     };
     for (const Case c : {Case{0, 300, 300}, Case{1000, 0, 1000}, Case{kMax - 300, 300, kMax},
                          Case{kMax - 100, 300, kMax}, Case{kMax, 1, kMax}, Case{kMax, kMax, kMax},
-                         Case{-50, 300, 250}, Case{std::numeric_limits<std::int32_t>::min(), 300,
-                                                   std::numeric_limits<std::int32_t>::min() + 300}}) {
+                         Case{-50, 300, 250},
+                         Case{std::numeric_limits<std::int32_t>::min(), 300,
+                              std::numeric_limits<std::int32_t>::min() + 300}}) {
         SCOPED_TRACE(testing::Message() << c.stored << " + " << c.amount);
         engine::Log log;
         engine::Prefs prefs(log);

@@ -1,19 +1,20 @@
 // The progress keeper: the per-level keys it builds, the level scroll scan, and the one keeper
 // that lives from the start-up scene on while any later keeper removes itself.
+#include "shell/gamemanager.h"
+
 #include <gtest/gtest.h>
 
 #include <climits>
 #include <string>
 #include <vector>
 
-#include "shell/gamemanager.h"
 #include "support/headless_game.h"
 
 namespace {
 using game::gamemanager;
 
 class KeeperTest : public support::GameTest {
-protected:
+  protected:
     KeeperTest() {
         game.launch();
         keeper = gamemanager::instance.get();

@@ -17,7 +17,7 @@ namespace {
 using Requests = std::vector<std::string>;
 
 class StartUpTest : public support::GameTest {
-protected:
+  protected:
     engine::SceneObject& panel() { return *game.object("PrivacyPanel"); }
     game::GameInitializer& gate() { return *game.rt().findObjectOf<game::GameInitializer>(); }
     const Requests& requests() { return game.loading().requests(); }

@@ -7,8 +7,9 @@
 namespace support {
 namespace {
 class MemoryBackend : public engine::PrefsBackend {
-public:
-    explicit MemoryBackend(std::shared_ptr<MemoryStore::Values> values) : values_(std::move(values)) {}
+  public:
+    explicit MemoryBackend(std::shared_ptr<MemoryStore::Values> values)
+        : values_(std::move(values)) {}
     std::vector<std::pair<std::string, std::int32_t>> loadAll() override {
         return {values_->begin(), values_->end()};
     }
@@ -22,7 +23,7 @@ public:
         return true;
     }
 
-private:
+  private:
     std::shared_ptr<MemoryStore::Values> values_;
 };
 }  // namespace
@@ -31,7 +32,9 @@ std::unique_ptr<engine::PrefsBackend> MemoryStore::backend() {
     return std::make_unique<MemoryBackend>(values_);
 }
 
-HeadlessGame::HeadlessGame() { start(); }
+HeadlessGame::HeadlessGame() {
+    start();
+}
 
 void HeadlessGame::start() {
     rt_ = std::make_unique<engine::Runtime>();

@@ -6,13 +6,13 @@
 // it (store().values()) before launching.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
 #include <string_view>
-
-#include <gtest/gtest.h>
 
 #include "engine/runtime.h"
 #include "services/scene_loader/scene_loader.h"
@@ -21,17 +21,17 @@ namespace support {
 
 // A prefs backend in memory that outlives the runtimes attached to it, as a disk would.
 class MemoryStore {
-public:
+  public:
     using Values = std::map<std::string, std::int32_t, std::less<>>;
     std::unique_ptr<engine::PrefsBackend> backend();
     Values& values() { return *values_; }
 
-private:
+  private:
     std::shared_ptr<Values> values_ = std::make_shared<Values>();
 };
 
 class HeadlessGame {
-public:
+  public:
     static constexpr double kFrame = 1.0 / 60.0;
 
     HeadlessGame();
@@ -59,7 +59,7 @@ public:
     // is the UI's business, as for a player; a missing object fails the test.
     void click(std::string_view name);
 
-private:
+  private:
     void start();
     MemoryStore store_;
     std::unique_ptr<engine::Runtime> rt_;
@@ -67,7 +67,7 @@ private:
 
 // A GoogleTest fixture holding one headless game.
 class GameTest : public ::testing::Test {
-protected:
+  protected:
     HeadlessGame game;
 };
 

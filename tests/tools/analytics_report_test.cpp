@@ -3,6 +3,8 @@
 // a train bought), checked against what the game's analytics services say they sent; then hand
 // made files for the malformed lines and for the rules that give a run its mode and a session
 // its end; and the program itself, its page drawn by headless Chromium.
+#include "report/analytics_report.h"
+
 #include <gtest/gtest.h>
 #include <stb/stb_image.h>
 #include <unistd.h>
@@ -14,7 +16,6 @@
 #include <string>
 
 #include "played_game.h"
-#include "report/analytics_report.h"
 #include "services/event_analytics/event_analytics.h"
 #include "services/progression_analytics/progression_analytics.h"
 

@@ -2,6 +2,8 @@
 // read back pixel by pixel where the game would put each thing (the curves are the game's
 // own, so a place drawn off its track or on the wrong side shows here); then level-check
 // --map on the shipped levels and on a broken file, as a level author runs it.
+#include "map/level_map.h"
+
 #include <gtest/gtest.h>
 #include <stb/stb_image.h>
 #include <unistd.h>
@@ -11,7 +13,6 @@
 #include <sstream>
 
 #include "content/level_data.h"
-#include "map/level_map.h"
 #include "services/rail/track.h"
 
 namespace {

@@ -4,14 +4,14 @@
 // where it overlaps no label before it when such a place is near.
 #include "map/level_map.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <iterator>
 #include <map>
 #include <optional>
-
-#include <fmt/format.h>
 
 #define STBTT_STATIC
 #define STB_TRUETYPE_IMPLEMENTATION

@@ -6,11 +6,10 @@
 #include <charconv>
 #include <cmath>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <set>
 #include <string_view>
 #include <system_error>
-
-#include <nlohmann/json.hpp>
 
 namespace analytics_report {
 namespace {

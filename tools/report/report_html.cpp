@@ -2,14 +2,14 @@
 // it opens anywhere, offline, and can be mailed as it is. No scripts, no outside fonts (the
 // reader's own sans-serif). Each chart has a table of the same figures beside it. Every text
 // that came from an event file is escaped before it reaches the page.
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <map>
 #include <string>
 #include <vector>
-
-#include <fmt/format.h>
 
 #include "report/analytics_report.h"
 

@@ -5,7 +5,8 @@
 namespace content {
 
 std::unique_ptr<engine::PrefsBackend> openDurableStore(const std::filesystem::path&, engine::Log&) {
-    return std::make_unique<engine::UnavailableBackend>("this build keeps progress in the browser's storage");
+    return std::make_unique<engine::UnavailableBackend>(
+        "this build keeps progress in the browser's storage");
 }
 
 }  // namespace content

@@ -5,7 +5,8 @@
 
 namespace content {
 
-std::unique_ptr<engine::PrefsBackend> openDurableStore(const std::filesystem::path& folder, engine::Log& log) {
+std::unique_ptr<engine::PrefsBackend> openDurableStore(const std::filesystem::path& folder,
+                                                       engine::Log& log) {
     return prefs_sqlite::SqlitePrefs::open(folder, log);
 }
 

@@ -4,6 +4,8 @@
 
 namespace engine {
 
-std::unique_ptr<BackgroundTasks> makeDefaultBackground() { return std::make_unique<InlineTasks>(); }
+std::unique_ptr<BackgroundTasks> makeDefaultBackground() {
+    return std::make_unique<InlineTasks>();
+}
 
 }  // namespace engine

@@ -3,6 +3,8 @@
 
 namespace engine {
 
-std::unique_ptr<BackgroundTasks> makeDefaultBackground() { return std::make_unique<WorkerThreads>(); }
+std::unique_ptr<BackgroundTasks> makeDefaultBackground() {
+    return std::make_unique<WorkerThreads>();
+}
 
 }  // namespace engine

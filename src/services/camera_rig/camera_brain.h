@@ -13,14 +13,14 @@
 namespace camera_rig {
 
 class CameraBrain : public engine::Behaviour {
-public:
+  public:
     // The view shown at the last step, or null.
     VirtualCamera* liveCamera() const { return shown_.get(); }
 
     void onEnable() override { shown_.reset(); }
     void onAfterFrame() override;
 
-private:
+  private:
     engine::Ref<VirtualCamera> shown_;
     engine::Ref<engine::Camera> camera_;  // the Camera of this object, found once
 };

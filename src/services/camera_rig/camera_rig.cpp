@@ -30,6 +30,8 @@ void CameraRig::add(VirtualCamera& camera) {
     live_.push_back(&camera);
 }
 
-void CameraRig::remove(VirtualCamera& camera) { std::erase(live_, &camera); }
+void CameraRig::remove(VirtualCamera& camera) {
+    std::erase(live_, &camera);
+}
 
 }  // namespace camera_rig

@@ -27,7 +27,7 @@ namespace camera_rig {
 class VirtualCamera;
 
 class CameraRig : public engine::Service {
-public:
+  public:
     // The rig of this runtime, installed on first use.
     static CameraRig& of(engine::Runtime& runtime);
 
@@ -42,7 +42,7 @@ public:
     void add(VirtualCamera& camera);
     void remove(VirtualCamera& camera);
 
-private:
+  private:
     std::vector<VirtualCamera*> live_;
     std::uint64_t steppedFrame_ = ~std::uint64_t{0};
 };

@@ -3,11 +3,10 @@
 #include "services/camera_rig/virtual_camera.h"
 
 #include <cmath>
-
 #include <glm/gtc/quaternion.hpp>
 
-#include "services/camera_rig/camera_rig.h"
 #include "engine/damping.h"
+#include "services/camera_rig/camera_rig.h"
 
 namespace camera_rig {
 namespace {
@@ -33,8 +32,9 @@ void VirtualCamera::step(float dt) {
         self.setPosition(position);
     }
     const auto turnTo = [&](glm::quat goal) {
-        self.setRotation(snapNext_ ? goal
-                                   : glm::slerp(self.rotation(), goal, engine::dampFactor(lookDamping, dt)));
+        self.setRotation(
+            snapNext_ ? goal
+                      : glm::slerp(self.rotation(), goal, engine::dampFactor(lookDamping, dt)));
     };
     if (!lookAt && faceTargetHeading && follow) {
         turnTo(heading(follow->transform().rotation()));

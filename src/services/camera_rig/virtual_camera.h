@@ -2,9 +2,9 @@
 // transform, which it moves each frame it is live (see camera_rig.h for when): its position
 // eases towards the follow target plus `offset`, and it turns to look at `lookAt` (the follow
 // target when no look-at target is set) shifted by `lookOffset`. Without either target it is a
-// fixed view that stays where the scene put it. A camera that has just gone live starts on its goal instead of
-// sweeping there from wherever it stood. With `faceTargetHeading` and no look-at target it
-// faces the way its follow target heads instead (a view from the driver's cab).
+// fixed view that stays where the scene put it. A camera that has just gone live starts on its goal
+// instead of sweeping there from wherever it stood. With `faceTargetHeading` and no look-at target
+// it faces the way its follow target heads instead (a view from the driver's cab).
 #pragma once
 
 #include <glm/glm.hpp>
@@ -32,7 +32,7 @@ struct VirtualCameraDef {
 };
 
 class VirtualCamera : public engine::Behaviour {
-public:
+  public:
     VirtualCamera() = default;
     explicit VirtualCamera(const VirtualCameraDef& def)
         : priority(def.priority),
@@ -64,11 +64,11 @@ public:
     // One step of `dt` seconds towards the goal; called by the rig.
     void step(float dt);
 
-protected:
+  protected:
     void onEnable() override;
     void onDisable() override;
 
-private:
+  private:
     bool live_ = false;
     bool snapNext_ = true;
 };

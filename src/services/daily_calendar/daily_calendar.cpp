@@ -23,12 +23,14 @@ namespace kit = engine::ui_kit;
 
 engine::Text& text(engine::SceneObject& parent, std::string name, std::string value, glm::vec2 size,
                    glm::vec2 at, float fontSize) {
-    return kit::label(parent, std::move(name), std::move(value), size, {0.5f, 0.5f}, at, fontSize, kInk);
+    return kit::label(parent, std::move(name), std::move(value), size, {0.5f, 0.5f}, at, fontSize,
+                      kInk);
 }
 
-engine::Button& button(engine::SceneObject& parent, std::string name, std::string caption, glm::vec2 at,
-                       glm::vec4 colour) {
-    return kit::button(parent, std::move(name), std::move(caption), {340, 110}, {0.5f, 0.5f}, at, colour);
+engine::Button& button(engine::SceneObject& parent, std::string name, std::string caption,
+                       glm::vec2 at, glm::vec4 colour) {
+    return kit::button(parent, std::move(name), std::move(caption), {340, 110}, {0.5f, 0.5f}, at,
+                       colour);
 }
 
 }  // namespace
@@ -43,8 +45,9 @@ void DailyCalendar::show() {
     text(card, "Title", "DAILY REWARDS", {1200, 100}, {0, 300}, 70);
     for (std::size_t i = 0; i < settings_.days.size(); ++i) {
         const DayReward& day = settings_.days[i];
-        engine::SceneObject& tile = kit::rect(card, fmt::format("Day{}", i + 1), {200, 300}, {0.5f, 0.5f},
-                                              {(static_cast<float>(i) - 3.0f) * 215.0f, 40});
+        engine::SceneObject& tile =
+            kit::rect(card, fmt::format("Day{}", i + 1), {200, 300}, {0.5f, 0.5f},
+                      {(static_cast<float>(i) - 3.0f) * 215.0f, 40});
         tile.add<engine::Image>(
             engine::ImageDef{.colour = kTile, .sprite = "panel", .cornerRadius = 24});
         text(tile, "Label", fmt::format("DAY {}", i + 1), {190, 60}, {0, 110}, 34);

@@ -87,8 +87,9 @@ void EventAnalytics::logEvent(std::string_view name, std::string_view parameterN
 }
 
 std::size_t EventAnalytics::count(std::string_view name) const {
-    return static_cast<std::size_t>(std::count_if(
-        sent_.items().begin(), sent_.items().end(), [&](const SentEvent& e) { return e.name == name; }));
+    return static_cast<std::size_t>(
+        std::count_if(sent_.items().begin(), sent_.items().end(),
+                      [&](const SentEvent& e) { return e.name == name; }));
 }
 
 void EventAnalytics::record(std::string_view name, std::optional<Parameter> parameter) {

@@ -1,8 +1,8 @@
 // The event-analytics service: named events with at most one string parameter, as a phone's
 // analytics package takes them. Before use the game runs the package's dependency check, which
 // runs as a background task of the runtime and yields a DependencyStatus; the game takes the
-// result on the main thread through DependencyCheck::continueOnMainThread (the continuation is posted to the
-// runtime's main-thread executor and runs at the start of a frame).
+// result on the main thread through DependencyCheck::continueOnMainThread (the continuation is
+// posted to the runtime's main-thread executor and runs at the start of a frame).
 //
 // The latest of what was sent are kept in order for QA and, when the service was given a data
 // folder, all are appended to <data folder>/analytics_events.jsonl, one JSON object per line (a

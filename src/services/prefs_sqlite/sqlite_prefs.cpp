@@ -8,6 +8,7 @@
 // state or the new one, never a half-made store that the next start would take for damage.
 #include "services/prefs_sqlite/sqlite_prefs.h"
 
+#include <fmt/format.h>
 #include <sqlite3.h>
 
 #include <algorithm>
@@ -16,8 +17,6 @@
 #include <ctime>
 #include <limits>
 #include <system_error>
-
-#include <fmt/format.h>
 
 #include "engine/log.h"
 
@@ -55,7 +54,8 @@ fs::path asideName(const fs::path& path, const char* kind) {
 // next file of that name.
 void discardJournals(const fs::path& path) {
     std::error_code ec;
-    for (const char* suffix : {"-wal", "-shm", "-journal"}) fs::remove(withSuffix(path, suffix), ec);
+    for (const char* suffix : {"-wal", "-shm", "-journal"})
+        fs::remove(withSuffix(path, suffix), ec);
 }
 
 // A read-only URI for a file that SQLite cannot open for writing (its folder is read-only, so
@@ -81,8 +81,9 @@ bool damagedCode(int code) {
 
 // Runs one statement that returns nothing; the primary result code.
 int exec(sqlite3* db, const char* sql) {
-    return sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK ? SQLITE_OK
-                                                                         : sqlite3_errcode(db) & 0xff;
+    return sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK
+               ? SQLITE_OK
+               : sqlite3_errcode(db) & 0xff;
 }
 }  // namespace
 
@@ -99,7 +100,9 @@ std::optional<fs::path> defaultFolder(std::string_view game) {
 SqlitePrefs::SqlitePrefs(fs::path folder, engine::Log& log)
     : folder_(std::move(folder)), path_(folder_ / kFileName), log_(log) {}
 
-SqlitePrefs::~SqlitePrefs() { close(); }
+SqlitePrefs::~SqlitePrefs() {
+    close();
+}
 
 std::unique_ptr<SqlitePrefs> SqlitePrefs::open(const fs::path& folder, engine::Log& log) {
     std::unique_ptr<SqlitePrefs> store(new SqlitePrefs(folder, log));
@@ -122,46 +125,47 @@ bool SqlitePrefs::connect() {
     const fs::path backup = folder_ / kBackupName;
     Examined found = examine(path_);
     switch (found.kind) {
-    case Kind::Ours:
-        found_ = std::move(found.values);
-        if (!found.readOnly && startWriting(path_)) break;
-        if (found.readOnly && carryIntoNewStore(found_, found.why)) break;
-        if (found.readOnly) error_ = fmt::format("{}; {}", found.why, error_);
-        note(fmt::format("Prefs: the store {} can be read but not written ({}); its progress is read",
-                         path_.string(), error_));
-        return false;
-    case Kind::Missing:
-        if (restoreBackup(backup)) {
-            log_.writef("Prefs: {} was missing; restored it from its backup {}", path_.string(),
-                        backup.string());
-            return true;
-        }
-        if (fs::exists(backup, ec)) readBackupInstead(backup);
-        if (!found_.empty() || !carryIntoNewStore({}, {})) return false;
-        break;
-    case Kind::NotOurs:
-    case Kind::Damaged:
-        error_ = found.why;
-        if (!moveAside(found.kind == Kind::Damaged ? "damaged" : "not-ours",
-                       found.kind == Kind::Damaged ? "is damaged" : "is not our store")) {
+        case Kind::Ours:
+            found_ = std::move(found.values);
+            if (!found.readOnly && startWriting(path_)) break;
+            if (found.readOnly && carryIntoNewStore(found_, found.why)) break;
+            if (found.readOnly) error_ = fmt::format("{}; {}", found.why, error_);
+            note(fmt::format(
+                "Prefs: the store {} can be read but not written ({}); its progress is read",
+                path_.string(), error_));
+            return false;
+        case Kind::Missing:
+            if (restoreBackup(backup)) {
+                log_.writef("Prefs: {} was missing; restored it from its backup {}", path_.string(),
+                            backup.string());
+                return true;
+            }
+            if (fs::exists(backup, ec)) readBackupInstead(backup);
+            if (!found_.empty() || !carryIntoNewStore({}, {})) return false;
+            break;
+        case Kind::NotOurs:
+        case Kind::Damaged:
+            error_ = found.why;
+            if (!moveAside(found.kind == Kind::Damaged ? "damaged" : "not-ours",
+                           found.kind == Kind::Damaged ? "is damaged" : "is not our store")) {
+                readBackupInstead(backup);
+                return false;
+            }
+            if (restoreBackup(backup)) {
+                log_.writef("Prefs: restored the store from its backup {}", backup.string());
+                return true;
+            }
+            if (fs::exists(backup, ec)) readBackupInstead(backup);
+            if (!found_.empty()) return false;
+            log_.write("Prefs: no usable backup; starting afresh");
+            if (!carryIntoNewStore({}, {})) return false;
+            break;
+        case Kind::Unreadable:
+            error_ = found.why;
+            note(fmt::format("Prefs: the store {} cannot be read ({}); it is left as it is",
+                             path_.string(), found.why));
             readBackupInstead(backup);
             return false;
-        }
-        if (restoreBackup(backup)) {
-            log_.writef("Prefs: restored the store from its backup {}", backup.string());
-            return true;
-        }
-        if (fs::exists(backup, ec)) readBackupInstead(backup);
-        if (!found_.empty()) return false;
-        log_.write("Prefs: no usable backup; starting afresh");
-        if (!carryIntoNewStore({}, {})) return false;
-        break;
-    case Kind::Unreadable:
-        error_ = found.why;
-        note(fmt::format("Prefs: the store {} cannot be read ({}); it is left as it is",
-                         path_.string(), found.why));
-        readBackupInstead(backup);
-        return false;
     }
     makeBackup();
     return true;
@@ -284,15 +288,16 @@ bool SqlitePrefs::startWriting(const fs::path& file) {
     if (exec(db_, "PRAGMA journal_mode=WAL") != SQLITE_OK ||
         exec(db_, "PRAGMA synchronous=NORMAL") != SQLITE_OK)
         return fail("setup");
-    if (sqlite3_prepare_v2(db_, kUpsert, -1, &upsert_, nullptr) != SQLITE_OK) return fail("prepare");
+    if (sqlite3_prepare_v2(db_, kUpsert, -1, &upsert_, nullptr) != SQLITE_OK)
+        return fail("prepare");
     // The proof that writes land: the open count in the header goes up by one.
     sqlite3_stmt* count = nullptr;
     if (sqlite3_prepare_v2(db_, "PRAGMA user_version", -1, &count, nullptr) != SQLITE_OK)
         return fail("read");
     const int opens = sqlite3_step(count) == SQLITE_ROW ? sqlite3_column_int(count, 0) : 0;
     sqlite3_finalize(count);
-    const std::string bump =
-        fmt::format("PRAGMA user_version = {}", opens == std::numeric_limits<int>::max() ? 1 : opens + 1);
+    const std::string bump = fmt::format("PRAGMA user_version = {}",
+                                         opens == std::numeric_limits<int>::max() ? 1 : opens + 1);
     if (exec(db_, bump.c_str()) != SQLITE_OK) return fail("write");
     return true;
 }
@@ -338,8 +343,11 @@ bool SqlitePrefs::carryIntoNewStore(const Values& values, const std::string& why
         sqlite3_reset(insert);
     }
     sqlite3_finalize(insert);
-    built = built && exec(db, "COMMIT") == SQLITE_OK && exec(db, "PRAGMA journal_mode=WAL") == SQLITE_OK;
-    if (!built) error_ = fmt::format("cannot make a new store: {}", db ? sqlite3_errmsg(db) : "out of memory");
+    built = built && exec(db, "COMMIT") == SQLITE_OK &&
+            exec(db, "PRAGMA journal_mode=WAL") == SQLITE_OK;
+    if (!built)
+        error_ =
+            fmt::format("cannot make a new store: {}", db ? sqlite3_errmsg(db) : "out of memory");
     built = sqlite3_close(db) == SQLITE_OK && built;
     if (built) fs::permissions(scratch, fs::perms::owner_read | fs::perms::owner_write, ec);
     if (built && !why.empty()) built = moveAside("damaged", "cannot be written");
@@ -363,9 +371,10 @@ bool SqlitePrefs::moveAside(const char* kind, const std::string& what) {
     std::error_code ec;
     fs::rename(path_, aside, ec);
     if (ec) {
-        note(fmt::format("Prefs: the store {} {} ({}) and cannot be moved aside ({}); it is left as "
-                         "it is and not written",
-                         path_.string(), what, error_, ec.message()));
+        note(
+            fmt::format("Prefs: the store {} {} ({}) and cannot be moved aside ({}); it is left as "
+                        "it is and not written",
+                        path_.string(), what, error_, ec.message()));
         return false;
     }
     log_.writef("Prefs: the store {} {} ({}); moved it aside to {}", path_.string(), what, error_,

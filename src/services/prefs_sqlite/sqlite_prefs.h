@@ -44,7 +44,7 @@ namespace prefs_sqlite {
 std::optional<std::filesystem::path> defaultFolder(std::string_view game);
 
 class SqlitePrefs : public engine::PrefsBackend {
-public:
+  public:
     static constexpr const char* kFileName = "prefs.db";
     static constexpr const char* kBackupName = "prefs.db.bak";
 
@@ -66,7 +66,7 @@ public:
     bool ok() const { return db_ != nullptr; }
     const std::filesystem::path& path() const { return path_; }
 
-private:
+  private:
     using Values = std::vector<std::pair<std::string, std::int32_t>>;
     enum class Kind { Ours, Missing, NotOurs, Damaged, Unreadable };
     struct Examined {

@@ -31,7 +31,7 @@ class SceneObject;
 namespace rail {
 
 class Locomotive : public engine::Behaviour, public TrainControls {
-public:
+  public:
     explicit Locomotive(const TrainRatings& ratings = trainRatings(0)) : ratings_(ratings) {}
 
     // The consist, settings of the scene. Wagons may be children of the engine object or
@@ -65,7 +65,7 @@ public:
 
     void onPhysicsStep() override;
 
-protected:
+  protected:
     // Moves one car (the engine object or a wagon) to a place on the track during a step.
     virtual void moveCar(engine::SceneObject& car, glm::vec3 position, glm::quat rotation,
                          float dt) = 0;
@@ -73,7 +73,7 @@ protected:
     // (its cars are still put to their places, which then stand still).
     virtual bool held() const { return false; }
 
-private:
+  private:
     template <class Move>
     void placeConsist(Move&& move);
 

@@ -15,10 +15,10 @@
 namespace rail {
 
 class PhysicsTrain : public Locomotive {
-public:
+  public:
     using Locomotive::Locomotive;
 
-protected:
+  protected:
     void moveCar(engine::SceneObject& car, glm::vec3 position, glm::quat rotation,
                  float dt) override;
     bool held() const override;

@@ -8,10 +8,10 @@
 namespace rail {
 
 class SplineLocomotive : public Locomotive {
-public:
+  public:
     using Locomotive::Locomotive;
 
-protected:
+  protected:
     void moveCar(engine::SceneObject& car, glm::vec3 position, glm::quat rotation,
                  float dt) override;
 };

@@ -23,7 +23,7 @@
 namespace rail {
 
 class Track {
-public:
+  public:
     // Consecutive points closer than a millimetre are merged. With fewer than two distinct
     // points the track is a single place of length 0 that faces +z.
     Track(std::string id, std::span<const glm::vec3> points);
@@ -47,7 +47,7 @@ public:
     // Points of the curve every `spacing` metres from the start, and the end point last.
     std::vector<glm::vec3> centreline(float spacing) const;
 
-private:
+  private:
     // One span between two control points as a cubic a*u^3 + b*u^2 + c*u + d, u in [0, 1].
     struct Segment {
         glm::vec3 a, b, c, d;
@@ -89,7 +89,7 @@ struct Junction {
 };
 
 class RailNetwork {
-public:
+  public:
     TrackIndex addTrack(std::string id, std::span<const glm::vec3> points);
     // Joins the starts of two branch tracks to a point on a trunk. Refused (nullopt) when an
     // index is unknown, `at` is outside the trunk, the trunk already has a junction, the two
@@ -116,7 +116,7 @@ public:
     glm::vec3 tangent(TrackPosition at) const { return track(at.track).tangent(at.distance); }
     glm::vec3 up(TrackPosition at) const { return track(at.track).up(at.distance); }
 
-private:
+  private:
     struct Link {
         TrackIndex track;
         float at;

@@ -9,7 +9,7 @@
 namespace rail {
 
 class TrackComponent : public engine::Component {
-public:
+  public:
     RailNetwork network;
 };
 

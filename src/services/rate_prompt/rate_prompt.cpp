@@ -16,9 +16,10 @@ namespace {
 
 namespace kit = engine::ui_kit;
 
-engine::Button& button(engine::SceneObject& parent, std::string name, std::string caption, glm::vec2 at,
-                       glm::vec4 colour) {
-    return kit::button(parent, std::move(name), std::move(caption), {300, 110}, {0.5f, 0.5f}, at, colour);
+engine::Button& button(engine::SceneObject& parent, std::string name, std::string caption,
+                       glm::vec2 at, glm::vec4 colour) {
+    return kit::button(parent, std::move(name), std::move(caption), {300, 110}, {0.5f, 0.5f}, at,
+                       colour);
 }
 
 }  // namespace
@@ -71,8 +72,8 @@ void RatePrompt::show(Completion completion) {
     if (isShown()) return;
     auto [root, card] = kit::popup(runtime_, "RatePrompt", {1100, 560}, {0.97f, 0.96f, 0.92f, 1});
     popup_ = &root;
-    kit::label(card, "Question", "Enjoying the ride? Tell us in a review!", {1000, 200}, {0.5f, 0.5f},
-               {0, 120}, 56, {0.12f, 0.14f, 0.2f, 1});
+    kit::label(card, "Question", "Enjoying the ride? Tell us in a review!", {1000, 200},
+               {0.5f, 0.5f}, {0, 120}, 56, {0.12f, 0.14f, 0.2f, 1});
     button(card, "RateButton", "RATE", {-340, -150}, {0.2f, 0.66f, 0.33f, 1}).onClick.add([this] {
         choose(Choice::Rate);
     });

@@ -32,17 +32,20 @@ bool SceneLoading::load(std::string_view name) {
     screen_.shown = true;
     screen_.progress = 0.0f;
     screen_.scene = std::string(name);
-    screen_.tip = options_.tips.empty() ? std::string() : options_.tips[nextTip_++ % options_.tips.size()];
+    screen_.tip =
+        options_.tips.empty() ? std::string() : options_.tips[nextTip_++ % options_.tips.size()];
     return true;
 }
 
 void SceneLoading::onFrame() {
     switch (phase_) {
-        case Phase::Idle: return;
+        case Phase::Idle:
+            return;
         case Phase::Waiting:
             elapsed_ += runtime_.clock().unscaledDelta();
             if (elapsed_ + engine::Clock::kEpsilon < options_.minimumSeconds) {
-                screen_.progress = kWaitShare * std::clamp(elapsed_ / options_.minimumSeconds, 0.0f, 1.0f);
+                screen_.progress =
+                    kWaitShare * std::clamp(elapsed_ / options_.minimumSeconds, 0.0f, 1.0f);
                 return;
             }
             runtime_.log().writef("SceneLoader: loading \"{}\"", screen_.scene);
@@ -59,6 +62,8 @@ void SceneLoading::onFrame() {
     }
 }
 
-void SceneLoader::load(std::string_view name) { runtime().service<SceneLoading>().load(name); }
+void SceneLoader::load(std::string_view name) {
+    runtime().service<SceneLoading>().load(name);
+}
 
 }  // namespace scene_loader

@@ -39,7 +39,7 @@ struct Options {
 };
 
 class SceneLoading : public engine::Service {
-public:
+  public:
     explicit SceneLoading(engine::Runtime& runtime, Options options = {});
 
     // Starts a load of the scene named `name`; false (and a log line) when no scene of the
@@ -52,7 +52,7 @@ public:
 
     void onFrame() override;
 
-private:
+  private:
     enum class Phase { Idle, Waiting, Loading };
     engine::Runtime& runtime_;
     Options options_;
@@ -66,7 +66,7 @@ private:
 
 // The component a scene holds to load scenes by name. The one created last is current.
 class SceneLoader : public engine::Behaviour {
-public:
+  public:
     // The loader of the loaded scene; reads null when no live scene holds one.
     static const engine::Ref<SceneLoader>& current() { return current_; }
 
@@ -74,7 +74,7 @@ public:
     // Loads the named scene behind the loading screen (see SceneLoading::load).
     void load(std::string_view name);
 
-private:
+  private:
     static engine::Ref<SceneLoader> current_;
 };
 

@@ -10,6 +10,8 @@ bool StorePage::open() {
     return open(settings_.address);
 }
 
-bool StorePage::open(std::string_view address) { return runtime_.openAddress(address); }
+bool StorePage::open(std::string_view address) {
+    return runtime_.openAddress(address);
+}
 
 }  // namespace store_page

@@ -7,7 +7,6 @@
 
 #define STB_IMAGE_IMPLEMENTATION
 #include <stb/stb_image.h>
-
 #include <unistd.h>
 
 #include <cstdlib>
@@ -17,7 +16,9 @@
 
 namespace {
 
-std::filesystem::path buildFolder() { return std::filesystem::read_symlink("/proc/self/exe").parent_path(); }
+std::filesystem::path buildFolder() {
+    return std::filesystem::read_symlink("/proc/self/exe").parent_path();
+}
 
 // How many different colours a picture has, up to `enough`.
 std::size_t colours(const std::filesystem::path& png, std::size_t enough) {
@@ -32,14 +33,18 @@ std::size_t colours(const std::filesystem::path& png, std::size_t enough) {
 }
 
 TEST(Screenshots, EveryStepOfThePlayIsPicturedUnderXvfb) {
-    if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) GTEST_SKIP() << "Xvfb is not installed";
-    const std::filesystem::path tool = std::filesystem::path(TRAIN_GAME_ASSETS) / ".." / "tools" / "screenshots.sh";
+    if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0)
+        GTEST_SKIP() << "Xvfb is not installed";
+    const std::filesystem::path tool =
+        std::filesystem::path(TRAIN_GAME_ASSETS) / ".." / "tools" / "screenshots.sh";
     const std::filesystem::path game = buildFolder() / "train-game";
     const std::filesystem::path out = buildFolder() / "screenshots";
     ASSERT_TRUE(std::filesystem::exists(game)) << "build train-game first";
-    const std::string command = tool.string() + " " + game.string() + " " + out.string() + " >/dev/null";
+    const std::string command =
+        tool.string() + " " + game.string() + " " + out.string() + " >/dev/null";
     ASSERT_EQ(std::system(command.c_str()), 0);
-    for (const char* shot : {"01-consent", "04-menu", "09-level-start", "10-driving", "11-pause", "12-win"}) {
+    for (const char* shot :
+         {"01-consent", "04-menu", "09-level-start", "10-driving", "11-pause", "12-win"}) {
         const auto png = out / (std::string(shot) + ".png");
         ASSERT_TRUE(std::filesystem::exists(png)) << png;
         // A drawn screen has panels, text and shading, not one flat colour.
@@ -53,6 +58,8 @@ int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
     const int failed = RUN_ALL_TESTS();
     const ::testing::UnitTest& run = *::testing::UnitTest::GetInstance();
-    if (failed == 0 && run.test_to_run_count() > 0 && run.skipped_test_count() == run.test_to_run_count()) return 77;
+    if (failed == 0 && run.test_to_run_count() > 0 &&
+        run.skipped_test_count() == run.test_to_run_count())
+        return 77;
     return failed;
 }

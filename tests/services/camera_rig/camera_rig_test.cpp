@@ -135,8 +135,7 @@ TEST(CameraRig, OffsetTurnsWithTheTargetsHeadingOnly) {
 TEST(CameraRig, CabViewFacesTheTargetsHeading) {
     Rig r;
     r.train.transform().setLocalRotation(engine::euler({-10, 90, 0}));
-    r.view("cab", {.offset = {0, 3, 5}, .damping = 0, .faceTargetHeading = true},
-                                &r.train);
+    r.view("cab", {.offset = {0, 3, 5}, .damping = 0, .faceTargetHeading = true}, &r.train);
     r.frames(1);
     expectNear(r.shownAt(), {5, 3, 0});
     expectNear(r.mainCamera.transform().forward(), {1, 0, 0});

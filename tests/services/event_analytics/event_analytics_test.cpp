@@ -62,7 +62,8 @@ TEST(EventAnalytics, KeepsTheLatestEventsForQaWhileTheFileHasThemAll) {
     auto& analytics = rt.install<EventAnalytics>(rt, folder);
     const std::size_t total = 5 * EventAnalytics::kKeptEvents;
     for (std::size_t i = 0; i < total; ++i) analytics.logEvent("e", "ID", std::to_string(i));
-    EXPECT_LE(analytics.sent().size(), EventAnalytics::kKeptEvents + EventAnalytics::kKeptEvents / 8);
+    EXPECT_LE(analytics.sent().size(),
+              EventAnalytics::kKeptEvents + EventAnalytics::kKeptEvents / 8);
     EXPECT_GE(analytics.sent().size(), EventAnalytics::kKeptEvents);
     EXPECT_EQ(analytics.sent().back().parameter->value, std::to_string(total - 1));
     EXPECT_EQ(readLines(*analytics.logFile()).size(), total);

@@ -62,7 +62,8 @@ std::map<std::string, int> valuesIn(const fs::path& db) {
     if (sqlite3_open_v2(uri.c_str(), &raw, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) ==
         SQLITE_OK) {
         sqlite3_stmt* stmt = nullptr;
-        if (sqlite3_prepare_v2(raw, "SELECT key, value FROM prefs", -1, &stmt, nullptr) == SQLITE_OK)
+        if (sqlite3_prepare_v2(raw, "SELECT key, value FROM prefs", -1, &stmt, nullptr) ==
+            SQLITE_OK)
             while (sqlite3_step(stmt) == SQLITE_ROW)
                 out[reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0))] =
                     sqlite3_column_int(stmt, 1);
@@ -79,9 +80,9 @@ struct Folder {
 struct Row {
     const char* name;
     std::function<void(const Folder&)> damage;
-    int levelSeen;           // LevelNo at start: 5 from the store, 4 from the backup, 0 none
-    bool saves;              // whether the first write after the start is kept
-    const char* logSays;     // a part of some log line
+    int levelSeen;        // LevelNo at start: 5 from the store, 4 from the backup, 0 none
+    bool saves;           // whether the first write after the start is kept
+    const char* logSays;  // a part of some log line
     std::function<void(const Folder&)> lift = nullptr;  // ends the cause of a failing row
     bool fullDisk = false;
 };
@@ -105,15 +106,17 @@ const Row kRows[] = {
     {"foreign schema",
      [](const Folder& f) {
          fs::remove(f.data / kDb);
-         sql(f.data / kDb, "CREATE TABLE scores(name TEXT, points INTEGER);"
-                           "INSERT INTO scores VALUES('ann', 12)");
+         sql(f.data / kDb,
+             "CREATE TABLE scores(name TEXT, points INTEGER);"
+             "INSERT INTO scores VALUES('ann', 12)");
      },
      4, true, "is not our store (it holds other tables)"},
     {"wrong column types",
      [](const Folder& f) {
          fs::remove(f.data / kDb);
-         sql(f.data / kDb, "CREATE TABLE prefs(key INTEGER PRIMARY KEY, value BLOB);"
-                           "INSERT INTO prefs VALUES(1, x'00')");
+         sql(f.data / kDb,
+             "CREATE TABLE prefs(key INTEGER PRIMARY KEY, value BLOB);"
+             "INSERT INTO prefs VALUES(1, x'00')");
      },
      4, true, "is not our store (it holds other tables)"},
     {"damaged header byte (write format 3)",
@@ -145,8 +148,8 @@ const Row kRows[] = {
          const std::string block(4096, 'x');
          while (filler.write(block.data(), block.size())) filler.flush();
      },
-     5, false, "can be read but not written", [](const Folder& f) { fs::remove(f.data / "filler"); },
-     true},
+     5, false, "can be read but not written",
+     [](const Folder& f) { fs::remove(f.data / "filler"); }, true},
     {"store path is a folder",
      [](const Folder& f) {
          fs::remove(f.data / kDb);
@@ -194,7 +197,8 @@ std::string mountSmallDisk(const fs::path& folder) {
 void dropRoot(const fs::path& base) {
     if (geteuid() != 0) return;
     const uid_t nobody = 65534;
-    for (const auto& entry : fs::recursive_directory_iterator(base)) lchown(entry.path().c_str(), nobody, nobody);
+    for (const auto& entry : fs::recursive_directory_iterator(base))
+        lchown(entry.path().c_str(), nobody, nobody);
     lchown(base.c_str(), nobody, nobody);
     if (setgid(nobody) != 0 || setuid(nobody) != 0) std::_Exit(3);
 }
@@ -227,7 +231,8 @@ void runRow(const Row& row, const Folder& f, std::FILE* report) {
     }
     if (row.lift) {
         Launch next(f.data);
-        std::fprintf(report, "next %d %d\n", next.prefs.getInt("Mission"), next.prefs.getInt("LevelNo"));
+        std::fprintf(report, "next %d %d\n", next.prefs.getInt("Mission"),
+                     next.prefs.getInt("LevelNo"));
     }
     const auto backup = valuesIn(f.data / SqlitePrefs::kBackupName);
     std::fprintf(report, "backup %d %d\n", backup.count("CoinValue") ? backup.at("CoinValue") : -1,
@@ -277,7 +282,8 @@ Seen runInChild(const Row& row, const Folder& f) {
     close(fds[1]);
     std::string text;
     char buffer[4096];
-    for (ssize_t n; (n = read(fds[0], buffer, sizeof buffer)) > 0;) text.append(buffer, static_cast<std::size_t>(n));
+    for (ssize_t n; (n = read(fds[0], buffer, sizeof buffer)) > 0;)
+        text.append(buffer, static_cast<std::size_t>(n));
     close(fds[0]);
     int status = 0;
     waitpid(child, &status, 0);
@@ -286,13 +292,14 @@ Seen runInChild(const Row& row, const Folder& f) {
     std::istringstream in(text);
     for (std::string line; std::getline(in, line);) {
         const auto space = line.find(' ');
-        seen.lines[line.substr(0, space)].push_back(space == std::string::npos ? "" : line.substr(space + 1));
+        seen.lines[line.substr(0, space)].push_back(
+            space == std::string::npos ? "" : line.substr(space + 1));
     }
     return seen;
 }
 
 class HostileStore : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         std::string pattern = (fs::temp_directory_path() / "hostile-store-XXXXXX").string();
         folder.base = mkdtemp(pattern.data());
@@ -332,8 +339,9 @@ TEST_F(HostileStore, EveryRowStartsReadsWhatCanBeReadAndKeepsTheBackup) {
         EXPECT_EQ(seen.first("coins"), row.levelSeen ? "900" : "0");
         EXPECT_EQ(seen.first("durable"), row.saves ? "1" : "0");
         EXPECT_EQ(seen.first("saved"), row.saves ? "1" : "0");
-        EXPECT_TRUE(seen.logMentions(row.logSays)) << "expected a log line with: " << row.logSays
-                                                    << "\nthe log:\n" << seen.joined("log");
+        EXPECT_TRUE(seen.logMentions(row.logSays))
+            << "expected a log line with: " << row.logSays << "\nthe log:\n"
+            << seen.joined("log");
         if (!row.saves) {
             EXPECT_TRUE(seen.logMentions("progress is kept in memory for this run"));
         }
@@ -347,7 +355,8 @@ TEST_F(HostileStore, EveryRowStartsReadsWhatCanBeReadAndKeepsTheBackup) {
             EXPECT_TRUE(backup == "900 4" || backup == "900 5") << backup;
         }
         if (seen.lines.count("aside")) {
-            for (const auto& intact : seen.lines.at("aside")) EXPECT_EQ(intact, "1") << "written into";
+            for (const auto& intact : seen.lines.at("aside"))
+                EXPECT_EQ(intact, "1") << "written into";
         }
     }
 }

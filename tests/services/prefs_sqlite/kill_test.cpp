@@ -13,8 +13,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <random>
-#include <thread>
 #include <string>
+#include <thread>
 
 #include "engine/log.h"
 #include "engine/prefs.h"
@@ -61,7 +61,8 @@ TEST(SqlitePrefsKill, EveryAcknowledgedWriteSurvivesRandomKills) {
         engine::Prefs prefs(log);
         prefs.attach(SqlitePrefs::open(folder, log));
         ASSERT_GE(prefs.getInt("Counter"), acknowledged) << "after kill " << kills;
-        for (const auto& line : log.lines()) ADD_FAILURE() << "after kill " << kills << ": " << line;
+        for (const auto& line : log.lines())
+            ADD_FAILURE() << "after kill " << kills << ": " << line;
     }
     std::printf("%d kills, %d writes acknowledged\n", kills, acknowledged);
     EXPECT_GE(kills, 10);

@@ -1,6 +1,8 @@
 // The SQLite prefs backend: values survive a reopen and a kill of the process, any 32-bit value
 // and any key text round-trip, and a damaged or unwritable store never stops the game (it is
 // moved aside, restored from its backup or started afresh, or the game runs from memory).
+#include "services/prefs_sqlite/sqlite_prefs.h"
+
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 #include <sys/wait.h>
@@ -15,7 +17,6 @@
 
 #include "engine/log.h"
 #include "engine/prefs.h"
-#include "services/prefs_sqlite/sqlite_prefs.h"
 
 namespace {
 namespace fs = std::filesystem;
@@ -23,7 +24,7 @@ using prefs_sqlite::SqlitePrefs;
 
 // A fresh folder per test, removed afterwards.
 class SqlitePrefsTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         std::string pattern = (fs::temp_directory_path() / "prefs-test-XXXXXX").string();
         folder = mkdtemp(pattern.data());
@@ -53,8 +54,9 @@ protected:
         int n = 0;
         for (const auto& entry : fs::directory_iterator(folder)) {
             const std::string name = entry.path().filename().string();
-            n += (name.starts_with("prefs.db.damaged-") || name.starts_with("prefs.db.not-ours-")) &&
-                 !name.ends_with("-wal");
+            n +=
+                (name.starts_with("prefs.db.damaged-") || name.starts_with("prefs.db.not-ours-")) &&
+                !name.ends_with("-wal");
         }
         return n;
     }
@@ -112,9 +114,9 @@ TEST_F(SqlitePrefsTest, WriteThatReturnedSurvivesKillOfTheProcess) {
 // Ways a store file can be found damaged at start.
 const std::pair<const char*, std::function<void(const fs::path&)>> kDamage[] = {
     {"garbage bytes", [](const fs::path& db) { std::ofstream(db) << std::string(4096, 'x'); }},
-    {"truncated file",
-     [](const fs::path& db) { fs::resize_file(db, fs::file_size(db) / 2 + 1); }},
-    {"foreign table", [](const fs::path& db) {
+    {"truncated file", [](const fs::path& db) { fs::resize_file(db, fs::file_size(db) / 2 + 1); }},
+    {"foreign table",
+     [](const fs::path& db) {
          fs::remove(db);
          sqlite3* raw = nullptr;
          sqlite3_open(db.c_str(), &raw);

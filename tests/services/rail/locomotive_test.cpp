@@ -18,7 +18,7 @@ using rail_test::expectNear;
 
 // Records which tagged objects enter and leave the zone it sits on.
 class ZoneRecorder : public engine::Behaviour {
-public:
+  public:
     explicit ZoneRecorder(std::vector<std::string>& seen) : seen_(seen) {}
     void onTriggerEnter(engine::Collider& other) override {
         seen_.push_back("enter " + other.object().tag);
@@ -27,7 +27,7 @@ public:
         seen_.push_back("exit " + other.object().tag);
     }
 
-private:
+  private:
     std::vector<std::string>& seen_;
 };
 

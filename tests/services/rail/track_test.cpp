@@ -75,8 +75,9 @@ TEST(Track, DistanceIsArcLengthAroundACurve) {
 // jump everywhere, at and around each whole metre, over long spans and over spans much shorter
 // than a metre (many samples to one metre) alike.
 TEST(Track, PositionsRunOnSmoothlyAcrossWholeMetresAndShortSpans) {
-    const std::vector<glm::vec3> points{{0, 0, 0}, {0, 0, 0.3f}, {0.1f, 0, 0.5f}, {0.3f, 0, 0.9f},
-                                        {2, 0, 12},  {3, 0.5f, 12.4f}, {3.2f, 0.5f, 30}};
+    const std::vector<glm::vec3> points{{0, 0, 0},       {0, 0, 0.3f}, {0.1f, 0, 0.5f},
+                                        {0.3f, 0, 0.9f}, {2, 0, 12},   {3, 0.5f, 12.4f},
+                                        {3.2f, 0.5f, 30}};
     const Track track("mixed", points);
     constexpr float kStep = 0.05f;
     for (float d = 0.0f; d + kStep < track.length(); d += kStep) {
@@ -166,7 +167,7 @@ TEST(Track, OddControlPointsMakeASafeTrack) {
 // A trunk running north for 100 m that splits into a left branch curving west and a right
 // branch curving east.
 class Junctions : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         const std::vector<glm::vec3> trunkPoints{{0, 0, 0}, {0, 0, 100}};
         trunk = net.addTrack("trunk", trunkPoints);

@@ -1,10 +1,11 @@
 // The scene loader: a load by name replaces the scene after the loading screen's minimum time
 // (unscaled, so a paused game still loads), the screen's progress rises to 1 and hides after
 // the new scene is built, and unknown names and overlapping loads are logged and load nothing.
+#include "services/scene_loader/scene_loader.h"
+
 #include <gtest/gtest.h>
 
 #include "engine/runtime.h"
-#include "services/scene_loader/scene_loader.h"
 
 namespace {
 using scene_loader::SceneLoader;
@@ -12,7 +13,7 @@ using scene_loader::SceneLoading;
 
 // Two scenes, each holding a loader, the first one loaded.
 class SceneLoaderTest : public ::testing::Test {
-protected:
+  protected:
     SceneLoaderTest() : loading(rt.install<SceneLoading>(rt)) {
         for (const char* name : {"Start", "MainScean"})
             rt.scenes().add(name, [](engine::Scene& s) { s.create("Loader").add<SceneLoader>(); });
@@ -61,7 +62,8 @@ TEST_F(SceneLoaderTest, PausedGameStillLoads) {
 
 TEST_F(SceneLoaderTest, UnknownNameIsLoggedAndLoadsNothing) {
     EXPECT_FALSE(loading.load("MainScene"));
-    EXPECT_TRUE(rt.log().contains("SceneLoader: no scene named \"MainScene\" in the build; nothing loaded"));
+    EXPECT_TRUE(rt.log().contains(
+        "SceneLoader: no scene named \"MainScene\" in the build; nothing loaded"));
     EXPECT_FALSE(loading.screen().shown);
     rt.advance(1.0);
     EXPECT_EQ(rt.scenes().currentName(), "Start");

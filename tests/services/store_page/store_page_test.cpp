@@ -1,12 +1,12 @@
 // The store page service: what it hands to the app, and what it refuses.
 #include "services/store_page/store_page.h"
 
-#include "engine/address.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
+
+#include "engine/address.h"
 
 namespace {
 
@@ -41,8 +41,8 @@ TEST(StorePage, RefusesAddressesAnOpenerCouldMisread) {
         {"https://example.com/a b", false},
         {"https://example.com/\nrm", false},
         {"https://example.com/;ls", true},  // no shell is involved, so ';' is just a character
-        {"https://example.com/x", true},      // made 2,048 characters long below
-        {"https://example.com/y", false},     // made 2,049 characters long below
+        {"https://example.com/x", true},    // made 2,048 characters long below
+        {"https://example.com/y", false},   // made 2,049 characters long below
     };
     for (const Case& c : cases) {
         std::string address = c.address;
