@@ -22,7 +22,7 @@ BUILD_PACKAGES=(g++ cmake ninja-build pkg-config libglm-dev libfmt-dev nlohmann-
 
 # What the screenshot case of the tests needs besides: a virtual X display and Mesa's software
 # OpenGL (llvmpipe), through GLX and EGL, so that it runs on machines without a GPU or a screen.
-TEST_PACKAGES=(xvfb xauth libgl1-mesa-dri libglx-mesa0 libegl-mesa0)
+TEST_PACKAGES=(xvfb xauth libgl1-mesa-dri libglx-mesa0 libegl-mesa0 clang-format git)
 
 # The browser builds and their tests: Emscripten, the packages' sources for it (glm, fmt,
 # nlohmann-json and stb headers come from the lists above), node for the server and
