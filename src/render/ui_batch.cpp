@@ -25,20 +25,21 @@ Shape shapeForSprite(std::string_view spriteName) {
         words.back().push_back(static_cast<char>(std::tolower(c)));
     }
     // A word matches a key it starts with ("coins", "locked"); the first key in this order wins.
-    static constexpr std::array<std::pair<std::string_view, Shape>, 26> kKeys{{
-        {"coin", Shape::Coin},       {"ad", Shape::Ad},
-        {"ads", Shape::Ad},          {"video", Shape::Ad},
-        {"reward", Shape::Ad},       {"lock", Shape::Lock},
-        {"star", Shape::Star},       {"play", Shape::Play},
-        {"pause", Shape::Pause},     {"home", Shape::Home},
-        {"retry", Shape::Retry},     {"restart", Shape::Retry},
-        {"next", Shape::ArrowRight}, {"right", Shape::ArrowRight},
-        {"back", Shape::ArrowLeft},  {"left", Shape::ArrowLeft},
-        {"close", Shape::Cross},     {"cross", Shape::Cross},
-        {"tick", Shape::Check},      {"check", Shape::Check},
-        {"sound", Shape::Speaker},   {"music", Shape::Speaker},
-        {"gift", Shape::Gift},       {"hand", Shape::Hand},
-        {"train", Shape::Train},     {"circle", Shape::Disc},
+    static constexpr std::array<std::pair<std::string_view, Shape>, 27> kKeys{{
+        {"coin", Shape::Coin},        {"ad", Shape::Ad},
+        {"ads", Shape::Ad},           {"video", Shape::Ad},
+        {"reward", Shape::Ad},        {"lock", Shape::Lock},
+        {"star", Shape::Star},        {"play", Shape::Play},
+        {"pause", Shape::Pause},      {"home", Shape::Home},
+        {"retry", Shape::Retry},      {"restart", Shape::Retry},
+        {"next", Shape::ArrowRight},  {"right", Shape::ArrowRight},
+        {"arrow", Shape::ArrowRight}, {"back", Shape::ArrowLeft},
+        {"left", Shape::ArrowLeft},   {"close", Shape::Cross},
+        {"cross", Shape::Cross},      {"tick", Shape::Check},
+        {"check", Shape::Check},      {"sound", Shape::Speaker},
+        {"music", Shape::Speaker},    {"gift", Shape::Gift},
+        {"hand", Shape::Hand},        {"train", Shape::Train},
+        {"circle", Shape::Disc},
     }};
     for (const auto& [key, shape] : kKeys)
         for (const std::string& word : words)

@@ -79,6 +79,9 @@ TEST(SpriteShapes, NamesMapToTheirPictureByTheirWords) {
         {"shadow", Shape::Tile}, {"unlock", Shape::Tile},
     };
     for (const auto& [name, shape] : cases) EXPECT_EQ(render::shapeForSprite(name), shape) << name;
+    // The junction's turn arrows (the left one is the right one turned round).
+    for (const char* name : {"arrow", "TurnArrow"})
+        EXPECT_EQ(render::shapeForSprite(name), Shape::ArrowRight) << name;
 }
 
 }  // namespace
