@@ -1,6 +1,7 @@
-// How the menu is wired: every reference its components need is set by the scene (a missing
-// one would be logged by name at creation), and a button that drives several components keeps
-// working for the ones still alive when another is gone, without reaching the one that is gone.
+// How the menu is wired: every reference its components (and the boarding scene's) need is set
+// by the scene (a missing one would be logged by name at creation), and a button that drives
+// several components keeps working for the ones still alive when another is gone, without reaching
+// the one that is gone.
 #include <functional>
 #include <vector>
 
@@ -9,8 +10,18 @@
 namespace menu_test {
 namespace {
 
-TEST_F(MenuTest, EveryReferenceOfTheMenuIsSetByTheScene) {
+TEST_F(MenuTest, EveryReferenceOfTheMenuAndTheBoardingSceneIsSetByTheScene) {
     openMenu({.tutorialPassed = false});
+    EXPECT_FALSE(game.log().mentions("is not set"));
+    tap("Tutorial/SkipButton");
+    for (const char* path : {"Canvas/StartPanel/PlayButton", "Canvas/GaragePanel/NextButton",
+                             "Canvas/ModePanel/CityButton",
+                             "Canvas/CityLevelsPanel/LevelScroll/Content/Levels/Level0"}) {
+        tap(path);
+        game.step(1.0);
+    }
+    game.finishLoading(10.0);
+    ASSERT_EQ(game.scene(), "TimeLineScean");
     EXPECT_FALSE(game.log().mentions("is not set"));
 }
 
