@@ -10,6 +10,7 @@
 
 #include <fmt/format.h>
 
+#include <memory>
 #include <string_view>
 #include <vector>
 
@@ -33,6 +34,11 @@ class Wiring {
     template <class T>
     Wiring& need(std::string_view field, const T* pointer) {
         if (!pointer) missing(field);
+        return *this;
+    }
+    template <class T>
+    Wiring& need(std::string_view field, const std::shared_ptr<T>& shared) {
+        if (!shared) missing(field);
         return *this;
     }
     template <class T>
