@@ -4,9 +4,14 @@
 
 #include <string>
 
+#include "engine/wiring.h"
 #include "level/CollisionDetection.h"
 
 namespace game {
+
+void CoinManager::onCreate() {
+    engine::Wiring(*this, "CoinManager").need("coin_text", coin_text);
+}
 
 void CoinManager::onFirstFrame() {
     ColDetect = CollisionDetection::Instance;

@@ -16,6 +16,7 @@ class CoinManager : public engine::Behaviour {
     engine::Ref<engine::Text> coin_text;
     engine::Ref<CollisionDetection> ColDetect;
 
+    void onCreate() override;
     void onFirstFrame() override;
     void onFrame() override;
 

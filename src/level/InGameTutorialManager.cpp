@@ -1,7 +1,15 @@
 // The tutorial pages; see InGameTutorialManager.h.
 #include "level/InGameTutorialManager.h"
 
+#include "engine/wiring.h"
+
 namespace game {
+
+void InGameTutorialManager::onCreate() {
+    engine::Wiring(*this, "InGameTutorialManager")
+        .need("Obj", Obj)
+        .need("TutorialPanel", TutorialPanel);
+}
 
 void InGameTutorialManager::show(std::int32_t page, bool shown) {
     if (page >= 0 && static_cast<std::size_t>(page) < Obj.size() &&

@@ -15,6 +15,7 @@ class InGameTutorialManager : public engine::Behaviour {
     std::vector<engine::Ref<engine::SceneObject>> Obj;  // the pages, in order
     engine::Ref<engine::SceneObject> TutorialPanel;
 
+    void onCreate() override;
     void onFirstFrame() override;
     void NextButton();
 

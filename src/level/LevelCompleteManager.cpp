@@ -2,8 +2,13 @@
 #include "level/LevelCompleteManager.h"
 
 #include "engine/tweens.h"
+#include "engine/wiring.h"
 
 namespace game {
+
+void LevelCompleteManager::onCreate() {
+    engine::Wiring(*this, "LevelCompleteManager").need("Stars", Stars);
+}
 
 void LevelCompleteManager::onFirstFrame() {
     startRoutine(animate());

@@ -13,6 +13,7 @@ class LevelCompleteManager : public engine::Behaviour {
   public:
     std::vector<engine::Ref<engine::SceneObject>> Stars;  // the star images, in display order
 
+    void onCreate() override;
     void onFirstFrame() override;
 
   private:

@@ -5,6 +5,7 @@
 
 #include "ads/GoogleAdMobController.h"
 #include "engine/tweens.h"
+#include "engine/wiring.h"
 #include "services/scene_loader/scene_loader.h"
 
 namespace game {
@@ -30,6 +31,17 @@ bool NeveMesh::operation(std::string_view name, bool run) {
 }
 
 void NeveMesh::onCreate() {
+    engine::Wiring(*this, "NeveMesh")
+        .need("Target1", Target1)
+        .need("Target2", Target2)
+        .need("agent1", agent1)
+        .need("agent2", agent2)
+        .need("MaleAnim", MaleAnim)
+        .need("FemaleAnim", FemaleAnim)
+        .need("Cam", Cam)
+        .need("PanelAnim", PanelAnim)
+        .need("Trains", Trains)
+        .need("TutorialOb", TutorialOb);
     for (auto& train : Trains)
         if (train) train->setActive(false);
     const int player = runtime().prefs().getInt("Player");

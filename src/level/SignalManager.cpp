@@ -5,10 +5,15 @@
 #include "ads/GoogleAdMobController.h"
 #include "analytics/FBAnalytics.h"
 #include "analytics/analytics_vocabulary.h"
+#include "engine/wiring.h"
 
 namespace game {
 
 void SignalManager::onCreate() {
+    engine::Wiring(*this, "SignalManager")
+        .need("Sign", Sign)
+        .need("Camers", Camers)
+        .need("Trains", Trains);
     subscribe(GoogleAdMobController::Instance->BannerLoaded,
               [this] { BannerImpressionFunction(); });
 

@@ -5,6 +5,8 @@
 
 #include <cmath>
 
+#include "engine/wiring.h"
+
 namespace game {
 
 std::optional<float> StopMarkText::distanceFromMark() const {
@@ -16,6 +18,10 @@ std::optional<float> StopMarkText::distanceFromMark() const {
         return std::abs(glm::dot(apart, glm::normalize(zone.forward())));
     }
     return std::nullopt;
+}
+
+void StopMarkText::onCreate() {
+    engine::Wiring(*this, "StopMarkText").need("Label", Label).need("Zone", Zone);
 }
 
 void StopMarkText::onEnable() {

@@ -20,6 +20,7 @@ class StopMarkText : public engine::Behaviour {
     std::vector<engine::Ref<engine::BoxCollider>>
         Deers;  // the "Deer" box of every train, shown or not
 
+    void onCreate() override;
     void onEnable() override;
 
     // Metres from the zone's middle to the shown train's "Deer" box, along the zone; none when

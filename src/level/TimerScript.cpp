@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "ads/GoogleAdMobController.h"
+#include "engine/wiring.h"
 
 namespace game {
 
@@ -15,6 +16,10 @@ std::string countdownText(float remaining) {
     const int minutes = static_cast<int>(std::floor(w / 60.0f));
     const int seconds = static_cast<int>(std::floor(std::fmod(w, 60.0f)));
     return fmt::format("{:02}:{:02}", minutes, seconds);
+}
+
+void TimerScript::onCreate() {
+    engine::Wiring(*this, "TimerScript").need("timeText", timeText);
 }
 
 void TimerScript::onFirstFrame() {

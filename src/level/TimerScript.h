@@ -21,6 +21,7 @@ class TimerScript : public engine::Behaviour {
     engine::Ref<engine::Text> timeText;
     bool AdTimer = false;
 
+    void onCreate() override;
     void onFirstFrame() override;
     void onFrame() override;
 };

@@ -8,10 +8,26 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/wiring.h"
 #include "level/CollisionDetection.h"
 #include "level/INGameUIManager.h"
 
 namespace game {
+
+void TrainDriver::onCreate() {
+    engine::Wiring(*this, "TrainDriver")
+        .need("ThrottleLever", ThrottleLever)
+        .need("ThrottleUp", ThrottleUp)
+        .need("ThrottleDown", ThrottleDown)
+        .need("BrakeButton", BrakeButton)
+        .need("SpeedBar", SpeedBar)
+        .need("SpeedText", SpeedText)
+        .need("DistanceText", DistanceText)
+        .need("HornSource", HornSource)
+        .need("Hud", Hud)
+        .need("OutcomePanels", OutcomePanels)
+        .need("HiddenAtOutcome", HiddenAtOutcome);
+}
 
 void TrainDriver::onFirstFrame() {
     if (engine::SceneObject* engine = runtime().findWithTag("TrainEngine"))

@@ -42,6 +42,7 @@ class TrainDriver : public engine::Behaviour {
     // Lever travel per second of game time while a throttle key or button is held.
     float leverRate = 0.5f;
 
+    void onCreate() override;
     void onFirstFrame() override;
     void onFrame() override;
     void Horn();

@@ -4,6 +4,7 @@
 #include "menu/AnimateImage.h"
 
 #include "engine/tweens.h"
+#include "engine/wiring.h"
 #include "menu/MoveCameraToNext.h"
 
 namespace game {
@@ -12,6 +13,20 @@ void setShown(const engine::Ref<engine::SceneObject>& object, bool shown) {
     if (object) object->setActive(shown);
 }
 }  // namespace
+
+void AnimateImage::onCreate() {
+    engine::Wiring(*this, "AnimateImage")
+        .need("ScaleButtons", ScaleButtons)
+        .need("MoveButtons", MoveButtons)
+        .need("ZeroToOrignalButtons", ZeroToOrignalButtons)
+        .need("UnlockAllImages", UnlockAllImages)
+        .need("UnlockTrainImages", UnlockTrainImages)
+        .need("RotatesImages", RotatesImages)
+        .need("Players", Players)
+        .need("SpeedText3d", SpeedText3d)
+        .need("Graphics", Graphics);
+    off3dText();
+}
 
 void AnimateImage::off3dText() {
     for (const auto& model : Players) setShown(model, false);

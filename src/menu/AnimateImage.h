@@ -26,7 +26,7 @@ class AnimateImage : public engine::Behaviour {
     std::vector<engine::Ref<engine::SceneObject>> SpeedText3d;
     std::vector<engine::Ref<engine::SceneObject>> Graphics;
 
-    void onCreate() override { off3dText(); }
+    void onCreate() override;
     void onFirstFrame() override { startRoutine(AnimateButtons()); }
 
     void BacktoZero();

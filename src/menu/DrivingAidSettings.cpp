@@ -1,6 +1,7 @@
 // The driving-aid switches; see DrivingAidSettings.h.
 #include "menu/DrivingAidSettings.h"
 
+#include "engine/wiring.h"
 #include "shell/DrivingAids.h"
 
 namespace game {
@@ -11,6 +12,12 @@ void caption(const engine::Ref<engine::Text>& text, const char* words) {
 }
 
 }  // namespace
+
+void DrivingAidSettings::onCreate() {
+    engine::Wiring(*this, "DrivingAidSettings")
+        .need("BrakeMarkerText", BrakeMarkerText)
+        .need("SignalShapesText", SignalShapesText);
+}
 
 void DrivingAidSettings::ToggleBrakeMarker() {
     runtime().prefs().setInt("BrakeMarker", brakeMarkerShown(runtime().prefs()) ? 0 : 1);

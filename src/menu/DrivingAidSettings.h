@@ -16,6 +16,7 @@ class DrivingAidSettings : public engine::Behaviour {
 
     void ToggleBrakeMarker();
     void ToggleSignalShapes();
+    void onCreate() override;
     void onEnable() override;
     void onFrame() override;
 };

@@ -6,10 +6,17 @@
 
 #include "engine/tweens.h"
 #include "engine/ui.h"
+#include "engine/wiring.h"
 #include "menu/ScrollRectEnsureVisible.h"
 #include "shell/gamemanager.h"
 
 namespace game {
+
+void MissionSelect::onCreate() {
+    engine::Wiring(*this, "MissionSelect")
+        .need("bparent", bparent)
+        .need("bHillparent", bHillparent);
+}
 
 void MissionSelect::onFirstFrame() {
     if (instance && instance.get() != this) return;

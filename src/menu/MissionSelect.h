@@ -30,6 +30,7 @@ class MissionSelect : public engine::Behaviour {
     int current = 0;                               // "Mission" as read on the first frame
     engine::Ref<engine::SceneObject> _anim;        // the highlight marker last shown
 
+    void onCreate() override;
     void onFirstFrame() override;
     void onFrame() override;
 

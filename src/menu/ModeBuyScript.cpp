@@ -3,7 +3,17 @@
 
 #include <fmt/format.h>
 
+#include "engine/wiring.h"
+
 namespace game {
+
+void ModeBuyScript::onCreate() {
+    engine::Wiring(*this, "ModeBuyScript")
+        .need("CoinText", CoinText)
+        .need("BuyButton", BuyButton)
+        .need("AdButton", AdButton)
+        .need("ModeButon", ModeButon);
+}
 
 void ModeBuyScript::onFirstFrame() {
     CoinValue = static_cast<float>(runtime().prefs().getInt("CoinValue"));

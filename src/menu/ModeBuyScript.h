@@ -19,6 +19,7 @@ class ModeBuyScript : public engine::Behaviour {
     engine::Ref<engine::Button> AdButton;
     engine::Ref<engine::Button> ModeButon;  // the entry into the Hill mode
 
+    void onCreate() override;
     void onFirstFrame() override;
     void onFrame() override;
     void BuyModeButton();

@@ -2,9 +2,20 @@
 #include "menu/MoveCameraToNext.h"
 
 #include "engine/tweens.h"
+#include "engine/wiring.h"
 #include "menu/UIManager.h"
 
 namespace game {
+
+void MoveCameraToNext::onCreate() {
+    engine::Wiring(*this, "MoveCameraToNext")
+        .need("Move_Object", Move_Object)
+        .need("Trains_Points", Trains_Points)
+        .need("RightButton", RightButton)
+        .need("LeftButton", LeftButton)
+        .need("Players", Players);
+    instance = this;
+}
 
 void MoveCameraToNext::onFrame() {
     if (LeftButton) LeftButton->setActive(CurrentTrain < 5);

@@ -23,7 +23,7 @@ class MoveCameraToNext : public engine::Behaviour {
     int BackTrain = 0;                                      // the index before the last step
     std::vector<engine::Ref<engine::SceneObject>> Players;  // one model per train
 
-    void onCreate() override { instance = this; }
+    void onCreate() override;
     void onFrame() override;
 
     void Move_To_Next();

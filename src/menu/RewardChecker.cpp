@@ -9,6 +9,7 @@
 #include "analytics/FBAnalytics.h"
 #include "engine/animator.h"
 #include "engine/collider_2d.h"
+#include "engine/wiring.h"
 #include "services/progression_analytics/progression_analytics.h"
 #include "shell/coin_credit.h"
 
@@ -23,6 +24,12 @@ bool parseMultiplier(const std::string& name, int& out) {
 }  // namespace
 
 void RewardChecker::onCreate() {
+    engine::Wiring(*this, "RewardChecker")
+        .need("OldRewardBar", OldRewardBar)
+        .need("NewRewardBar", NewRewardBar)
+        .need("CoinText", CoinText)
+        .need("RewardSucc", RewardSucc)
+        .need("coinValue", coinValue);
     GoogleAdMobController& ads = *GoogleAdMobController::Instance;
     subscribe(ads.OnRewarded, [this] { InitReward(); });
     subscribe(ads.RewardedLoaded, [this] { RewardedLoadedFunction(); });

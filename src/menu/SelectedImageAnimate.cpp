@@ -2,9 +2,14 @@
 #include "menu/SelectedImageAnimate.h"
 
 #include "engine/tweens.h"
+#include "engine/wiring.h"
 #include "menu/MoveCameraToNext.h"
 
 namespace game {
+
+void SelectedImageAnimate::onCreate() {
+    engine::Wiring(*this, "SelectedImageAnimate").need("images", images);
+}
 
 void SelectedImageAnimate::SelectImage() {
     if (blinktime >= 0.05f) {

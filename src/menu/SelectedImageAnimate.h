@@ -18,6 +18,7 @@ class SelectedImageAnimate : public engine::Behaviour {
     bool Istrue = true;                                    // the current phase: on or off
     float time = 0.5f;                                     // length of a phase, seconds
 
+    void onCreate() override;
     void onFrame() override { SelectImage(); }
 
     void SelectImage();

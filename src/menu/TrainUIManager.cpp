@@ -2,9 +2,14 @@
 #include "menu/TrainUIManager.h"
 
 #include "engine/tweens.h"
+#include "engine/wiring.h"
 #include "menu/MoveCameraToNext.h"
 
 namespace game {
+
+void TrainUIManager::onCreate() {
+    engine::Wiring(*this, "TrainUIManager").need("Trains", Trains);
+}
 
 void TrainUIManager::slide(int index, float z) {
     if (index < 0 || index >= static_cast<int>(Trains.size())) return;

@@ -15,6 +15,7 @@ class TrainUIManager : public engine::Behaviour {
     int no = 0;                                            // the model moved last
     float MaxValue = -140.0f;                              // the local z a model slides forward to
 
+    void onCreate() override;
     void MoveTrain();
     void MoveBackTrain();
     void MoveBackAllTrain();

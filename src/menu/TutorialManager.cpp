@@ -3,12 +3,22 @@
 
 #include <cassert>
 
+#include "engine/wiring.h"
+
 namespace game {
 namespace {
 void setShown(const engine::Ref<engine::SceneObject>& object, bool shown) {
     if (object) object->setActive(shown);
 }
 }  // namespace
+
+void TutorialManager::onCreate() {
+    engine::Wiring(*this, "TutorialManager")
+        .need("Obj", Obj)
+        .need("OkButton", OkButton)
+        .need("Tutorial", Tutorial)
+        .need("SkipButton", SkipButton);
+}
 
 void TutorialManager::onFirstFrame() {
     if (No >= 0 && No < static_cast<int>(Obj.size()))

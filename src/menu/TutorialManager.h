@@ -19,6 +19,7 @@ class TutorialManager : public engine::Behaviour {
     engine::Ref<engine::SceneObject> Tutorial;  // the whole tutorial object
     engine::Ref<engine::SceneObject> SkipButton;
 
+    void onCreate() override;
     void onFirstFrame() override;
     void MoveToNext();
     void SkipTutorial();

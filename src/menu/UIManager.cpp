@@ -1,7 +1,8 @@
 // The menu manager's operations, grouped as the header lists them: life (creation, first
 // frame, the per-frame refresh), panels and levels, garage and settings, rewards. Keys and log
 // lines are literals at each place of use. Scene references are tested before use, so a scene
-// that leaves one out loses that one effect, not the menu.
+// that leaves one out loses that one effect, not the menu; each one left out is logged by name
+// at creation.
 #include "menu/UIManager.h"
 
 #include <fmt/format.h>
@@ -12,6 +13,7 @@
 #include "analytics/FBAnalytics.h"
 #include "engine/audio.h"
 #include "engine/tweens.h"
+#include "engine/wiring.h"
 #include "services/progression_analytics/progression_analytics.h"
 #include "services/scene_loader/scene_loader.h"
 #include "shell/FakeLoading.h"
@@ -44,6 +46,41 @@ engine::SceneObject* entryChild(engine::SceneObject* list, int index, std::strin
 // ---- life ---------------------------------------------------------------------------------
 
 void UIManager::onCreate() {
+    engine::Wiring(*this, "UIManager")
+        .need("Panels", Panels)
+        .need("CityLevelAdButtons", CityLevelAdButtons)
+        .need("HillLevelAdButtons", HillLevelAdButtons)
+        .need("HillLevels", HillLevels)
+        .need("HillModeADButton", HillModeADButton)
+        .need("HillModeButton", HillModeButton)
+        .need("BackButton", BackButton)
+        .need("ExitPanel", ExitPanel)
+        .need("BuyModeButton", BuyModeButton)
+        .need("SelectButton", SelectButton)
+        .need("NextButton", NextButton)
+        .need("SelectedButton", SelectedButton)
+        .need("buyButton", buyButton)
+        .need("TrainAdsButton", TrainAdsButton)
+        .need("SpeedText", SpeedText)
+        .need("BreakText", BreakText)
+        .need("AccelerationText", AccelerationText)
+        .need("TrainPrice", TrainPrice)
+        .need("TrainAds", TrainAds)
+        .need("SpeedSlider", SpeedSlider)
+        .need("BreakSlider", BreakSlider)
+        .need("AccelerationSlider", AccelerationSlider)
+        .need("Players", Players)
+        .need("SpeedText3d", SpeedText3d)
+        .need("SettingPanel", SettingPanel)
+        .need("Graphics", Graphics)
+        .need("MusicMixer", MusicMixer)
+        .need("MusicSlider", MusicSlider)
+        .need("SoundSlider", SoundSlider)
+        .need("RewardSuc", RewardSuc)
+        .need("CoinValueText", CoinValueText)
+        .need("ShineMove", ShineMove)
+        .need("ShineDistination", ShineDistination)
+        .need("Tutorial", Tutorial);
     Instace = this;
     setShown(Tutorial, runtime().prefs().getInt("Tutorial") == 0);
     runtime().setTargetFrameRate(60);

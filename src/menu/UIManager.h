@@ -5,7 +5,8 @@
 // points at is scene content, set by the menu's builder.
 //
 // Order of its life:
-//   onCreate      Instace; the tutorial object (shown only while "Tutorial" is 0); the 60 fps
+//   onCreate      its scene references checked (each one missing logged); Instace; the
+//                 tutorial object (shown only while "Tutorial" is 0); the 60 fps
 //                 hint; subscriptions to the ad controller (OnRewarded -> GiveReward,
 //                 InterstitialLoaded, RewardedLoaded) and to the two volume sliders;
 //   onFirstFrame  the shine; the advertisement lists (City, then Hill); Panel_No = 0; every

@@ -1,0 +1,212 @@
+// The level HUD's panels (see level_hud_panels.h), in the order the HUD builder makes them,
+// which is their drawing order (later on top): the readouts, the driving controls, the
+// slow-down message, the turn choice, then the objective, tutorial, pause, win and loss panels.
+#include "content/level_hud_panels.h"
+
+#include <string>
+
+#include "ads/LoadMRECAd.h"
+#include "engine/ui_kit.h"
+#include "level/LevelCompleteManager.h"
+#include "level/TrainSwitchOnOFF.h"
+
+namespace content {
+
+namespace ui = engine::ui_kit;
+using engine::SceneObject;
+using ui::bar;
+using ui::bind;
+using ui::button;
+using ui::label;
+using ui::panel;
+using ui::rect;
+
+namespace {
+
+// A panel against the right edge of the screen, its middle 90 units below the screen's middle,
+// so that it stays clear of the top banner (162 units tall) and of the coin box under it
+// whatever the screen's shape.
+SceneObject& outcomePanel(SceneObject& parent, std::string name, glm::vec2 size, glm::vec4 colour) {
+    constexpr float kRightMargin = 40.0f;
+    SceneObject& o = panel(parent, std::move(name), size, colour);
+    auto* r = o.get<engine::UiRect>();
+    r->anchorMin = r->anchorMax = {1.0f, 0.5f};
+    o.transform().setLocalPosition({-0.5f * size.x - kRightMargin, -90.0f, 0.0f});
+    return o;
+}
+
+SceneObject& arrow(SceneObject& canvas, std::string name, glm::vec2 position) {
+    SceneObject& o = rect(canvas, std::move(name), {160, 120}, {0.5f, 0.5f}, position);
+    o.add<engine::Image>(
+        engine::ImageDef{.colour = {1, 1, 1, 0.9f}, .sprite = "arrow", .raycastTarget = false});
+    return o;
+}
+
+}  // namespace
+
+HudReadouts buildHudReadouts(SceneObject& canvas, const LevelData& level) {
+    constexpr float kBanner = kHudBanner;
+    HudReadouts r;
+    r.speedBar = &bar(canvas, "SpeedBar", {560, 40}, {0, 1}, {330, -kBanner - 70},
+                      {0.2f, 0.85f, 0.35f, 1}, 80.0f);
+    r.speedText = &label(canvas, "SpeedText", "0 km/h", {300, 60}, {0, 1}, {330, -kBanner - 130});
+    r.heatBar = &bar(canvas, "HeatBar", {400, 28}, {0, 1}, {250, -kBanner - 185},
+                     {0.95f, 0.35f, 0.15f, 1}, 1.0f);
+    r.heatLabel =
+        &label(canvas, "HeatLabel", "Heat", {120, 40}, {0, 1}, {510, -kBanner - 185}, 32.0f);
+    SceneObject& coinBox = rect(canvas, "CoinBox", {260, 80}, {1, 1}, {-300, -kBanner - 70});
+    coinBox.add<engine::Image>(engine::ImageDef{.colour = {0, 0, 0, 0.45f}, .cornerRadius = 40});
+    rect(coinBox, "CoinIcon", {60, 60}, {0, 0.5f}, {45, 0})
+        .add<engine::Image>(engine::ImageDef{.sprite = "coin", .raycastTarget = false});
+    r.coinText = &label(coinBox, "CoinText", "0", {160, 70}, {0.5f, 0.5f}, {30, 0});
+    r.distanceText =
+        &label(canvas, "DistanceText", "", {560, 60}, {0.5f, 1}, {0, -kBanner - 190}, 46.0f);
+    if (level.countdown)
+        r.timerText =
+            &label(canvas, "TimerText", "", {240, 70}, {0.5f, 1}, {0, -kBanner - 120}, 56.0f);
+    SceneObject& adTimer = rect(canvas, "AdTimer", {300, 60}, {0.5f, 1}, {0, -kBanner - 250});
+    r.adTimerText = &adTimer.add<engine::Text>(engine::TextDef{.text = "", .fontSize = 36});
+    adTimer.setActive(false);
+    return r;
+}
+
+DrivingControls buildDrivingControls(SceneObject& canvas) {
+    constexpr float kBanner = kHudBanner;
+    DrivingControls c;
+    c.lever = &bar(canvas, "ThrottleLever", {360, 50}, {1, 0}, {-140, 380},
+                   {0.95f, 0.75f, 0.15f, 1}, 1.0f);
+    c.lever->object().transform().setLocalEuler({0, 0, 90});
+    c.throttleUp = &button(canvas, "ThrottleUpButton", "+", {150, 130}, {1, 0}, {-300, 520});
+    c.throttleDown = &button(canvas, "ThrottleDownButton", "-", {150, 130}, {1, 0}, {-300, 370});
+    c.brake = &button(canvas, "BrakeButton", "BRAKE", {300, 150}, {1, 0}, {-220, 130},
+                      {0.85f, 0.2f, 0.15f, 1});
+    c.horn = &button(canvas, "HornButton", "HORN", {200, 110}, {0, 0}, {150, 130},
+                     {0.5f, 0.5f, 0.55f, 1});
+    c.camera = &button(canvas, "CameraButton", "CAM", {160, 110}, {1, 1}, {-120, -kBanner - 190});
+    c.pause = &button(canvas, "PauseButton", "II", {110, 110}, {1, 1}, {-85, -kBanner - 70});
+    return c;
+}
+
+engine::Text& buildSlowDownMessage(SceneObject& canvas) {
+    // Low enough that its pulse (to 1.5 times) stays clear of the countdown under the banner.
+    auto& message = label(canvas, "SlowDownMassage", "Slow down!", {600, 120}, {0.5f, 0.5f},
+                          {0, 60}, 80.0f, {1.0f, 0.85f, 0.1f, 1});
+    message.object().transform().setLocalScale(glm::vec3(0.0f));
+    message.object().setActive(false);
+    return message;
+}
+
+std::vector<engine::Ref<SceneObject>> buildTurnChoice(engine::Scene& scene, SceneObject& canvas,
+                                                      const LevelData& level,
+                                                      const LevelWorld& world) {
+    auto& turns = scene.create("TrainSwitchOnOFF").add<game::TrainSwitchOnOFF>();
+    if (level.junctions.empty()) return {};
+    auto& left = button(canvas, "LeftTurnButton", "Left line", {250, 120}, {0, 0}, {175, 340});
+    auto& right = button(canvas, "RightTurnButton", "Right line", {250, 120}, {0, 0}, {445, 340});
+    bind(left, turns, &game::TrainSwitchOnOFF::ONLeftTurnCubes);
+    bind(right, turns, &game::TrainSwitchOnOFF::ONRihgtTurnCubes);
+    turns.LeftText =
+        &label(canvas, "LeftText", "Left line set", {420, 70}, {0.5f, 0.5f}, {0, 120}).object();
+    turns.RightText =
+        &label(canvas, "RightText", "Right line set", {420, 70}, {0.5f, 0.5f}, {0, 120}).object();
+    SceneObject& leftArrow = arrow(canvas, "LeftArrow", {-300, 120});
+    leftArrow.transform().setLocalEuler({0, 0, 180});
+    SceneObject& rightArrow = arrow(canvas, "RightArrow", {300, 120});
+    turns.LeftTurnCubes = {world.leftLever, engine::Ref<SceneObject>(leftArrow)};
+    turns.RightTurnCubes = {world.rightLever, engine::Ref<SceneObject>(rightArrow)};
+    return {&left.object(), &right.object()};
+}
+
+ObjectivePanel buildObjectivePanel(SceneObject& canvas) {
+    ObjectivePanel o;
+    o.panel = &panel(canvas, "ObjectivePanel", {1200, 460}, {0.1f, 0.14f, 0.24f, 0.92f});
+    o.panel->transform().setLocalPosition({0, 200, 0});
+    o.text = &label(*o.panel, "ObjectiveText", "", {1080, 280}, {0.5f, 0.5f}, {0, 60}, 50.0f);
+    o.ok = &button(*o.panel, "ObjectiveOkButton", "OK", {300, 100}, {0.5f, 0.5f}, {0, -150});
+    o.panel->setActive(false);
+    return o;
+}
+
+TutorialPanel buildTutorialPanel(SceneObject& canvas) {
+    TutorialPanel t;
+    t.panel = &panel(canvas, "TutorialPanel", {1000, 400}, {0.12f, 0.12f, 0.14f, 0.9f});
+    t.panel->transform().setLocalPosition({0, -300, 0});
+    t.panel->tag = "Tutorial";
+    const char* pageTexts[] = {
+        "Hold + to open the throttle, - to close it (W and S on a keyboard).",
+        "Hold BRAKE (Space) to slow down: the brake slows the train evenly.",
+        "Stop with the whole engine inside the platform to win."};
+    for (int i = 0; i < 3; ++i) {
+        SceneObject& page = label(*t.panel, "TutorialPage" + std::to_string(i), pageTexts[i],
+                                  {900, 240}, {0.5f, 0.5f}, {0, 60}, 44.0f)
+                                .object();
+        page.setActive(false);
+        t.pages.emplace_back(&page);
+    }
+    t.next = &button(*t.panel, "TutorialNextButton", "Next", {300, 90}, {0.5f, 0.5f}, {0, -130});
+    return t;
+}
+
+PausePanel buildPausePanel(SceneObject& canvas) {
+    PausePanel p;
+    p.panel = &rect(canvas, "PausePanel", {0, 0}, {0.5f, 0.5f});
+    p.panel->get<engine::UiRect>()->anchorMin = {0, 0};
+    p.panel->get<engine::UiRect>()->anchorMax = {1, 1};
+    p.panel->add<engine::Image>(engine::ImageDef{.colour = {0, 0, 0, 0.55f}});
+    p.frame = &panel(*p.panel, "Frame", {900, 640}, {0.95f, 0.95f, 0.97f, 1});
+    p.frame->transform().setLocalScale(glm::vec3(0.0f));
+    label(*p.frame, "PausedText", "Paused", {600, 100}, {0.5f, 0.5f}, {0, 220}, 70.0f,
+          {0.15f, 0.15f, 0.2f, 1});
+    p.resume = &button(*p.frame, "ResumeButton", "Resume", {500, 110}, {0.5f, 0.5f}, {0, 70});
+    p.home = &button(*p.frame, "PauseHomeButton", "Home", {500, 110}, {0.5f, 0.5f}, {0, -60});
+    p.retry =
+        &button(*p.frame, "PauseRetryButton", "Retry", {240, 110}, {0.5f, 0.5f}, {-130, -190});
+    p.panel->setActive(false);
+    return p;
+}
+
+// The win and loss panels open together with a medium-rectangle ad at the bottom left (at 16:9
+// it takes the left 41% and the bottom 61% of the screen; at 4:3 the left 55%) and the banner
+// along the top: they sit against the right edge, between the banner and the bottom, and are
+// narrow enough for the room a 4:3 screen leaves right of the ad. Both carry the medium
+// rectangle while they are shown, so that leaving the level from them hides it again instead
+// of leaving it over the menu.
+OutcomePanel buildWinPanel(LevelBuild& build, const LevelWorld& world, SceneObject& canvas) {
+    OutcomePanel w;
+    w.panel = &outcomePanel(canvas, "WinPanel", {800, 700}, {0.98f, 0.95f, 0.85f, 1});
+    label(*w.panel, "WinTitle", "Level complete!", {740, 110}, {0.5f, 0.5f}, {0, 250}, 64.0f,
+          {0.2f, 0.5f, 0.15f, 1});
+    auto& stars = w.panel->add<game::LevelCompleteManager>();
+    for (int i = 0; i < 3; ++i) {
+        SceneObject& star = rect(*w.panel, "Star" + std::to_string(i), {150, 150}, {0.5f, 0.5f},
+                                 {-200.0f + 200.0f * float(i), 100});
+        star.add<engine::Image>(engine::ImageDef{
+            .colour = {1.0f, 0.8f, 0.1f, 1}, .sprite = "star", .raycastTarget = false});
+        star.transform().setLocalScale(glm::vec3(0.0f));
+        stars.Stars.emplace_back(&star);
+    }
+    w.reward = &label(*w.panel, "RewardText", "0", {500, 90}, {0.5f, 0.5f}, {0, -50}, 64.0f,
+                      {0.6f, 0.45f, 0.05f, 1});
+    w.home = &button(*w.panel, "WinHomeButton", "Home", {220, 110}, {0.5f, 0.5f}, {-245, -230});
+    w.retry = &button(*w.panel, "WinRetryButton", "Retry", {220, 110}, {0.5f, 0.5f}, {0, -230});
+    w.next = &button(*w.panel, "WinNextButton", "Next", {220, 110}, {0.5f, 0.5f}, {245, -230},
+                     {0.18f, 0.62f, 0.3f, 1});
+    buildRouteAndStopReadouts(build, world, canvas, *w.panel);
+    w.panel->add<game::LoadMRECAd>();
+    w.panel->setActive(false);
+    return w;
+}
+
+OutcomePanel buildLossPanel(SceneObject& canvas) {
+    OutcomePanel l;
+    l.panel = &outcomePanel(canvas, "WaterFall", {800, 600}, {0.2f, 0.08f, 0.08f, 0.95f});
+    label(*l.panel, "LossTitle", "Crashed!", {700, 120}, {0.5f, 0.5f}, {0, 150}, 80.0f);
+    l.home = &button(*l.panel, "LossHomeButton", "Home", {320, 120}, {0.5f, 0.5f}, {-180, -150});
+    l.retry = &button(*l.panel, "LossRetryButton", "Retry", {320, 120}, {0.5f, 0.5f}, {180, -150},
+                      {0.18f, 0.62f, 0.3f, 1});
+    l.panel->add<game::LoadMRECAd>();
+    l.panel->setActive(false);
+    return l;
+}
+
+}  // namespace content

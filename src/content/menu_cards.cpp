@@ -1,0 +1,147 @@
+// The menu's cards, each on a dimmed layer over the panels and hidden as built: the settings
+// (music and sound sliders, the graphics choice, the driving aids) and the exit question, which
+// open with the medium rectangle at the bottom left and so stand at the right edge; the reward
+// announcement; the multiplier bar; the lucky wheel and the card its prize shows.
+#include <fmt/format.h>
+
+#include "content/menu_aids.h"
+#include "content/menu_panels.h"
+#include "content/menu_ui.h"
+#include "content/menu_wheel.h"
+#include "engine/animator.h"
+#include "engine/collider_2d.h"
+#include "engine/rigidbody.h"
+#include "shell/coin_credit.h"
+
+namespace content {
+
+using namespace menu_ui;
+using engine::Ref;
+using engine::SceneObject;
+
+namespace {
+
+// The settings and exit cards come with the medium rectangle at the bottom left, which is as
+// wide as 1050 canvas units on a 4:3 screen: they stand at the right edge, clear of it.
+constexpr glm::vec2 kBesideAdCard{800, 800};
+constexpr glm::vec2 kBesideAdPosition{-kBesideAdCard.x / 2 - 40, -80};
+
+// The object a wheel reward creates: it pays its coins when it appears and shows a card the
+// player closes.
+engine::Prefab wheelReward(int coins) {
+    return [coins](SceneObject& root) {
+        root.name = fmt::format("WheelReward{}", coins);
+        root.tag = "WheelReward";
+        engine::Prefs& prefs = root.runtime().prefs();
+        game::creditCoins(prefs, coins);
+        root.add<engine::Canvas>(engine::CanvasDef{.sortingOrder = 30});
+        // Beside the wheel, so that the segment under the pointer still shows.
+        const Modal popup = modal(root, "Popup", {700, 480}, {560, -60});
+        popup.layer.setActive(true);
+        label(popup.card, "Message", fmt::format("You won {} coins!", coins), {640, 160}, {0, 90},
+              56, kInk, true);
+        image(popup.card, "Coin", {120, 120}, {0, -40}, kGold, "coin", 60);
+        auto& ok = button(popup.card, "OkButton", "OK", {320, 120}, {0, -180}, kGreen);
+        ok.onClick.add([root = Ref<SceneObject>(root)] {
+            if (root) root->runtime().destroy(*root);
+        });
+    };
+}
+
+}  // namespace
+
+SettingsCard buildSettingsCard(SceneObject& canvas) {
+    SettingsCard s;
+    const Modal m =
+        modal(canvas, "SettingPanel", kBesideAdCard, kBesideAdPosition, anchored({1, 0.5f}));
+    s.panel = &m.layer;
+    label(m.card, "Title", "SETTINGS", {700, 100}, {0, 320}, 70, kInk, true);
+    label(m.card, "MusicLabel", "MUSIC", {240, 60}, {-250, 200}, 40, kInk, true);
+    s.music = &slider(m.card, "MusicSlider", {440, 36}, {100, 200},
+                      engine::SliderDef{.minValue = -80, .maxValue = 0, .value = 0}, kGreen);
+    label(m.card, "SoundLabel", "SOUND", {240, 60}, {-250, 90}, 40, kInk, true);
+    s.sound = &slider(m.card, "SoundSlider", {440, 36}, {100, 90},
+                      engine::SliderDef{.minValue = -80, .maxValue = 0, .value = 0}, kGreen);
+    label(m.card, "GraphicsLabel", "GRAPHICS", {400, 60}, {0, -20}, 40, kInk, true);
+    const std::array<const char*, 3> qualities = {"LOW", "MEDIUM", "HIGH"};
+    for (std::size_t i = 0; i < qualities.size(); ++i) {
+        auto& option = button(m.card, fmt::format("{}Option", qualities[i]), qualities[i],
+                              {230, 100}, {(static_cast<float>(i) - 1.0f) * 250.0f, -120}, kBlue);
+        SceneObject& tick = image(option.object(), "Marker", {50, 50}, {85, 40}, kGold, "star", 25);
+        tick.get<engine::Image>()->raycastTarget = false;
+        s.graphicsMarkers.emplace_back(tick);
+        s.graphicsButtons.push_back(&option);
+    }
+    addDrivingAidSettings(m.card);
+    s.close = &button(m.card, "CloseButton", "CLOSE", {300, 110}, {0, -320}, kGrey);
+    return s;
+}
+
+ExitCard buildExitCard(SceneObject& canvas) {
+    const Modal m =
+        modal(canvas, "ExitPanel", {kBesideAdCard.x, 500}, kBesideAdPosition, anchored({1, 0.5f}));
+    label(m.card, "Question", "Leave the game?", {700, 140}, {0, 110}, 64, kInk, true);
+    return {.panel = &m.layer,
+            .yes = &button(m.card, "YesButton", "YES", {300, 120}, {-170, -120}, kOrange),
+            .no = &button(m.card, "NoButton", "NO", {300, 120}, {170, -120}, kGreen)};
+}
+
+RewardCard buildRewardCard(SceneObject& canvas) {
+    RewardCard r;
+    const Modal m = modal(canvas, "RewardSuccess", {900, 500});
+    r.panel = &m.layer;
+    r.message = &label(m.card, "Message", "", {820, 160}, {0, 90}, 60, kInk, true);
+    image(m.card, "Coin", {110, 110}, {0, -40}, kGold, "coin", 55);
+    r.ok = &button(m.card, "OkButton", "OK", {300, 120}, {0, -170}, kGreen);
+    closeOnClick(*r.ok, m.layer);
+    return r;
+}
+
+MultiplierBar buildMultiplierBar(SceneObject& canvas) {
+    MultiplierBar b;
+    const Modal m = modal(canvas, "RewardBarPanel", {1300, 700});
+    b.panel = &m.layer;
+    label(m.card, "Title", "STOP THE NEEDLE", {1100, 100}, {0, 270}, 64, kInk, true);
+    b.oldBar = &uiObject(m.card, "OldRewardBar", {1100, 300}, {0, 20});
+    const std::array<int, 5> multipliers = {2, 3, 5, 3, 2};
+    const std::array<glm::vec4, 5> zoneColours = {kBlue, kGreen, kGold, kGreen, kBlue};
+    for (std::size_t i = 0; i < multipliers.size(); ++i) {
+        SceneObject& zone =
+            image(*b.oldBar, fmt::format("{}", multipliers[i]), {200, 110},
+                  {(static_cast<float>(i) - 2.0f) * 210.0f, 40}, zoneColours[i], "panel", 14);
+        label(zone, "Text", fmt::format("x{}", multipliers[i]), {200, 110}, {0, 0}, 52, kWhite,
+              true);
+        zone.add<engine::BoxCollider2D>(engine::BoxCollider2DDef{.size = {200, 110}});
+    }
+    b.needle = &image(*b.oldBar, "Needle", {16, 170}, {0, 40}, kInk, "", 4);
+    b.needle->add<engine::BoxCollider2D>(
+        engine::BoxCollider2DDef{.size = {16, 170}, .isTrigger = true});
+    b.needle->add<engine::Rigidbody2D>().isKinematic = true;
+    engine::AnimationClip sweep{.loop = true};
+    sweep.tracks.push_back(
+        {.channel = engine::AnimationTrack::Channel::Position,
+         .keys = {{0.0f, {-430, 40, 0}}, {1.2f, {430, 40, 0}}, {2.4f, {-430, 40, 0}}}});
+    b.needle->add<engine::Animator>(engine::AnimatorDef{.states = {{"Sweep", sweep}}});
+    b.claim = &button(*b.oldBar, "ClaimButton", "CLAIM", {360, 120}, {0, -100}, kPurple);
+    icon(b.claim->object(), "ad", {-140, 0});
+    b.newBar = &uiObject(m.card, "NewRewardBar", {1100, 300}, {0, 20});
+    b.coins = &label(*b.newBar, "Coins", "0", {600, 160}, {0, 40}, 110, kOrange, true);
+    image(*b.newBar, "Coin", {120, 120}, {-300, 40}, kGold, "coin", 60);
+    b.newBar->setActive(false);
+    b.close = &button(m.card, "CloseButton", "CLOSE", {280, 100}, {0, -280}, kGrey);
+    closeOnClick(*b.close, m.layer);
+    return b;
+}
+
+WheelCard buildWheelCard(SceneObject& canvas) {
+    const Modal m = modal(canvas, "WheelPanel", {1000, 780});
+    label(m.card, "Title", "LUCKY SPIN", {800, 90}, {0, 340}, 60, kInk, true);
+    auto& spin = button(m.card, "SpinButton", "SPIN", {320, 110}, {-180, -300}, kGreen);
+    auto& close = button(m.card, "CloseButton", "CLOSE", {280, 110}, {180, -300}, kGrey);
+    closeOnClick(close, m.layer);
+    return {.panel = &m.layer,
+            .close = &close,
+            .open = buildLuckyWheel(m.layer, m.card, spin, wheelReward)};
+}
+
+}  // namespace content
