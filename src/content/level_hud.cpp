@@ -8,7 +8,6 @@
 // InGameTutorialManager, TrainSwitchOnOFF, TrainDriver and OffTreeComponent. TrainDriver also
 // takes Escape to the pause and, once the win or loss panel shows, hides the driving controls.
 
-#include "ads/LoadMRECAd.h"
 #include "content/level_aids.h"
 #include "content/level_scene.h"
 #include "content/sound_synth.h"
@@ -214,9 +213,6 @@ void buildLevelHud(LevelBuild& build, LevelWorld& world, game::SignalManager& st
     auto& winNext = button(win, "WinNextButton", "Next", {220, 110}, {0.5f, 0.5f}, {245, -230},
                            {0.18f, 0.62f, 0.3f, 1});
     buildRouteAndStopReadouts(build, world, canvas, win);
-    // Both outcome panels carry the medium rectangle while they are shown, so that leaving the
-    // level from them hides it again instead of leaving it over the menu.
-    win.add<game::LoadMRECAd>();
     win.setActive(false);
 
     SceneObject& loss = outcomePanel(canvas, "WaterFall", {800, 600}, {0.2f, 0.08f, 0.08f, 0.95f});
@@ -224,7 +220,6 @@ void buildLevelHud(LevelBuild& build, LevelWorld& world, game::SignalManager& st
     auto& lossHome = button(loss, "LossHomeButton", "Home", {320, 120}, {0.5f, 0.5f}, {-180, -150});
     auto& lossRetry = button(loss, "LossRetryButton", "Retry", {320, 120}, {0.5f, 0.5f},
                              {180, -150}, {0.18f, 0.62f, 0.3f, 1});
-    loss.add<game::LoadMRECAd>();
     loss.setActive(false);
 
     // ---- the components ----

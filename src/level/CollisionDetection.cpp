@@ -76,7 +76,7 @@ void CollisionDetection::crash() {
 engine::Routine CollisionDetection::lossPanel() {
     co_await engine::wait(1.5);
     if (WaterFall) WaterFall->setActive(true);
-    GoogleAdMobController::Instance->ShowMREC("bottomleft");
+    showMrec();
     const std::string level = levelLabel(runtime().prefs().getInt("LevelNo"));
     runtime().service<progression_analytics::ProgressionAnalytics>().addProgressionEvent(
         ProgressionStatus::Fail, "", level, "Fail");
@@ -127,9 +127,19 @@ void CollisionDetection::WinFunction() {
 engine::Routine CollisionDetection::winPanel() {
     co_await engine::wait(2.5);
     if (Win_Panel) Win_Panel->setActive(true);
-    GoogleAdMobController::Instance->ShowMREC("bottomleft");
+    showMrec();
     runtime().service<progression_analytics::ProgressionAnalytics>().addProgressionEvent(
         ProgressionStatus::Complete, "", levelLabel(runtime().prefs().getInt("LevelNo")), "Win");
+}
+
+void CollisionDetection::showMrec() {
+    GoogleAdMobController::Instance->ShowMREC("bottomleft");
+    mrecShown_ = true;
+}
+
+void CollisionDetection::onDestroy() {
+    // The controller outlives every level except while the whole game shuts down.
+    if (auto* ads = GoogleAdMobController::Instance.get(); ads && mrecShown_) ads->HideMREC();
 }
 
 void CollisionDetection::ScaleText() {
