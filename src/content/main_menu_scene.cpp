@@ -34,6 +34,7 @@
 #include "engine/ui.h"
 #include "level/CoinManager.h"
 #include "menu/AnimateImage.h"
+#include "menu/LuckySpin.h"
 #include "menu/LvlButton.h"
 #include "menu/MenuExtras.h"
 #include "menu/MenuKeys.h"
@@ -50,7 +51,6 @@
 #include "services/rate_prompt/rate_prompt.h"
 #include "services/store_page/store_page.h"
 #include "shell/MyAudioManager.h"
-#include "shell/coin_credit.h"
 
 namespace content {
 namespace {
@@ -236,8 +236,7 @@ engine::Prefab wheelReward(int coins) {
     return [coins](SceneObject& root) {
         root.name = fmt::format("WheelReward{}", coins);
         root.tag = "WheelReward";
-        engine::Prefs& prefs = root.runtime().prefs();
-        game::creditCoins(prefs, coins);
+        game::LuckySpin::PayCoins(root.runtime(), coins);
         root.add<engine::Canvas>(engine::CanvasDef{.sortingOrder = 30});
         SceneObject* card = nullptr;
         // Beside the wheel, so that the segment under the pointer still shows.

@@ -115,9 +115,10 @@ void CollisionDetection::WinFunction() {
     coins += 300;
     if (auto* hud = runtime().findObjectOf<INGameUIManager>(); hud && hud->coin)
         hud->coin->text = std::to_string(coins);
-    creditCoins(prefs, coins);
+    // Near the largest balance fewer coins go in than the reward; the report says what did.
+    const std::int32_t credited = addCoins(prefs, coins);
     runtime().service<progression_analytics::ProgressionAnalytics>().addResourceEvent(
-        ResourceFlow::Source, kCurrency, static_cast<float>(coins), "Level Win Reward", kCoins);
+        ResourceFlow::Source, kCurrency, static_cast<float>(credited), "Level Win Reward", kCoins);
 
     for (auto& effect : VictoryParticals)
         if (effect) effect->play();

@@ -214,11 +214,14 @@ TEST_F(Outcome, CrashTimelineInGameTimeStoresNothing) {
 TEST_F(Outcome, WinRewardNearTheLimitStopsAtTheLargestBalance) {
     seed(0, 4);
     prefs().setInt("CoinValue", INT_MAX - 100);
+    progression().initialize();
     openLevel(LevelMode::City, 4);
     frames(2);
     park();
     until([&] { return prefs().getInt("LevelNo") == 5; });
     EXPECT_EQ(prefs().getInt("CoinValue"), INT_MAX);
+    // The report carries the 100 coins that went in, not the 300 of the reward.
+    EXPECT_EQ(progression().resourceEvents().back().amount, 100.0f);
 }
 
 TEST_F(Outcome, CrashAfterTheWinStillShowsTheLossPanel) {
