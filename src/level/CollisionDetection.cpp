@@ -54,6 +54,9 @@ void CollisionDetection::onTriggerEnter(engine::Collider& other) {
 }
 
 void CollisionDetection::crash() {
+    // The engine stops where it touched the obstacle: braking from line speed would carry it
+    // a hundred metres on, through the very train or vehicle it hit.
+    if (auto* loco = object().get<rail::Locomotive>()) loco->setSpeed(0.0f);
     if (Spline) {
         if (train) {
             train->emergencyBrakes = true;
