@@ -343,6 +343,9 @@ float playerTrain(LevelBuild& build, LevelWorld& world, int index) {
                : &engine.add<rail::PhysicsTrain>(ratings);
     loco->engineLength = model.engineLength;
     loco->wagonLength = model.wagonLength;
+    // It stands with the brake on, from the first physics step until the driver's controls
+    // take over (which hold it until the throttle first opens), so it never rolls on a slope.
+    loco->brake = 1.0f;
     auto& handler = engine.add<game::CollisionDetection>();
     handler.Spline = spline;
     for (engine::SceneObject* wagon : model.wagons) {
