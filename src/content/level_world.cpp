@@ -337,6 +337,7 @@ float playerTrain(LevelBuild& build, LevelWorld& world, int index) {
     engine::SceneObject& look = engine.createChild("LookPoint");
     look.tag = "LookPoint";
     look.transform().setLocalPosition({0, 3.0f, 2.0f});
+    engine.createChild("CabEye").transform().setLocalPosition(model.cabEye);
 
     rail::Locomotive* loco =
         spline ? static_cast<rail::Locomotive*>(&engine.add<rail::SplineLocomotive>(ratings))
