@@ -54,6 +54,9 @@ void CollisionDetection::onTriggerEnter(engine::Collider& other) {
 }
 
 void CollisionDetection::crash() {
+    // One loss per run: the engine stands where it crashed, and what it hit may go on touching
+    // it (the rest of a train running past), which must not show and report the loss again.
+    if (!Win) return;
     // The engine stops where it touched the obstacle: braking from line speed would carry it
     // a hundred metres on, through the very train or vehicle it hit.
     if (auto* loco = object().get<rail::Locomotive>()) loco->setSpeed(0.0f);

@@ -5,9 +5,9 @@
 // win earns and reports it. Timing: a crash stops the engine dead where it touched, brakes and
 // plays the first effect at once, shows the loss panel after 1.5 s and the second effect after
 // 3 s; a win shows its panel 2.5 s after the win step. A run has at most one win, and none
-// after a crash. The medium rectangle that either panel asks for is hidden again when the
-// level goes, so that it never stays over the next scene; its impressions are reported here,
-// once per load.
+// after a crash; it has at most one crash too (a crash after the win included). The medium
+// rectangle that either panel asks for is hidden again when the level goes, so that it never stays
+// over the next scene; its impressions are reported here, once per load.
 #pragma once
 
 #include <cstdint>

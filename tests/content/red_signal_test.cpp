@@ -1,7 +1,8 @@
 // Running a red costs the run: in every level with a signal, the other train that the red
 // announces is timed so that a driver who goes on past the red, with any train of the garage,
-// meets it where its line crosses ours and stops dead where the engine first touches it, while
-// one who waits at the signal for green goes on behind it and wins.
+// meets it where its line crosses ours and stops dead where the engine first touches it (the
+// loss shown and reported once, however many wagons then touch it), while one who waits at the
+// signal for green goes on behind it and wins.
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -13,6 +14,7 @@
 #include "content/level_scene.h"
 #include "level/CollisionDetection.h"
 #include "level/INGameUIManager.h"
+#include "services/event_analytics/event_analytics.h"
 #include "services/rail/locomotive.h"
 #include "support/headless_game.h"
 
@@ -45,6 +47,7 @@ struct Outcome {
     bool won = false, crashed = false;
     float stoppedAt = 0.0f;  // metres along the track where the engine came to rest
     float rolledOn = 0.0f;   // metres the engine moved after the crash
+    int lossesReported = 0;  // "level_failed" events, once the other train has gone by
 };
 
 Outcome drive(const Case& c, bool runRed) {
@@ -71,8 +74,14 @@ Outcome drive(const Case& c, bool runRed) {
         game.frames(1);
         if (!crashedAt && !handler->Win) crashedAt = loco->distanceTravelled();
     }
-    return {win->activeInHierarchy(), loss->activeInHierarchy(), loco->trackPosition().distance,
-            crashedAt ? loco->distanceTravelled() - *crashedAt : 0.0f};
+    const Outcome outcome{win->activeInHierarchy(), loss->activeInHierarchy(),
+                          loco->trackPosition().distance,
+                          crashedAt ? loco->distanceTravelled() - *crashedAt : 0.0f};
+    game.step(20.0);  // the rest of the other train runs past the engine that stopped on its line
+    int losses = 0;
+    for (const auto& e : game.rt().service<event_analytics::EventAnalytics>().sent())
+        losses += e.name == "level_failed";
+    return {outcome.won, outcome.crashed, outcome.stoppedAt, outcome.rolledOn, losses};
 }
 
 class RedSignal : public testing::TestWithParam<Case> {};
@@ -90,6 +99,7 @@ TEST_P(RedSignal, RunningItMeetsTheOtherTrainWaitingForGreenWins) {
     EXPECT_GT(ran.stoppedAt, post);
     EXPECT_LT(ran.stoppedAt, post + 150.0f);
     EXPECT_LT(ran.rolledOn, 0.5f) << "the engine ran on through what it hit";
+    EXPECT_EQ(ran.lossesReported, 1);
 
     const Outcome waited = drive(c, false);
     EXPECT_TRUE(waited.won);

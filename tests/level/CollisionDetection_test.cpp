@@ -239,6 +239,20 @@ TEST_F(Outcome, CrashAfterTheWinStillShowsTheLossPanel) {
     EXPECT_EQ(prefs().getInt("CoinValue"), 1300);
 }
 
+TEST_F(Outcome, ASecondObstacleAfterACrashShowsAndReportsNothingMore) {
+    seed(0, 4);
+    progression().initialize();
+    openLevel(LevelMode::City, 4);
+    frames(2);
+    meet("Hurdel");
+    step(0.5);
+    meet("Hurdel");
+    step(2.0);
+    EXPECT_TRUE(shown("WaterFall"));
+    EXPECT_EQ(eventCount("level_failed", "Level 4 CityLevelUnlock"), 1u);
+    EXPECT_EQ(progressionOf(ProgressionStatus::Fail).size(), 1u);
+}
+
 TEST_F(Outcome, NoWinAfterACrash) {
     seed(0, 4);
     openLevel(LevelMode::City, 4);
