@@ -8,7 +8,9 @@
 //      player needs to judge when to brake;
 //   1. "CabCamera": the driver's view, its own virtual camera (facing the way the train heads,
 //      at a higher priority than the chase view, so it is on top whenever it is shown) and its
-//      own brain;
+//      own brain. It rides on the shown engine's "CabEye", which each model places at a
+//      driver's eye height just clear of its front end: the trains differ in shape, and an eye
+//      inside the body would see only the back of the windscreen;
 //   2. "OrbitCamera": the free orbit view, turned and zoomed by the player through the
 //      CameraMovenent on "OrbitRig", which stays active so that the view keeps following the
 //      train while another camera is shown. It reads the mouse and touches only while its view
@@ -41,6 +43,18 @@ engine::SceneObject& cameraObject(engine::SceneObject& root, const char* name, f
         engine::CameraDef{.fieldOfView = fieldOfView, .nearClip = 0.2f, .farClip = 2500.0f});
     return o;
 }
+
+// Hands the cab view the shown engine's eye point when the view is first shown.
+class CabEyeTarget : public engine::Behaviour {
+  public:
+    engine::Ref<camera_rig::VirtualCamera> rig;
+
+    void onFirstFrame() override {
+        engine::SceneObject* engine = runtime().findWithTag("TrainEngine");
+        engine::SceneObject* eye = engine ? engine->child("CabEye") : nullptr;
+        if (eye && rig) rig->setFollow(eye);
+    }
+};
 
 }  // namespace
 
@@ -79,13 +93,13 @@ void buildCameras(LevelBuild& build) {
     engine::SceneObject& cab = cameraObject(root, "CabCamera", 65.0f);
     auto& cabRig =
         cab.add<camera_rig::VirtualCamera>(camera_rig::VirtualCameraDef{.priority = 20,
-                                                                        .offset = {0, 0.4f, 4.2f},
+                                                                        .offset = {0, 0, 0},
                                                                         .damping = 0.0f,
                                                                         .lookDamping = 0.05f,
                                                                         .fieldOfView = 65,
                                                                         .faceTargetHeading = true});
     cab.add<camera_rig::CameraBrain>();
-    cab.add<game::CameraTargetScript>()._cam = &cabRig;
+    cab.add<CabEyeTarget>().rig = &cabRig;
     cab.setActive(false);
 
     engine::SceneObject& orbit = cameraObject(root, "OrbitCamera", 28.0f);

@@ -5,7 +5,6 @@
 
 #include <string>
 
-#include "ads/LoadMRECAd.h"
 #include "engine/ui_kit.h"
 #include "level/LevelCompleteManager.h"
 #include "level/TrainSwitchOnOFF.h"
@@ -168,9 +167,7 @@ PausePanel buildPausePanel(SceneObject& canvas) {
 // The win and loss panels open together with a medium-rectangle ad at the bottom left (at 16:9
 // it takes the left 41% and the bottom 61% of the screen; at 4:3 the left 55%) and the banner
 // along the top: they sit against the right edge, between the banner and the bottom, and are
-// narrow enough for the room a 4:3 screen leaves right of the ad. Both carry the medium
-// rectangle while they are shown, so that leaving the level from them hides it again instead
-// of leaving it over the menu.
+// narrow enough for the room a 4:3 screen leaves right of the ad.
 OutcomePanel buildWinPanel(LevelBuild& build, const LevelWorld& world, SceneObject& canvas) {
     OutcomePanel w;
     w.panel = &outcomePanel(canvas, "WinPanel", {800, 700}, {0.98f, 0.95f, 0.85f, 1});
@@ -192,7 +189,6 @@ OutcomePanel buildWinPanel(LevelBuild& build, const LevelWorld& world, SceneObje
     w.next = &button(*w.panel, "WinNextButton", "Next", {220, 110}, {0.5f, 0.5f}, {245, -230},
                      {0.18f, 0.62f, 0.3f, 1});
     buildRouteAndStopReadouts(build, world, canvas, *w.panel);
-    w.panel->add<game::LoadMRECAd>();
     w.panel->setActive(false);
     return w;
 }
@@ -204,7 +200,6 @@ OutcomePanel buildLossPanel(SceneObject& canvas) {
     l.home = &button(*l.panel, "LossHomeButton", "Home", {320, 120}, {0.5f, 0.5f}, {-180, -150});
     l.retry = &button(*l.panel, "LossRetryButton", "Retry", {320, 120}, {0.5f, 0.5f}, {180, -150},
                       {0.18f, 0.62f, 0.3f, 1});
-    l.panel->add<game::LoadMRECAd>();
     l.panel->setActive(false);
     return l;
 }

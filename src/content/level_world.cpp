@@ -337,12 +337,16 @@ float playerTrain(LevelBuild& build, LevelWorld& world, int index) {
     engine::SceneObject& look = engine.createChild("LookPoint");
     look.tag = "LookPoint";
     look.transform().setLocalPosition({0, 3.0f, 2.0f});
+    engine.createChild("CabEye").transform().setLocalPosition(model.cabEye);
 
     rail::Locomotive* loco =
         spline ? static_cast<rail::Locomotive*>(&engine.add<rail::SplineLocomotive>(ratings))
                : &engine.add<rail::PhysicsTrain>(ratings);
     loco->engineLength = model.engineLength;
     loco->wagonLength = model.wagonLength;
+    // It stands with the brake on, from the first physics step until the driver's controls
+    // take over (which hold it until the throttle first opens), so it never rolls on a slope.
+    loco->brake = 1.0f;
     auto& handler = engine.add<game::CollisionDetection>();
     handler.Spline = spline;
     for (engine::SceneObject* wagon : model.wagons) {

@@ -11,7 +11,7 @@
 #include "engine/animator.h"
 #include "engine/collider_2d.h"
 #include "engine/rigidbody.h"
-#include "shell/coin_credit.h"
+#include "menu/LuckySpin.h"
 
 namespace content {
 
@@ -32,8 +32,7 @@ engine::Prefab wheelReward(int coins) {
     return [coins](SceneObject& root) {
         root.name = fmt::format("WheelReward{}", coins);
         root.tag = "WheelReward";
-        engine::Prefs& prefs = root.runtime().prefs();
-        game::creditCoins(prefs, coins);
+        game::LuckySpin::PayCoins(root.runtime(), coins);
         root.add<engine::Canvas>(engine::CanvasDef{.sortingOrder = 30});
         // Beside the wheel, so that the segment under the pointer still shows.
         const Modal popup = modal(root, "Popup", {700, 480}, {560, -60});

@@ -11,6 +11,7 @@
 // and a single-arm pantograph; a blue bullet with the longest nose and skirts.
 #include "content/models.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
@@ -705,6 +706,10 @@ TrainModel buildTrain(engine::SceneObject& parent, int trainIndex, bool withWago
     dress(engine, std::make_shared<const Mesh>(shape.body), shape, material);
     exhaust(engine, look);
     model.engine = &engine;
+    // A camera inside the body would look at the back of its own windscreen or cab front.
+    float front = 0.0f;
+    for (const engine::Vertex& v : shape.body.vertices) front = std::max(front, v.position.z);
+    model.cabEye = {0.0f, 3.2f, front + 0.3f};
 
     const Mesh door = meshes::box({0.06f, 2.0f, 1.0f});
     const Palette& livery = kPalettes[static_cast<std::size_t>(look)];

@@ -32,6 +32,9 @@ struct TrainModel {
     float engineLength = 14.0f;
     float wagonLength = 12.0f;
     glm::vec3 engineSize{3.0f, 4.2f, 14.0f};  // the engine's body box, for its colliders
+    // Where the cab view's eye sits, in the engine's own space: at a driver's eye height and
+    // just clear of the front end, so nothing of the engine stands before it.
+    glm::vec3 cabEye{0.0f, 3.2f, 7.3f};
 };
 
 // The name train `trainIndex` is shown under in the garage ("EXPRESS" ... "STEAM").

@@ -54,6 +54,12 @@ void CollisionDetection::onTriggerEnter(engine::Collider& other) {
 }
 
 void CollisionDetection::crash() {
+    // One loss per run: the engine stands where it crashed, and what it hit may go on touching
+    // it (the rest of a train running past), which must not show and report the loss again.
+    if (!Win) return;
+    // The engine stops where it touched the obstacle: braking from line speed would carry it
+    // a hundred metres on, through the very train or vehicle it hit.
+    if (auto* loco = object().get<rail::Locomotive>()) loco->setSpeed(0.0f);
     if (Spline) {
         if (train) {
             train->emergencyBrakes = true;
@@ -76,7 +82,7 @@ void CollisionDetection::crash() {
 engine::Routine CollisionDetection::lossPanel() {
     co_await engine::wait(1.5);
     if (WaterFall) WaterFall->setActive(true);
-    GoogleAdMobController::Instance->ShowMREC("bottomleft");
+    showMrec();
     const std::string level = levelLabel(runtime().prefs().getInt("LevelNo"));
     runtime().service<progression_analytics::ProgressionAnalytics>().addProgressionEvent(
         ProgressionStatus::Fail, "", level, "Fail");
@@ -115,9 +121,10 @@ void CollisionDetection::WinFunction() {
     coins += 300;
     if (auto* hud = runtime().findObjectOf<INGameUIManager>(); hud && hud->coin)
         hud->coin->text = std::to_string(coins);
-    creditCoins(prefs, coins);
+    // Near the largest balance fewer coins go in than the reward; the report says what did.
+    const std::int32_t credited = addCoins(prefs, coins);
     runtime().service<progression_analytics::ProgressionAnalytics>().addResourceEvent(
-        ResourceFlow::Source, kCurrency, static_cast<float>(coins), "Level Win Reward", kCoins);
+        ResourceFlow::Source, kCurrency, static_cast<float>(credited), "Level Win Reward", kCoins);
 
     for (auto& effect : VictoryParticals)
         if (effect) effect->play();
@@ -127,9 +134,19 @@ void CollisionDetection::WinFunction() {
 engine::Routine CollisionDetection::winPanel() {
     co_await engine::wait(2.5);
     if (Win_Panel) Win_Panel->setActive(true);
-    GoogleAdMobController::Instance->ShowMREC("bottomleft");
+    showMrec();
     runtime().service<progression_analytics::ProgressionAnalytics>().addProgressionEvent(
         ProgressionStatus::Complete, "", levelLabel(runtime().prefs().getInt("LevelNo")), "Win");
+}
+
+void CollisionDetection::showMrec() {
+    GoogleAdMobController::Instance->ShowMREC("bottomleft");
+    mrecShown_ = true;
+}
+
+void CollisionDetection::onDestroy() {
+    // The controller outlives every level except while the whole game shuts down.
+    if (auto* ads = GoogleAdMobController::Instance.get(); ads && mrecShown_) ads->HideMREC();
 }
 
 void CollisionDetection::ScaleText() {

@@ -2,9 +2,12 @@
 // It turns the engine's contacts into the run's events: an obstacle ("Hurdel") or the track
 // end ("EndMaxPoint") is a crash, a "Diamond" is collected, a "SlowMassage" marker shows the
 // slow-down message. The platform check (WInCheacker) calls WinFunction, which stores what a
-// win earns and reports it. Timing: a crash brakes and plays the first effect at once, shows
-// the loss panel after 1.5 s and the second effect after 3 s; a win shows its panel 2.5 s
-// after the win step. A run has at most one win, and none after a crash.
+// win earns and reports it. Timing: a crash stops the engine dead where it touched, brakes and
+// plays the first effect at once, shows the loss panel after 1.5 s and the second effect after
+// 3 s; a win shows its panel 2.5 s after the win step. A run has at most one win, and none
+// after a crash; it has at most one crash too (a crash after the win included). The medium
+// rectangle that either panel asks for is hidden again when the level goes, so that it never stays
+// over the next scene; its impressions are reported here, once per load.
 #pragma once
 
 #include <cstdint>
@@ -46,6 +49,7 @@ class CollisionDetection : public engine::Behaviour {
     void onCreate() override;
     void onFirstFrame() override;
     void onTriggerEnter(engine::Collider& other) override;
+    void onDestroy() override;
 
     void WinFunction();
     void ScaleText();
@@ -61,6 +65,9 @@ class CollisionDetection : public engine::Behaviour {
     void crash();
     engine::Routine lossPanel();
     engine::Routine winPanel();
+    void showMrec();
+
+    bool mrecShown_ = false;  // an outcome panel asked for the medium rectangle
 };
 
 }  // namespace game

@@ -52,8 +52,11 @@ void TrainDriver::onFrame() {
         const float step = leverRate * runtime().clock().delta();
         if (up != down) lever_ = std::clamp(lever_ + (up ? step : -step), 0.0f, 1.0f);
         loco->throttle = lever_;
+        // The brake is held from the start until the lever first opens, so a train that
+        // starts on a gradient stands still while the player reads the objective.
+        if (lever_ > 0.0f) moved_ = true;
         const bool braking =
-            in.keyHeld(engine::Key::Space) || (BrakeButton && BrakeButton->pressed());
+            !moved_ || in.keyHeld(engine::Key::Space) || (BrakeButton && BrakeButton->pressed());
         loco->brake = braking ? 1.0f : 0.0f;
         if (in.keyPressed(engine::Key::H)) Horn();
     }

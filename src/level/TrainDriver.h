@@ -2,9 +2,10 @@
 // the HUD readouts that go with them. Controls: the throttle lever moves while W / Up (or the
 // HUD's throttle-up button) is held and back while S / Down (or throttle-down) is held; Space
 // or the HUD's brake button, held, applies the full service brake, whose steady deceleration
-// the player learns to judge by eye; H or the horn button sounds the horn. Readouts, every
-// frame: the speed bar and its label in km/h, the throttle lever, and the distance from the
-// engine to the middle of the platform along the route as the junctions are set now.
+// the player learns to judge by eye (and which stays on from the start until the lever first
+// opens, so that no train moves before the player does); H or the horn button sounds the horn.
+// Readouts, every frame: the speed bar and its label in km/h, the throttle lever, and the distance
+// from the engine to the middle of the platform along the route as the junctions are set now.
 // Escape pauses the level through the HUD (INGameUIManager) and, while paused, resumes it.
 // Once the run is over (a crash, or the win handled) the controls do nothing; the readouts go on.
 // Once the win or loss panel shows, Escape does nothing either, and the first frame that finds
@@ -64,6 +65,7 @@ class TrainDriver : public engine::Behaviour {
     int shownSpeed_ = -1;
     int shownDistance_ = -1000000;
     bool hiddenForOutcome_ = false;
+    bool moved_ = false;  // the lever has been opened at least once
 };
 
 }  // namespace game

@@ -1,8 +1,10 @@
 // WInCheacker: the destination platform's zone, a trigger on the same object. At every physics
 // step it checks each "Deer" collider inside the zone: when that collider's box lies wholly
-// inside the zone's box it marks the run as winnable and asks for a WinCheck 1.5 s later,
-// otherwise it clears the mark. WinCheck wins only if the latest check still found the train
-// wholly inside, so a train that stops there wins and one that rolls through does not.
+// inside the zone's box, judged in the zone's own frame (so a platform that does not run along
+// a world axis gives the same margin as one that does), it marks the run as winnable and asks
+// for a WinCheck 1.5 s later, otherwise it clears the mark. WinCheck wins only if the latest
+// check still found the train wholly inside, so a train that stops there wins and one that
+// rolls through does not.
 #pragma once
 
 #include "engine/collider.h"
@@ -23,6 +25,9 @@ class WInCheacker : public engine::Behaviour {
     void onFirstFrame() override;
     void onTriggerStay(engine::Collider& other) override;
     void WinCheck();
+
+    // Whether every corner of `inner` lies inside `zone` (faces count as inside).
+    static bool liesWhollyInside(const engine::OrientedBox& inner, const engine::OrientedBox& zone);
 
     bool operation(std::string_view name, bool run) override;
 };

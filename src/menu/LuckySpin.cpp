@@ -6,6 +6,10 @@
 #include <cmath>
 #include <limits>
 
+#include "analytics/analytics_vocabulary.h"
+#include "services/progression_analytics/progression_analytics.h"
+#include "shell/coin_credit.h"
+
 namespace game {
 
 int LuckySpin::pickReward(std::span<const float> weights, float draw, int previous) {
@@ -19,6 +23,12 @@ int LuckySpin::pickReward(std::span<const float> weights, float draw, int previo
 
 float LuckySpin::stopAngle(int index, int count) {
     return static_cast<float>(index) * 360.0f / static_cast<float>(count);
+}
+
+void LuckySpin::PayCoins(engine::Runtime& runtime, std::int32_t coins) {
+    const std::int32_t credited = addCoins(runtime.prefs(), coins);
+    runtime.service<progression_analytics::ProgressionAnalytics>().addResourceEvent(
+        ResourceFlow::Source, kCurrency, static_cast<float>(credited), "Lucky Wheel", kCoins);
 }
 
 void LuckySpin::onFirstFrame() {

@@ -2,9 +2,11 @@
 // constant speed until its angle reaches that reward's mark (index x 360 / number of rewards,
 // in degrees) and creates the reward's object at the wheel's own position. The angle turned
 // is kept across spins and never wrapped, so a later spin whose mark lies behind the angle
-// already turned stops and pays on its first frame.
+// already turned stops and pays on its first frame. A coin prize is paid through PayCoins, which
+// reports the coins credited as a gain of the wheel.
 #pragma once
 
+#include <cstdint>
 #include <random>
 #include <span>
 #include <vector>
@@ -37,6 +39,9 @@ class LuckySpin : public engine::Behaviour {
     static int pickReward(std::span<const float> weights, float draw, int previous);
     // The angle, in degrees, at which the wheel stops for reward `index` of `count`.
     static float stopAngle(int index, int count);
+    // Credits a coin prize of the wheel and reports the coins that went in as a Source
+    // resource event of item type "Lucky Wheel".
+    static void PayCoins(engine::Runtime& runtime, std::int32_t coins);
 
   private:
     float currentRotation_ = 0.0f;

@@ -16,4 +16,10 @@ std::int32_t creditCoins(engine::Prefs& prefs, std::int32_t amount) {
     return balance;
 }
 
+std::int32_t addCoins(engine::Prefs& prefs, std::int32_t amount) {
+    const std::int32_t before = prefs.getInt("CoinValue");
+    // A credit never lowers the balance, so the difference fits: at most `amount`.
+    return static_cast<std::int32_t>(std::int64_t{creditCoins(prefs, amount)} - before);
+}
+
 }  // namespace game

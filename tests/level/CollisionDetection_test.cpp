@@ -133,6 +133,48 @@ TEST_F(Outcome, LeavingAnOutcomePanelForTheMenuTakesItsMediumRectangleAlong) {
     }
 }
 
+// Each MREC and each banner that loads in a level is reported once: the impression events
+// match the ad network's own count of loads, before and after the win or the loss panel opens.
+// A fresh game per case, so that the level's MREC is the first one loaded.
+class OutcomeAds : public Outcome, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(OutcomeAds, EveryAdLoadInALevelIsReportedOnce) {
+    const bool won = GetParam();
+    const auto loads = [&](bool mrec) {
+        std::size_t n = 0;
+        for (const auto& r : sdk().requests())
+            n += r.format == ads_sdk::Format::Banner && r.size && (r.size->height == 250) == mrec;
+        return n;
+    };
+    const auto sent = [&](std::string_view name) {
+        std::size_t n = 0;
+        for (const auto& e : events().sent()) n += e.name == name;
+        return n;
+    };
+    seed(0, 4);
+    sdk().clearRequests();
+    const std::size_t mrecsBefore = sent("mrec_ad_impression");
+    const std::size_t bannersBefore = sent("banner_ad_impression");
+    openLevel(LevelMode::City, 4);
+    frames(2);
+    if (won)
+        park();
+    else
+        meet("Hurdel");
+    until([&] { return shown(won ? "WinPanel" : "WaterFall"); });
+    step(1.0);
+    game::GoogleAdMobController::Instance->ShowAdaptiveBanner("top");
+    step(1.0);
+    EXPECT_EQ(loads(true), 1u);
+    EXPECT_EQ(sent("mrec_ad_impression") - mrecsBefore, loads(true));
+    EXPECT_GE(loads(false), 2u);  // the level's own banner, then one under the panel
+    EXPECT_EQ(sent("banner_ad_impression") - bannersBefore, loads(false));
+    rt.input().setKey(engine::Key::Space, false);
+}
+
+INSTANTIATE_TEST_SUITE_P(WinAndLoss, OutcomeAds, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "Win" : "Loss"; });
+
 TEST_F(Outcome, CrashTimelineInGameTimeStoresNothing) {
     for (int mode : {0, 1}) {
         for (int player : {0, 1}) {  // a spline locomotive, then a physics train
@@ -172,11 +214,14 @@ TEST_F(Outcome, CrashTimelineInGameTimeStoresNothing) {
 TEST_F(Outcome, WinRewardNearTheLimitStopsAtTheLargestBalance) {
     seed(0, 4);
     prefs().setInt("CoinValue", INT_MAX - 100);
+    progression().initialize();
     openLevel(LevelMode::City, 4);
     frames(2);
     park();
     until([&] { return prefs().getInt("LevelNo") == 5; });
     EXPECT_EQ(prefs().getInt("CoinValue"), INT_MAX);
+    // The report carries the 100 coins that went in, not the 300 of the reward.
+    EXPECT_EQ(progression().resourceEvents().back().amount, 100.0f);
 }
 
 TEST_F(Outcome, CrashAfterTheWinStillShowsTheLossPanel) {
@@ -192,6 +237,20 @@ TEST_F(Outcome, CrashAfterTheWinStillShowsTheLossPanel) {
               (ProgressionEvent{ProgressionStatus::Fail, {"", "Level 5", "Fail"}}));
     EXPECT_EQ(prefs().getInt("LevelNo"), 5);
     EXPECT_EQ(prefs().getInt("CoinValue"), 1300);
+}
+
+TEST_F(Outcome, ASecondObstacleAfterACrashShowsAndReportsNothingMore) {
+    seed(0, 4);
+    progression().initialize();
+    openLevel(LevelMode::City, 4);
+    frames(2);
+    meet("Hurdel");
+    step(0.5);
+    meet("Hurdel");
+    step(2.0);
+    EXPECT_TRUE(shown("WaterFall"));
+    EXPECT_EQ(eventCount("level_failed", "Level 4 CityLevelUnlock"), 1u);
+    EXPECT_EQ(progressionOf(ProgressionStatus::Fail).size(), 1u);
 }
 
 TEST_F(Outcome, NoWinAfterACrash) {

@@ -1,7 +1,8 @@
 // The driver's keyboard and the end of a run: Escape pauses and resumes the level through the
 // HUD, and does nothing once the win or loss panel shows; that panel hides the driving controls
 // and closes the objective and tutorial panels still open; the speed readout shows a train
-// rolling back with a minus sign. City level 3 is used because it has a junction, so its HUD
+// rolling back with a minus sign; no train moves, on any level, before the player first opens
+// the throttle. City level 3 is used because it has a junction, so its HUD
 // carries the two turn buttons too.
 #include <functional>
 
@@ -85,6 +86,25 @@ TEST_F(Driver, SpeedReadoutShowsRollingBackAsNegative) {
         loco().setSpeed(c.kmh / 3.6f);
         frames(1);
         EXPECT_EQ(object("SpeedText")->get<engine::Text>()->text, c.shown);
+    }
+}
+
+// A train starting on a gradient would roll away while the objective panel is still open: the
+// brake is held until the lever first opens, and the throttle then moves the train forward.
+TEST_F(Driver, NoTrainMovesBeforeThePlayerOpensTheThrottle) {
+    for (content::LevelMode mode : {content::LevelMode::City, content::LevelMode::Hill}) {
+        for (int index = 0; index < game::kLevelsPerMode; ++index) {
+            SCOPED_TRACE(::testing::Message() << content::levelSceneName(mode, index));
+            openLevel(mode, index);
+            frames(2);
+            step(10.0);
+            EXPECT_EQ(loco().distanceTravelled(), 0.0f);
+            EXPECT_EQ(loco().speed(), 0.0f);
+            rt.input().setKey(engine::Key::W, true);
+            step(4.0);
+            rt.input().setKey(engine::Key::W, false);
+            EXPECT_GT(loco().speed(), 0.0f);
+        }
     }
 }
 

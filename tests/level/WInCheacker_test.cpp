@@ -1,7 +1,10 @@
 // The platform check: a stop wholly inside the zone wins, one with the "Deer" collider sticking
-// out at either end never does, and one that slips partly out before the check does not.
+// out at either end never does, and one that slips partly out before the check does not; every
+// platform of every level, whatever its direction, gives the same margin either side of the
+// stop board.
 #include "level/WInCheacker.h"
 
+#include "level/INGameUIManager.h"
 #include "level_game.h"
 
 namespace level_test {
@@ -37,6 +40,32 @@ TEST_F(PlatformCheck, TrainSlippingOutBeforeTheCheckDoesNotWin) {
     park(5.0f);
     step(3.0);
     EXPECT_EQ(prefs().getInt("LevelNo"), 0);
+}
+
+class EveryPlatform : public LevelGame {};
+
+TEST_F(EveryPlatform, SameMarginWhateverThePlatformsDirection) {
+    // The engine may stand up to 4 m either way from the stop board.
+    const struct {
+        float offset;
+        bool wins;
+    } cases[] = {{-3.5f, true}, {3.5f, true}, {-4.5f, false}, {4.5f, false}};
+    for (int mode : {0, 1}) {
+        for (int index = 0; index < game::kLevelsPerMode; ++index) {
+            for (const auto& c : cases) {
+                SCOPED_TRACE(::testing::Message() << (mode == 0 ? "City " : "Hill ") << index
+                                                  << " at " << c.offset << " m");
+                prefs().setInt("MoodName", mode);
+                prefs().setInt("LevelNo", index);
+                openLevel(mode == 0 ? content::LevelMode::City : content::LevelMode::Hill, index);
+                frames(2);
+                park(c.offset);
+                step(3.0);
+                EXPECT_EQ(prefs().getInt("LevelNo"), c.wins ? index + 1 : index);
+                rt.input().setKey(engine::Key::Space, false);
+            }
+        }
+    }
 }
 
 }  // namespace

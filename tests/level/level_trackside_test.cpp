@@ -6,6 +6,7 @@
 // the three switchable cameras with the chase view following the train.
 #include <algorithm>
 
+#include "content/level_data.h"
 #include "engine/camera.h"
 #include "engine/material.h"
 #include "engine/mesh_renderer.h"
@@ -50,6 +51,11 @@ class Trackside : public LevelGame {
         return glm::length(off - along * glm::dot(off, along));
     }
     std::shared_ptr<engine::Material> red, yellow, green;
+    // Where the level file puts the crossing's opening zone and the signal's off zone.
+    const content::LevelData level = std::get<content::LevelData>(
+        content::loadLevel(content::levelFile(content::LevelMode::City, 6)));
+    const float openAt = level.crossings.at(0).openAt;
+    const float offAt = level.signals.at(0).offAt.value();
 };
 
 TEST_F(Trackside, SignalAndCrossingsShareTheLevelsLampsAndStartDark) {
@@ -99,7 +105,7 @@ TEST_F(Trackside, OtherTrainIsShownPassesClearsTheSignalAndIsRemoved) {
 }
 
 TEST_F(Trackside, CrossingOpensForTrafficThenClearsOnceTheVehiclesHaveCrossed) {
-    standAt(1200.0f);
+    standAt(openAt);
     frames(2);
     auto* bar = object("RotateBar0")->get<game::RotateBar>();
     engine::Ref<engine::SceneObject> first = bar->LeftCars[0];
@@ -118,7 +124,7 @@ TEST_F(Trackside, CrossingOpensForTrafficThenClearsOnceTheVehiclesHaveCrossed) {
 TEST_F(Trackside, CrossingShowsOneStateAtATime) {
     // Every frame from the train's arrival until the signal has cleared: a vehicle on the rails
     // has the barriers raised for it, and the crossing's arm shows clear only with the rails free.
-    standAt(1200.0f);
+    standAt(openAt);
     frames(2);
     const auto* bar = object("RotateBar0")->get<game::RotateBar>();
     const engine::Animator* barriers[] = {object("Barrier0L")->get<engine::Animator>(),
@@ -149,15 +155,15 @@ TEST_F(Trackside, CrossingShowsOneStateAtATime) {
 }
 
 TEST_F(Trackside, RedLampStaysDarkOnceTheTrainHasPassedTheOffZone) {
-    // The signal's zone starts the blink and the crossing beyond the off zone resumes it; once
-    // the train has passed the off zone the lamp stays dark all the same.
+    // The signal's zone starts the blink and the crossing resumes it; once the train has been
+    // in the off zone the lamp stays dark all the same, whatever opens after.
     standAt(250.0f);
     bool blinked = false;
     until([&] { return (blinked = blinked || lit(red)) && !lit(red); }, 2.0);
     ASSERT_TRUE(blinked);
-    standAt(900.0f);
+    standAt(offAt);
     frames(3);
-    standAt(1200.0f);
+    standAt(openAt);
     for (double t = 0; t < 5.0; t += kFrame) {
         frames(1);
         ASSERT_FALSE(lit(red)) << t << " s after the crossing opened";

@@ -1,6 +1,6 @@
 // The lucky wheel as a player sees it: a spin turns the wheel for about three seconds, and the
 // prize it pays is the one written on the segment under the pointer when it stops, on the
-// first opening of the wheel and on every later one.
+// first opening of the wheel and on every later one, and is reported as a gain of the wheel.
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 
@@ -55,6 +55,11 @@ TEST_F(MenuWheel, StopsAfterAboutThreeSecondsWithThePaidPrizeUnderThePointer) {
         EXPECT_GT(turned, 2.3);
         EXPECT_LT(turned, 3.7);
         EXPECT_EQ(prizeUnderThePointer(), paid);
+        ASSERT_FALSE(progression().resourceEvents().empty());
+        EXPECT_EQ(progression().resourceEvents().back(),
+                  (progression_analytics::ResourceEvent{progression_analytics::FlowType::Source,
+                                                        "Currency", float(paid), "Lucky Wheel",
+                                                        "Coins"}));
         tap(fmt::format("WheelReward{}/Popup/Card/OkButton", paid));
         tap("Canvas/WheelPanel/Card/CloseButton");
     }

@@ -1,5 +1,6 @@
 // Coin credits: a credit adds to the stored balance and stops at the largest balance the store
-// holds; a balance stored negative takes the credit as it stands.
+// holds; a balance stored negative takes the credit as it stands. What a credit says it added is
+// what the balance really gained.
 #include "shell/coin_credit.h"
 
 #include <gtest/gtest.h>
@@ -30,6 +31,9 @@ TEST(CoinCredit, AddsToTheBalanceAndStopsAtTheLargestStoredValue) {
         engine::Prefs prefs(log);
         prefs.setInt("CoinValue", c.stored);
         EXPECT_EQ(game::creditCoins(prefs, c.amount), c.balance);
+        EXPECT_EQ(prefs.getInt("CoinValue"), c.balance);
+        prefs.setInt("CoinValue", c.stored);
+        EXPECT_EQ(game::addCoins(prefs, c.amount), std::int64_t{c.balance} - c.stored);
         EXPECT_EQ(prefs.getInt("CoinValue"), c.balance);
     }
 }
