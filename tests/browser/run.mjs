@@ -12,13 +12,15 @@ import { dirname, join } from "node:path";
 import { fileURLToPath } from "node:url";
 import { chromium } from "playwright-core";
 
-import { cases } from "./cases.mjs";
+import { cases as gameCases } from "./cases.mjs";
 import { Game } from "./game.mjs";
+import { pageCases } from "./page_cases.mjs";
 
 const repo = join(dirname(fileURLToPath(import.meta.url)), "..", "..");
 const site = join(repo, "build-web");
 const shots = join(site, "browser-tests");
 const filter = process.argv[2] || "";
+const cases = [...gameCases, ...pageCases];
 
 function serve() {
   return new Promise((resolve, reject) => {
