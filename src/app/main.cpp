@@ -14,7 +14,6 @@
 #include "content/game.h"
 #include "engine/runtime.h"
 #include "services/prefs_sqlite/sqlite_prefs.h"
-#include "shell/GameInitializer.h"
 
 #if TRAIN_GAME_WINDOW
 #include "app/game_window.h"
@@ -22,21 +21,9 @@
 
 namespace {
 
-// Headless play: a minute of frames of 1/60 s, or until the game quits. The consent gate, when
-// it asks, is answered with Accept, as a player would. The gate is looked up once, after the
-// first frame has built the start-up scene; it reads null once that scene is gone.
+// Headless play: a minute of frames, the consent question answered as a player would.
 int playHeadless(engine::Runtime& rt) {
-    engine::Ref<game::GameInitializer> gate;
-    for (int frame = 0; frame < 60 * 60 && !rt.app().quit; ++frame) {
-        rt.frame(1.0f / 60.0f);
-        if (frame == 0) gate = rt.findObjectOf<game::GameInitializer>();
-        if (gate && gate->PrivacyPanel && gate->PrivacyPanel->activeSelf() &&
-            !rt.prefs().hasKey("PrivacyPolicySet")) {
-            rt.log().write("Consent gate shown; answering Accept");
-            gate->Accept();
-            gate.reset();
-        }
-    }
+    content::playStartUpHeadless(rt, 60 * 60);
     return 0;
 }
 
