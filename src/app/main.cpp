@@ -1,17 +1,20 @@
-// The train-game program. It makes one runtime, installs the services and the build list,
-// loads the start-up scene, and plays in a window, the player's progress kept in the user's data
-// folder. Without a display, or with --autopilot, the game plays itself headless instead: the
-// autopilot plays from a fresh install kept in memory (the player's own progress is not
-// touched), writing the game's log to stderr. --headless runs the start-up flow headless for a
-// minute; --script FILE plays a screenshot script in the window (see app/script.h); --size WxH
+// The train-game program. It makes one runtime, gives it the desktop's platform (worker threads
+// for background work, SQLite for the durable prefs store), installs the services and the
+// build list, loads the start-up scene, and plays in a window, the player's progress kept in the
+// user's data folder. Without a display, or with --autopilot, the game plays itself headless
+// instead: the autopilot plays from a fresh install kept in memory (the player's own progress is
+// not touched), writing the game's log to stderr. --headless runs the start-up flow headless for
+// a minute; --script FILE plays a screenshot script in the window (see app/script.h); --size WxH
 // opens the window at that size.
 #include <chrono>
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <string_view>
 
 #include "content/autopilot.h"
 #include "content/game.h"
+#include "engine/background.h"
 #include "engine/runtime.h"
 #include "services/prefs_sqlite/sqlite_prefs.h"
 
@@ -27,10 +30,16 @@ int playHeadless(engine::Runtime& rt) {
     return 0;
 }
 
+// What the desktop's runtime runs on: services' background work on worker threads.
+void useDesktopPlatform(engine::Runtime& rt) {
+    rt.setBackground(std::make_unique<engine::WorkerThreads>());
+    rt.log().setEcho(true);
+}
+
 // The game playing itself from a fresh install, in memory only.
 int playAutopilot() {
     engine::Runtime rt;
-    rt.log().setEcho(true);
+    useDesktopPlatform(rt);
     content::installServices(rt, content::Options{});
     content::addScenes(rt);
     content::runAutopilotGame(rt);
@@ -76,9 +85,10 @@ int main(int argc, char** argv) {
     if (autopilot) return playAutopilot();
 
     engine::Runtime rt;
-    rt.log().setEcho(true);
+    useDesktopPlatform(rt);
     content::Options options;
     options.dataFolder = prefs_sqlite::defaultFolder("train-game");
+    options.durableStore = prefs_sqlite::SqlitePrefs::open;
     options.keepProgress = true;
     content::installServices(rt, options);
     content::addScenes(rt);
