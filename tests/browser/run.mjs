@@ -2,8 +2,9 @@
 // chromium, headless, on a phone held in landscape (844x390 CSS pixels at device scale factor
 // 3, touch). Each case gets a fresh browser context (its own storage) unless it says so, taps
 // UI elements by name through the page's test hook, and saves a screenshot of each step under
-// build-web/browser-tests/<case>/. Prints each case's outcome, then "N passed, N failed"; exits
-// non-zero when a case failed.
+// build-web/browser-tests/<case>/. Then the smoke cases of Gecko and WebKit (engines.mjs). Prints
+// each case's outcome, then "N passed, N failed" for all three engines; exits non-zero when a
+// case failed.
 //
 // Usage: node tests/browser/run.mjs [case name filter]
 import { spawn } from "node:child_process";
@@ -13,6 +14,7 @@ import { fileURLToPath } from "node:url";
 import { chromium } from "playwright-core";
 
 import { cases as gameCases } from "./cases.mjs";
+import { runEngineCases } from "./engines.mjs";
 import { Game } from "./game.mjs";
 import { pageCases } from "./page_cases.mjs";
 
@@ -78,6 +80,9 @@ for (const testCase of wanted) {
   else await context.close();
 }
 await browser.close();
+const engines = await runEngineCases({ url, shots, filter });
+passed += engines.passed;
+failed += engines.failed;
 server.kill();
 console.log(`${passed} passed, ${failed} failed`);
 process.exit(failed ? 1 : 0);
