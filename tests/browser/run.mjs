@@ -41,8 +41,11 @@ const { server, url } = await serve();
 const browser = await chromium.launch({
   executablePath: process.env.CHROMIUM || "/usr/bin/chromium",
   headless: true,
-  // --no-sandbox: CI runs as root, where chromium's sandbox cannot start.
-  args: ["--use-gl=swiftshader", "--enable-unsafe-swiftshader", "--no-sandbox", "--autoplay-policy=no-user-gesture-required"],
+  // --no-sandbox: CI runs as root, where chromium's sandbox cannot start. No name but 127.0.0.1
+  // resolves: whatever chromium still fetches of its own accord (sign-in, component and
+  // extension updates) fails before it leaves the machine.
+  args: ["--use-gl=swiftshader", "--enable-unsafe-swiftshader", "--no-sandbox", "--autoplay-policy=no-user-gesture-required",
+         "--host-resolver-rules=MAP * ~NOTFOUND, EXCLUDE 127.0.0.1"],
 });
 rmSync(shots, { recursive: true, force: true });
 
