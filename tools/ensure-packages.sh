@@ -26,10 +26,11 @@ TEST_PACKAGES=(xvfb xauth libgl1-mesa-dri libglx-mesa0 libegl-mesa0 clang-format
 
 # The browser builds and their tests: Emscripten, the packages' sources for it (glm, fmt,
 # nlohmann-json and stb headers come from the lists above), node for the server and
-# the browser tests (npm, see ensure_npm), and chromium for them to drive.
+# the browser tests (npm, see ensure_npm), and the three engines for them to drive: chromium,
+# firefox-esr (Gecko) and WebKitGTK's WebDriver, which brings its MiniBrowser.
 WEB_PACKAGES=(emscripten cmake ninja-build nodejs googletest libglm-dev libfmt-dev nlohmann-json3-dev
   libstb-dev fonts-dejavu-core gzip)
-BROWSER_TEST_PACKAGES=(chromium)
+BROWSER_TEST_PACKAGES=(chromium firefox-esr webkit2gtk-driver)
 
 # npm comes in its own Debian package, or with a nodejs package that carries it: either will do.
 ensure_npm() {

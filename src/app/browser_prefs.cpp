@@ -11,6 +11,8 @@
 
 namespace {
 
+// The storage's JavaScript, kept as written: C++ formatting would split its === and !==.
+// clang-format off
 // 0 when the storage answers, else a malloc'd text saying why it does not.
 EM_JS(char*, storage_probe, (), {
     try {
@@ -31,8 +33,8 @@ EM_JS(char*, storage_read_all, (const char* prefix), {
         let out = "";
         for (let i = 0; i < s.length; ++i) {
             const k = s.key(i);
-            const v = k == = null ? null : s.getItem(k);
-            if (k != = null&& v != = null && k.startsWith(p) && (k + v).indexOf("\n") < 0)
+            const v = k === null ? null : s.getItem(k);
+            if (k !== null && v !== null && k.startsWith(p) && (k + v).indexOf("\n") < 0)
                 out += k.substring(p.length) + "\n" + v + "\n";
         }
         return allocateUTF8(out);
@@ -50,6 +52,7 @@ EM_JS(char*, storage_write, (const char* key, const char* value), {
         return allocateUTF8("the browser's storage refused the write: " + e.name);
     }
 });
+// clang-format on
 
 struct FreeText {
     void operator()(char* text) const { std::free(text); }

@@ -1,20 +1,22 @@
-// The train-game program. It makes one runtime, installs the services and the build list,
-// loads the start-up scene, and plays in a window, the player's progress kept in the user's data
-// folder. Without a display, or with --autopilot, the game plays itself headless instead: the
-// autopilot plays from a fresh install kept in memory (the player's own progress is not
-// touched), writing the game's log to stderr. --headless runs the start-up flow headless for a
-// minute; --script FILE plays a screenshot script in the window (see app/script.h); --size WxH
+// The train-game program. It makes one runtime, gives it the desktop's platform (worker threads
+// for background work, SQLite for the durable prefs store), installs the services and the
+// build list, loads the start-up scene, and plays in a window, the player's progress kept in the
+// user's data folder. Without a display, or with --autopilot, the game plays itself headless
+// instead: the autopilot plays from a fresh install kept in memory (the player's own progress is
+// not touched), writing the game's log to stderr. --headless runs the start-up flow headless for
+// a minute; --script FILE plays a screenshot script in the window (see app/script.h); --size WxH
 // opens the window at that size.
 #include <chrono>
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <string_view>
 
 #include "content/autopilot.h"
 #include "content/game.h"
+#include "engine/background.h"
 #include "engine/runtime.h"
 #include "services/prefs_sqlite/sqlite_prefs.h"
-#include "shell/GameInitializer.h"
 
 #if TRAIN_GAME_WINDOW
 #include "app/game_window.h"
@@ -22,28 +24,22 @@
 
 namespace {
 
-// Headless play: a minute of frames of 1/60 s, or until the game quits. The consent gate, when
-// it asks, is answered with Accept, as a player would. The gate is looked up once, after the
-// first frame has built the start-up scene; it reads null once that scene is gone.
+// Headless play: a minute of frames, the consent question answered as a player would.
 int playHeadless(engine::Runtime& rt) {
-    engine::Ref<game::GameInitializer> gate;
-    for (int frame = 0; frame < 60 * 60 && !rt.app().quit; ++frame) {
-        rt.frame(1.0f / 60.0f);
-        if (frame == 0) gate = rt.findObjectOf<game::GameInitializer>();
-        if (gate && gate->PrivacyPanel && gate->PrivacyPanel->activeSelf() &&
-            !rt.prefs().hasKey("PrivacyPolicySet")) {
-            rt.log().write("Consent gate shown; answering Accept");
-            gate->Accept();
-            gate.reset();
-        }
-    }
+    content::playStartUpHeadless(rt, 60 * 60);
     return 0;
+}
+
+// What the desktop's runtime runs on: services' background work on worker threads.
+void useDesktopPlatform(engine::Runtime& rt) {
+    rt.setBackground(std::make_unique<engine::WorkerThreads>());
+    rt.log().setEcho(true);
 }
 
 // The game playing itself from a fresh install, in memory only.
 int playAutopilot() {
     engine::Runtime rt;
-    rt.log().setEcho(true);
+    useDesktopPlatform(rt);
     content::installServices(rt, content::Options{});
     content::addScenes(rt);
     content::runAutopilotGame(rt);
@@ -89,9 +85,10 @@ int main(int argc, char** argv) {
     if (autopilot) return playAutopilot();
 
     engine::Runtime rt;
-    rt.log().setEcho(true);
+    useDesktopPlatform(rt);
     content::Options options;
     options.dataFolder = prefs_sqlite::defaultFolder("train-game");
+    options.durableStore = prefs_sqlite::SqlitePrefs::open;
     options.keepProgress = true;
     content::installServices(rt, options);
     content::addScenes(rt);

@@ -22,6 +22,7 @@
 #include "services/rail/locomotive.h"
 #include "services/rail/track_component.h"
 #include "services/scene_loader/scene_loader.h"
+#include "shell/GameInitializer.h"
 
 namespace content {
 namespace {
@@ -537,6 +538,20 @@ class Player {
 AutopilotGameResult runAutopilotGame(engine::Runtime& runtime,
                                      const AutopilotGameOptions& options) {
     return Player(runtime, options).play();
+}
+
+void playStartUpHeadless(engine::Runtime& rt, int frames) {
+    engine::Ref<game::GameInitializer> gate;
+    for (int frame = 0; frame < frames && !rt.app().quit; ++frame) {
+        rt.frame(1.0f / 60.0f);
+        if (frame == 0) gate = rt.findObjectOf<game::GameInitializer>();
+        if (gate && gate->PrivacyPanel && gate->PrivacyPanel->activeSelf() &&
+            !rt.prefs().hasKey("PrivacyPolicySet")) {
+            rt.log().write("Consent gate shown; answering Accept");
+            gate->Accept();
+            gate.reset();
+        }
+    }
 }
 
 }  // namespace content

@@ -21,6 +21,9 @@
 // level (which has no Next), opens the Hill mode with its coins (or its advertisement) and plays
 // the Hill levels, and stops once every level is won, after a number of wins or of game time.
 // It ends with one log line of the wins and crashes of each mode.
+//
+// playStartUpHeadless() is the plainer headless run of `train-game --headless`: frames of 1/60 s
+// from the start-up scene, the consent question answered with Accept as a player would.
 #pragma once
 
 #include <cstdint>
@@ -86,5 +89,11 @@ struct AutopilotGameResult {
 // game.h) and on which nothing has been loaded yet.
 AutopilotGameResult runAutopilotGame(engine::Runtime& runtime,
                                      const AutopilotGameOptions& options = {});
+
+// Plays `frames` frames of 1/60 s, or until the game quits, on a runtime that has loaded the
+// start-up scene; the consent gate, when it asks, is answered with Accept. The gate is looked up
+// once, after the first frame has built the start-up scene; it reads null once that scene is
+// gone.
+void playStartUpHeadless(engine::Runtime& runtime, int frames);
 
 }  // namespace content

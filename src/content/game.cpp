@@ -16,8 +16,11 @@
 namespace content {
 
 void installServices(engine::Runtime& rt, const Options& options) {
-    if (options.dataFolder) {
-        rt.prefs().attach(openDurableStore(*options.dataFolder, rt.log()));
+    if (options.dataFolder && options.durableStore) {
+        rt.prefs().attach(options.durableStore(*options.dataFolder, rt.log()));
+    } else if (options.dataFolder) {
+        rt.prefs().attach(
+            std::make_unique<engine::UnavailableBackend>("no durable store for the data folder"));
     } else if (options.keepProgress) {
         rt.prefs().attach(std::make_unique<engine::UnavailableBackend>(
             "no data folder: neither XDG_DATA_HOME nor HOME is set"));

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -21,17 +22,16 @@ struct Options {
     // The game's data folder: the durable prefs store and the analytics event logs live there;
     // none keeps everything in memory only (tests).
     std::optional<std::filesystem::path> dataFolder;
+    // Opens the durable prefs store of the data folder: the platform's choice (the desktop gives
+    // SQLite's); a data folder without one keeps progress in memory and says so.
+    std::function<std::unique_ptr<engine::PrefsBackend>(const std::filesystem::path&, engine::Log&)>
+        durableStore = nullptr;
     // The player's own game: progress is meant to be kept, so having no data folder is a
     // failure to save (logged, and shown to the player), not a choice.
     bool keepProgress = false;
 };
 
 void installServices(engine::Runtime& rt, const Options& options);
-// The durable prefs store of a data folder: SQLite where the build has it (store/sqlite_store.cpp);
-// the browser build keeps progress in the page's storage instead, attached by its app, and
-// has none here (store/no_store.cpp).
-std::unique_ptr<engine::PrefsBackend> openDurableStore(const std::filesystem::path& folder,
-                                                       engine::Log& log);
 void addScenes(engine::Runtime& rt);
 
 // Scene builders, one per kind of scene.

@@ -4,10 +4,10 @@
 // the next frame, so the game sees results the same way whichever runner carried the task.
 //
 // Two runners: WorkerThreads gives each task a thread of its own (the desktop); InlineTasks runs
-// each task at once on the caller's thread (the browser, whose build has no threads). The app
-// picks one with Runtime::setBackground; a runtime made elsewhere (tests) starts with the
-// build's default, makeDefaultBackground(), which the build takes from one of the two
-// background_default_*.cpp files.
+// each task at once on the caller's thread (the browser, whose build has no threads). The
+// engine does not choose between them: a runtime starts with InlineTasks, which every build can
+// run, and the app (the platform layer) hands it the runner of its platform with
+// Runtime::setBackground; a test that needs worker threads does the same.
 #pragma once
 
 #include <functional>
@@ -43,8 +43,5 @@ class InlineTasks final : public BackgroundTasks {
     void run(std::function<void()> task) override { task(); }
     void waitAll() override {}
 };
-
-// The runner a new runtime starts with on this build.
-std::unique_ptr<BackgroundTasks> makeDefaultBackground();
 
 }  // namespace engine

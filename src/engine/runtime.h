@@ -223,7 +223,7 @@ class Runtime {
     AppRequests app_;
     bool focused_ = true;
     // Declared before the services, so that it outlives them: their destructors wait for it.
-    std::unique_ptr<BackgroundTasks> background_ = makeDefaultBackground();
+    std::unique_ptr<BackgroundTasks> background_ = std::make_unique<InlineTasks>();
     std::unique_ptr<Physics> physics_;
     std::unique_ptr<Tweens> tweens_;
     std::unique_ptr<Ui> ui_;

@@ -115,7 +115,19 @@ float sunShadow() {
     vec2 edge = abs(p.xy - 0.5) * 2.0;
     float reach = max(edge.x, edge.y);
     if (reach >= 1.0 || p.z >= 1.0) return 1.0;
-    float lit = texture(uShadowMap, vec3(p.xy, p.z));
+    // The four texels around the point, each compared on its own (the map filters NEAREST) and
+    // blended by where the point lies between their centres: soft edges that every device
+    // draws alike.
+    vec2 texels = vec2(textureSize(uShadowMap, 0));
+    vec2 at = p.xy * texels - 0.5;
+    vec2 blend = fract(at);
+    vec2 corner = (floor(at) + 0.5) / texels;
+    vec2 texel = 1.0 / texels;
+    float lit = mix(mix(texture(uShadowMap, vec3(corner, p.z)),
+                        texture(uShadowMap, vec3(corner + vec2(texel.x, 0.0), p.z)), blend.x),
+                    mix(texture(uShadowMap, vec3(corner + vec2(0.0, texel.y), p.z)),
+                        texture(uShadowMap, vec3(corner + texel, p.z)), blend.x),
+                    blend.y);
     // Fades out towards the edge of the shadowed area instead of ending on a line.
     return mix(1.0 - uShadowStrength * (1.0 - lit), 1.0, smoothstep(0.75, 1.0, reach));
 }

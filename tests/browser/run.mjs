@@ -2,8 +2,9 @@
 // chromium, headless, on a phone held in landscape (844x390 CSS pixels at device scale factor
 // 3, touch). Each case gets a fresh browser context (its own storage) unless it says so, taps
 // UI elements by name through the page's test hook, and saves a screenshot of each step under
-// build-web/browser-tests/<case>/. Prints each case's outcome, then "N passed, N failed"; exits
-// non-zero when a case failed.
+// build-web/browser-tests/<case>/. Then the smoke cases of Gecko and WebKit (engines.mjs). Prints
+// each case's outcome, then "N passed, N failed" for all three engines; exits non-zero when a
+// case failed.
 //
 // Usage: node tests/browser/run.mjs [case name filter]
 import { spawn } from "node:child_process";
@@ -12,13 +13,16 @@ import { dirname, join } from "node:path";
 import { fileURLToPath } from "node:url";
 import { chromium } from "playwright-core";
 
-import { cases } from "./cases.mjs";
+import { cases as gameCases } from "./cases.mjs";
+import { runEngineCases } from "./engines.mjs";
 import { Game } from "./game.mjs";
+import { pageCases } from "./page_cases.mjs";
 
 const repo = join(dirname(fileURLToPath(import.meta.url)), "..", "..");
 const site = join(repo, "build-web");
 const shots = join(site, "browser-tests");
 const filter = process.argv[2] || "";
+const cases = [...gameCases, ...pageCases];
 
 function serve() {
   return new Promise((resolve, reject) => {
@@ -37,8 +41,11 @@ const { server, url } = await serve();
 const browser = await chromium.launch({
   executablePath: process.env.CHROMIUM || "/usr/bin/chromium",
   headless: true,
-  // --no-sandbox: CI runs as root, where chromium's sandbox cannot start.
-  args: ["--use-gl=swiftshader", "--enable-unsafe-swiftshader", "--no-sandbox", "--autoplay-policy=no-user-gesture-required"],
+  // --no-sandbox: CI runs as root, where chromium's sandbox cannot start. No name but 127.0.0.1
+  // resolves: whatever chromium still fetches of its own accord (sign-in, component and
+  // extension updates) fails before it leaves the machine.
+  args: ["--use-gl=swiftshader", "--enable-unsafe-swiftshader", "--no-sandbox", "--autoplay-policy=no-user-gesture-required",
+         "--host-resolver-rules=MAP * ~NOTFOUND, EXCLUDE 127.0.0.1"],
 });
 rmSync(shots, { recursive: true, force: true });
 
@@ -76,6 +83,9 @@ for (const testCase of wanted) {
   else await context.close();
 }
 await browser.close();
+const engines = await runEngineCases({ url, shots, filter });
+passed += engines.passed;
+failed += engines.failed;
 server.kill();
 console.log(`${passed} passed, ${failed} failed`);
 process.exit(failed ? 1 : 0);

@@ -8,6 +8,7 @@
 
 #include "content/game.h"
 #include "services/event_analytics/event_analytics.h"
+#include "services/prefs_sqlite/sqlite_prefs.h"
 #include "services/progression_analytics/progression_analytics.h"
 
 namespace {
@@ -19,8 +20,11 @@ TEST(DataFolder, IsMadePrivateWithEveryFileInIt) {
     const fs::path folder = base / "share" / "train-game";
     {
         engine::Runtime rt;
-        content::installServices(
-            rt, content::Options{.qa = true, .dataFolder = folder, .keepProgress = true});
+        content::installServices(rt,
+                                 content::Options{.qa = true,
+                                                  .dataFolder = folder,
+                                                  .durableStore = prefs_sqlite::SqlitePrefs::open,
+                                                  .keepProgress = true});
         rt.prefs().setInt("CoinValue", 300);
         rt.service<event_analytics::EventAnalytics>().logEvent("first_open");
         auto& progression = rt.service<progression_analytics::ProgressionAnalytics>();

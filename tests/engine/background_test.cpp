@@ -13,8 +13,18 @@
 
 namespace {
 
-bool buildHasThreads() {
-    return dynamic_cast<engine::WorkerThreads*>(engine::makeDefaultBackground().get());
+// The browser's build and its suites under node have no threads.
+constexpr bool buildHasThreads() {
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+    return false;
+#else
+    return true;
+#endif
+}
+
+TEST(Background, ARuntimeStartsInlineUntilThePlatformGivesItsRunner) {
+    engine::Runtime rt;
+    EXPECT_NE(dynamic_cast<engine::InlineTasks*>(&rt.background()), nullptr);
 }
 
 TEST(Background, ResultsReachTheGameInTheNextFrameWithEitherRunner) {

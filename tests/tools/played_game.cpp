@@ -7,6 +7,7 @@
 #include "engine/input.h"
 #include "engine/ui.h"
 #include "services/event_analytics/event_analytics.h"
+#include "services/prefs_sqlite/sqlite_prefs.h"
 #include "services/scene_loader/scene_loader.h"
 
 namespace tools_test {
@@ -45,7 +46,10 @@ void PlayedGame::launch() {
     rt_ = std::make_unique<engine::Runtime>();
     rt_->install<UtcFromGameTime>(*rt_, morning_);
     morning_ += std::chrono::hours(24);
-    content::installServices(*rt_, content::Options{.qa = true, .dataFolder = folder_});
+    content::installServices(
+        *rt_,
+        content::Options{
+            .qa = true, .dataFolder = folder_, .durableStore = prefs_sqlite::SqlitePrefs::open});
     content::addScenes(*rt_);
     rt_->install<content::Autopilot>(*rt_);
     rt_->scenes().load(0);

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <thread>
 
 namespace {
@@ -39,6 +40,9 @@ TEST_F(AdsSdkTest, TestBannerLoadsAfterItsLatencyAndIsDisplayed) {
 }
 
 TEST_F(AdsSdkTest, InitialisationCompletesAsABackgroundTask) {
+#ifndef __EMSCRIPTEN__
+    rt.setBackground(std::make_unique<engine::WorkerThreads>());  // as the desktop program runs
+#endif
     std::thread::id completedOn;
     bool continued = false;
     sdk.initialize([&](const InitStatus& status) {

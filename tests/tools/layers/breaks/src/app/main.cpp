@@ -1,0 +1,2 @@
+// The platform layer reaching past content into the game.
+#include "shell/Keeper.h"

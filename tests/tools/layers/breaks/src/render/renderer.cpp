@@ -1,0 +1,2 @@
+// The renderer reading game code.
+#include "level/Train.h"

@@ -1,0 +1,4 @@
+// A service that knows of the game.
+#pragma once
+
+#include "menu/Menu.h"

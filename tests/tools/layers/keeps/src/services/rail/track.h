@@ -1,0 +1,4 @@
+// A service that reads the engine.
+#pragma once
+
+#include "engine/clock.h"
