@@ -24,6 +24,7 @@ void Behaviour::setEnabled(bool enabled) {
     if (enabled == this->enabled()) return;
     const bool was = isActiveAndEnabled();
     Component::setEnabled(enabled);
+    if (frameSlot_ != kNoSlot) runtime().refreshFrameState(*this);
     if (!created_) return;
     const bool now = isActiveAndEnabled();
     if (!was && now) {

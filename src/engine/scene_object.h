@@ -52,7 +52,7 @@ class SceneObject : public Object {
     T& add(Args&&... args) {
         auto component = std::make_unique<T>(std::forward<Args>(args)...);
         T& ref = *component;
-        attach(std::move(component), callbackFlags<T>());
+        attach(std::move(component), frameCallsOf<T>());
         return ref;
     }
     template <class T>
@@ -97,7 +97,7 @@ class SceneObject : public Object {
         for (T* found : getAll<T>()) out.push_back(found);
         for (SceneObject* c : children_) c->collect<T>(out, includeInactive);
     }
-    void attach(std::unique_ptr<Component> component, std::uint8_t callbacks);
+    void attach(std::unique_ptr<Component> component, const FrameCalls* calls);
     void refreshActive(bool parentActive);
 
     Runtime& runtime_;
