@@ -42,6 +42,10 @@ void Behaviour::startRoutine(Routine routine) {
     runtime().routines().start(*this, std::move(routine));
 }
 
+void Behaviour::stopAllRoutines() {
+    runtime().routines().stopAll(*this);
+}
+
 void Behaviour::invoke(std::string_view operationName, float delaySeconds) {
     runtime().schedule(*this, operationName, delaySeconds, 0.0f);
 }

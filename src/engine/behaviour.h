@@ -91,7 +91,7 @@ class Behaviour : public Component {
 
     // Timed sequences owned by this behaviour (see routine.h).
     void startRoutine(Routine routine);
-    void stopAllRoutines() { ++routineEpoch_; }
+    void stopAllRoutines();
 
     // Delayed calls by operation name, on game time. They survive disable and deactivation and
     // are dropped when the behaviour is destroyed. An unknown name is a programming error.
@@ -131,7 +131,7 @@ class Behaviour : public Component {
     const FrameCalls* calls_ = nullptr;  // null: on no per-frame list
     bool created_ = false;
     bool started_ = false;
-    std::uint32_t routineEpoch_ = 0;
+    std::uint32_t routineSlot_ = kNoSlot;  // its place in the routine scheduler, once it has one
     std::vector<Subscription> subscriptions_;
 };
 

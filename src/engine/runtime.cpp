@@ -303,7 +303,7 @@ void Runtime::kill(Component& component) {
         if (b->created_ && b->isActiveAndEnabled()) b->onDisable();
         if (b->created_) b->onDestroy();
         b->subscriptions_.clear();
-        b->stopAllRoutines();
+        routines_.release(*b);
     }
     component.markDead();
     anyDead_ = true;
