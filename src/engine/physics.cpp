@@ -141,6 +141,7 @@ class TriggerWorld {
         if (c.serial_ == 0) c.serial_ = nextSerial_++;
         c.inWorld_ = true;
         colliders_.push_back(&c);
+        sweepStale_ = true;
     }
 
     void remove(ColliderT& c) {
@@ -148,6 +149,7 @@ class TriggerWorld {
         c.inWorld_ = false;
         std::erase(colliders_, &c);
         std::erase_if(pairs_, [&](const Pair& p) { return p.a == &c || p.b == &c; });
+        sweepStale_ = true;
     }
 
     void add(BodyT& b) {
@@ -191,17 +193,29 @@ class TriggerWorld {
         for (BodyT* body : bodies_)
             if (!body->isKinematic) Space::move(*body, dt, gravity);
 
-        moving_.clear();
-        static_.clear();
-        for (ColliderT* c : colliders_) {
-            c->refresh(generation_);
-            (c->body_ ? moving_ : static_).push_back(c);
+        for (ColliderT* c : colliders_) c->refresh(generation_);
+        if (sweepStale_) restartSweep();
+        for (Swept& e : sweep_) {
+            e.lo = e.collider->bounds_.min[axis_];
+            e.hi = e.collider->bounds_.max[axis_];
+            e.moving = e.collider->body_ != nullptr;
+        }
+        // Insertion sort: from one step to the next the order barely changes, so this is a
+        // single pass over the array in all but the first step after a change.
+        for (std::size_t i = 1; i < sweep_.size(); ++i) {
+            if (!(sweep_[i].lo < sweep_[i - 1].lo)) continue;
+            const Swept e = sweep_[i];
+            std::size_t j = i;
+            for (; j > 0 && e.lo < sweep_[j - 1].lo; --j) sweep_[j] = sweep_[j - 1];
+            sweep_[j] = e;
         }
 
         next_.clear();
-        for (std::size_t i = 0; i < moving_.size(); ++i) {
-            for (ColliderT* s : static_) test(*moving_[i], *s);
-            for (std::size_t j = i + 1; j < moving_.size(); ++j) test(*moving_[i], *moving_[j]);
+        const std::size_t count = sweep_.size();
+        for (std::size_t i = 0; i < count; ++i) {
+            const Swept& x = sweep_[i];
+            for (std::size_t j = i + 1; j < count && sweep_[j].lo <= x.hi; ++j)
+                if (x.moving || sweep_[j].moving) test(*x.collider, *sweep_[j].collider);
         }
         std::sort(next_.begin(), next_.end(),
                   [](const Pair& x, const Pair& y) { return x.key < y.key; });
@@ -235,6 +249,29 @@ class TriggerWorld {
         Contact contact;
         Pair pair;
     };
+    // A collider's extent along the sweep axis, in the sweep's sorted array.
+    struct Swept {
+        float lo, hi;
+        ColliderT* collider;
+        bool moving;
+    };
+
+    // After colliders joined or left: the sweep runs along the axis on which the colliders lie
+    // most spread out (a track along z, a row of zones along x), so that few extents overlap.
+    void restartSweep() {
+        sweepStale_ = false;
+        using Vec = typename ColliderT::Vec;
+        Vec lo(std::numeric_limits<float>::infinity()), hi(-std::numeric_limits<float>::infinity());
+        for (ColliderT* c : colliders_) {
+            lo = glm::min(lo, c->bounds_.center());
+            hi = glm::max(hi, c->bounds_.center());
+        }
+        axis_ = 0;
+        for (int k = 1; k < Vec::length(); ++k)
+            if (hi[k] - lo[k] > hi[axis_] - lo[axis_]) axis_ = k;
+        sweep_.clear();
+        for (ColliderT* c : colliders_) sweep_.push_back({0.0f, 0.0f, c, false});
+    }
 
     void test(ColliderT& x, ColliderT& y) {
         if (!x.isTrigger && !y.isTrigger) return;
@@ -275,7 +312,9 @@ class TriggerWorld {
 
     std::vector<ColliderT*> colliders_;  // in the order they joined
     std::vector<BodyT*> bodies_;
-    std::vector<ColliderT*> moving_, static_;
+    std::vector<Swept> sweep_;  // every collider, sorted by the low end of its extent
+    int axis_ = 0;
+    bool sweepStale_ = true;
     std::vector<Pair> pairs_, next_;
     std::vector<Event> events_;
     std::vector<Behaviour*> receivers_;

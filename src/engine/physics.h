@@ -5,8 +5,10 @@
 // One step, step(dt), run by the runtime after onPhysicsStep at each 0.02 s step:
 //   1. non-kinematic bodies integrate their velocity (and gravity, if they use it);
 //   2. every collider refreshes its cached world box (a comparison when nothing moved);
-//   3. colliders with a rigid body ("moving") are tested against all others; static colliders
-//      are never tested among themselves, since no such pair could report anything. A pair
+//   3. sweep and prune: the colliders' extents along one axis (the one they are most spread
+//      along) are kept sorted, and only colliders whose extents overlap there are tested, and
+//      of those only pairs with a rigid body ("moving") on at least one side: two static
+//      colliders could never report anything. A pair
 //      counts when one side is a trigger, the two do not share a body, their axis-aligned
 //      boxes meet and their oriented boxes overlap;
 //   4. this step's pairs are compared with the last step's: new pairs enter, kept pairs stay,
