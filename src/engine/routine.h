@@ -22,6 +22,7 @@
 #include "engine/clock.h"
 #include "engine/coroutine.h"
 #include "engine/object.h"
+#include "engine/small_blocks.h"
 
 namespace engine {
 
@@ -40,6 +41,12 @@ class Routine {
         std::uint64_t order = 0;  // start order
         std::uint32_t ownerSlot = 0;
         std::uint32_t epoch = 0;  // the owner's routine epoch when it started
+
+        // Frames of routines started together lie side by side (see small_blocks.h).
+        static void* operator new(std::size_t size) { return allocateSmall(size); }
+        static void operator delete(void* frame, std::size_t size) noexcept {
+            freeSmall(frame, size);
+        }
 
         Routine get_return_object() { return Routine(Handle::from_promise(*this)); }
         coro::suspend_always initial_suspend() noexcept { return {}; }
