@@ -6,9 +6,9 @@
 //   1. non-kinematic bodies integrate their velocity (and gravity, if they use it);
 //   2. moving colliders (those with a rigid body) refresh their cached world box; static ones
 //      only when their transform (or an ancestor's) moved, which the transform reports, or
-//      when colliders, bodies or parents changed. So a static collider's `center` and `size`
-//      are read when it joins the world, moves or is read through bounds(): settings of a
-//      static box are meant to be set when it is made;
+//      when colliders, bodies or parents changed. So the world reads a static collider's
+//      `center` and `size` when it joins the world and when it moves: settings of a static box
+//      are meant to be set when it is made (its trigger flag is read at every test);
 //   3. sweep and prune: the colliders' extents along one axis (the one they are most spread
 //      along) are kept sorted, and only colliders whose extents overlap there are tested, and
 //      of those only pairs with a rigid body ("moving") on at least one side: two static
