@@ -1,7 +1,9 @@
-// Cost of the tween step: 10,000 tweens running at once on 10,000 root objects (a mix of world
-// moves, local-axis moves, scales, rotations and value setters, all endless yoyo loops so none
-// ends while measured), stepped as the runtime steps them each frame. Reported per tween; the
-// goal is under 20 ns. A second case times an idle step, which must cost next to nothing.
+// Cost of the tween step: 100, 1,000, 10,000 and 100,000 tweens (the benchmark's argument)
+// running at once on as many root objects (a mix of world moves, local-axis moves, scales,
+// rotations and value setters, all endless yoyo loops so none ends while measured), stepped as
+// the runtime steps them each frame. Reported per tween; the goals are under 20 ns at 10,000
+// and, at 100,000, at most 1.5 times the cost at 1,000. A second case times an idle step, which
+// must cost next to nothing.
 #include "engine/tweens.h"
 
 #include <benchmark/benchmark.h>
@@ -9,15 +11,15 @@
 #include <vector>
 
 #include "engine/runtime.h"
+#include "measured.h"
 
 namespace {
 
-constexpr int kTweens = 10'000;
-
 void BM_TweenStep(benchmark::State& state) {
+    const int kTweens = static_cast<int>(state.range(0));
     engine::Runtime rt;
     engine::Tweens& tweens = rt.tweens();
-    std::vector<float> values(kTweens / 5);
+    std::vector<float> values(static_cast<std::size_t>(kTweens / 5 + 1));
     for (int i = 0; i < kTweens; ++i) {
         engine::Transform& t = rt.createObject("tweened").transform();
         const float f = static_cast<float>(i);
@@ -41,7 +43,7 @@ void BM_TweenStep(benchmark::State& state) {
         tween.loops(-1, engine::Loop::Yoyo);
     }
     for (auto _ : state) {
-        tweens.update(1.0f / 60.0f, 1.0f / 60.0f);
+        bench::measured([&] { tweens.update(1.0f / 60.0f, 1.0f / 60.0f); });
         benchmark::DoNotOptimize(values.data());
     }
     state.SetItemsProcessed(state.iterations() * kTweens);
@@ -49,7 +51,7 @@ void BM_TweenStep(benchmark::State& state) {
     state.counters["per_tween"] = benchmark::Counter(
         kTweens, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
-BENCHMARK(BM_TweenStep)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TweenStep)->RangeMultiplier(10)->Range(100, 100'000)->Unit(benchmark::kMicrosecond);
 
 void BM_IdleTweenStep(benchmark::State& state) {
     engine::Runtime rt;

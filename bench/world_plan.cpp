@@ -1,12 +1,14 @@
 // The renderer's work on the CPU for the heaviest level's world while its train is driven, as
 // every drawn frame does it before it calls GL: the world collected from the runtime (the goal
-// is at most 100 us) and planned into instanced batches (at most 20 us); and the closed-surface
+// is at most 100 us) and planned into instanced batches (at most 20 us), neither allocating
+// once its buffers have grown ("allocs" counts heap allocations per call); and the closed-surface
 // check of the scene's largest mesh, which runs once per mesh upload (at most 1 ms, so that a
 // level's start does not stall on it).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 
+#include "alloc_count.h"
 #include "content/autopilot.h"
 #include "content/level_scene.h"
 #include "render/world_collector.h"
@@ -36,11 +38,16 @@ struct Level {
 void CollectWorld(benchmark::State& state) {
     Level level;
     render::WorldScene world;
+    render::collectWorld(level.game.rt(), world);  // grows the scene's buffers
+    const long long before = bench::allocations.load();
     for (auto _ : state) {
         world.clear();
         render::collectWorld(level.game.rt(), world);
         benchmark::DoNotOptimize(world.meshes.data());
     }
+    state.counters["allocs"] =
+        benchmark::Counter(static_cast<double>(bench::allocations.load() - before),
+                           benchmark::Counter::kAvgIterations);
     state.counters["meshes"] = static_cast<double>(world.meshes.size());
 }
 BENCHMARK(CollectWorld)->Unit(benchmark::kMicrosecond);
@@ -50,10 +57,15 @@ void PlanBatches(benchmark::State& state) {
     render::WorldScene world;
     render::collectWorld(level.game.rt(), world);
     render::BatchPlan plan;
+    render::planBatches(world, plan);
+    const long long before = bench::allocations.load();
     for (auto _ : state) {
         render::planBatches(world, plan);
         benchmark::DoNotOptimize(plan.batches.data());
     }
+    state.counters["allocs"] =
+        benchmark::Counter(static_cast<double>(bench::allocations.load() - before),
+                           benchmark::Counter::kAvgIterations);
     state.counters["batches"] = static_cast<double>(plan.batches.size());
 }
 BENCHMARK(PlanBatches)->Unit(benchmark::kMicrosecond);

@@ -24,6 +24,7 @@ void Behaviour::setEnabled(bool enabled) {
     if (enabled == this->enabled()) return;
     const bool was = isActiveAndEnabled();
     Component::setEnabled(enabled);
+    if (frameSlot_ != kNoSlot) runtime().refreshFrameState(*this);
     if (!created_) return;
     const bool now = isActiveAndEnabled();
     if (!was && now) {
@@ -39,6 +40,10 @@ void Behaviour::startRoutine(Routine routine) {
         return;
     }
     runtime().routines().start(*this, std::move(routine));
+}
+
+void Behaviour::stopAllRoutines() {
+    runtime().routines().stopAll(*this);
 }
 
 void Behaviour::invoke(std::string_view operationName, float delaySeconds) {

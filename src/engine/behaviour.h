@@ -8,7 +8,9 @@
 //   onFrame        every frame, in creation order; onAfterFrame after all other frame work;
 //   onDestroy      once, when it or its object is destroyed (after onDisable).
 // Only the callbacks a class overrides put it on the runtime's per-frame lists (see
-// SceneObject::add), so an idle behaviour costs nothing per frame.
+// SceneObject::add), so an idle behaviour costs nothing per frame. Those lists call a plain
+// function made for the behaviour's own class (FrameCalls), not the virtual, so a frame walks
+// a dense array and touches a behaviour only to run it.
 #pragma once
 
 #include <cstdint>
@@ -30,6 +32,7 @@ class SceneObject;
 class Transform;
 class Collider;
 class Collider2D;
+struct FrameCalls;
 
 class Component : public Object {
   public:
@@ -46,6 +49,11 @@ class Component : public Object {
     bool enabled_ = true;
 
   protected:
+    static constexpr std::uint32_t kNoSlot = ~std::uint32_t{0};
+    // The behaviour's place in the runtime's table of frame states; kNoSlot for components and
+    // for behaviours without per-frame callbacks.
+    std::uint32_t frameSlot_ = kNoSlot;
+
     std::uint64_t order_ = 0;  // creation order across the runtime
 };
 
@@ -83,7 +91,7 @@ class Behaviour : public Component {
 
     // Timed sequences owned by this behaviour (see routine.h).
     void startRoutine(Routine routine);
-    void stopAllRoutines() { ++routineEpoch_; }
+    void stopAllRoutines();
 
     // Delayed calls by operation name, on game time. They survive disable and deactivation and
     // are dropped when the behaviour is destroyed. An unknown name is a programming error.
@@ -120,11 +128,20 @@ class Behaviour : public Component {
     friend class Runtime;
     friend class SceneObject;
     friend class RoutineScheduler;
-    std::uint8_t callbacks_ = 0;
+    const FrameCalls* calls_ = nullptr;  // null: on no per-frame list
     bool created_ = false;
     bool started_ = false;
-    std::uint32_t routineEpoch_ = 0;
+    std::uint32_t routineSlot_ = kNoSlot;  // its place in the routine scheduler, once it has one
     std::vector<Subscription> subscriptions_;
+};
+
+// The per-frame callbacks of one behaviour class as plain functions, null where the class does
+// not override the callback. Each calls the class's own override directly: a behaviour added
+// as T is exactly a T, so that is the override a virtual call would reach.
+struct FrameCalls {
+    void (*frame)(Behaviour&) = nullptr;
+    void (*afterFrame)(Behaviour&) = nullptr;
+    void (*physicsStep)(Behaviour&) = nullptr;
 };
 
 // Which per-frame callbacks T overrides, found at compile time.
@@ -144,6 +161,27 @@ constexpr std::uint8_t callbackFlags() {
             flags |= Behaviour::kPhysicsStep;
         return flags;
     }
+}
+
+template <class T>
+constexpr FrameCalls frameCallsFor() {
+    constexpr std::uint8_t flags = callbackFlags<T>();
+    FrameCalls calls;
+    if constexpr ((flags & Behaviour::kFrame) != 0)
+        calls.frame = [](Behaviour& b) { static_cast<T&>(b).T::onFrame(); };
+    if constexpr ((flags & Behaviour::kAfterFrame) != 0)
+        calls.afterFrame = [](Behaviour& b) { static_cast<T&>(b).T::onAfterFrame(); };
+    if constexpr ((flags & Behaviour::kPhysicsStep) != 0)
+        calls.physicsStep = [](Behaviour& b) { static_cast<T&>(b).T::onPhysicsStep(); };
+    return calls;
+}
+
+// The FrameCalls of T, or null when T has no per-frame callback (or is no behaviour).
+template <class T>
+inline constexpr FrameCalls kFrameCallsOf = frameCallsFor<T>();
+template <class T>
+constexpr const FrameCalls* frameCallsOf() {
+    return callbackFlags<T>() != 0 ? &kFrameCallsOf<T> : nullptr;
 }
 
 }  // namespace engine

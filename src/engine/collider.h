@@ -99,8 +99,11 @@ class ColliderOf : public Behaviour {
     mutable Body* body_ = nullptr;
     mutable Box box_;
     mutable BoundsT bounds_;
-    std::uint32_t serial_ = 0;  // given by the world on first entry; orders pairs and events
+    std::uint32_t serial_ = 0;      // given by the world on first entry; orders pairs and events
+    std::uint32_t sweepIndex_ = 0;  // its entry in the world's static arrays
     bool inWorld_ = false;
+    bool sweepStatic_ = false;  // the world holds it as static
+    bool sweepLong_ = false;
 };
 
 }  // namespace detail

@@ -6,8 +6,11 @@
 #pragma once
 
 #include <cassert>
+#include <cstddef>
 #include <memory>
 #include <type_traits>
+
+#include "engine/small_blocks.h"
 
 namespace engine {
 
@@ -24,6 +27,11 @@ class Object {
     virtual ~Object() { life_->alive = false; }
 
     bool alive() const { return life_->alive; }
+
+    // Scene objects and components are made one after another and walked in that order, so
+    // they come from small-block slabs where they lie side by side (see small_blocks.h).
+    static void* operator new(std::size_t size) { return allocateSmall(size); }
+    static void operator delete(void* block, std::size_t size) noexcept { freeSmall(block, size); }
     const std::shared_ptr<Life>& life() const { return life_; }
 
   protected:

@@ -25,7 +25,9 @@ namespace detail {
 enum class Contact { enter, stay, exit };
 
 struct Space3 {
+    static constexpr int kWorld = 0;  // its index in SceneObject's counts of static colliders
     using ColliderT = Collider;
+    using BoundsT = Bounds;
     using BodyT = Rigidbody;
     using Gravity = glm::vec3;
 
@@ -50,7 +52,9 @@ struct Space3 {
 };
 
 struct Space2 {
+    static constexpr int kWorld = 1;
     using ColliderT = Collider2D;
+    using BoundsT = Bounds2D;
     using BodyT = Rigidbody2D;
     using Gravity = glm::vec2;
 
@@ -135,19 +139,61 @@ class TriggerWorld {
   public:
     using ColliderT = typename Space::ColliderT;
     using BodyT = typename Space::BodyT;
+    using BoundsT = typename Space::BoundsT;
+
+    TriggerWorld(Runtime& runtime, std::vector<SceneObject*>& touched)
+        : touched_(touched), runtime_(runtime) {}
+
+    // A static collider whose transform moved: its box is brought up to date and its entry
+    // moved to its place in the sorted array.
+    void moveStatic(ColliderT& c) {
+        if (!c.inWorld_ || !c.sweepStatic_ || sweepStale_) return;
+        c.refresh(generation_);
+        if (c.sweepLong_) {
+            longStatic_[c.sweepIndex_].bounds = c.bounds_;
+            return;
+        }
+        std::size_t i = c.sweepIndex_;
+        static_[i].bounds = c.bounds_;
+        staticReach_ = std::max(staticReach_, c.bounds_.max[axis_] - c.bounds_.min[axis_]);
+        const auto place = [&](std::size_t at) {
+            static_[at].collider->sweepIndex_ = static_cast<std::uint32_t>(at);
+        };
+        const float lo = c.bounds_.min[axis_];
+        while (i > 0 && lo < static_[i - 1].bounds.min[axis_]) {
+            std::swap(static_[i], static_[i - 1]);
+            place(i--);
+        }
+        while (i + 1 < static_.size() && static_[i + 1].bounds.min[axis_] < lo) {
+            std::swap(static_[i], static_[i + 1]);
+            place(i++);
+        }
+        place(i);
+    }
 
     void add(ColliderT& c) {
         if (c.inWorld_) return;
         if (c.serial_ == 0) c.serial_ = nextSerial_++;
         c.inWorld_ = true;
         colliders_.push_back(&c);
+        sweepStale_ = true;
     }
 
     void remove(ColliderT& c) {
         if (!c.inWorld_) return;
         c.inWorld_ = false;
+        if (c.sweepStatic_) {
+            c.sweepStatic_ = false;
+            SceneObject& o = c.object();
+            if (--o.staticColliders_[Space::kWorld] == 0 &&
+                o.staticColliders_[1 - Space::kWorld] == 0 && o.physicsTouched_) {
+                o.physicsTouched_ = false;
+                std::erase(touched_, &o);
+            }
+        }
         std::erase(colliders_, &c);
         std::erase_if(pairs_, [&](const Pair& p) { return p.a == &c || p.b == &c; });
+        sweepStale_ = true;
     }
 
     void add(BodyT& b) {
@@ -191,17 +237,43 @@ class TriggerWorld {
         for (BodyT* body : bodies_)
             if (!body->isKinematic) Space::move(*body, dt, gravity);
 
-        moving_.clear();
-        static_.clear();
-        for (ColliderT* c : colliders_) {
-            c->refresh(generation_);
-            (c->body_ ? moving_ : static_).push_back(c);
+        const std::uint64_t hierarchy = runtime_.hierarchyChanges();
+        if (sweepStale_ || hierarchy != seenHierarchy_ || generation_ != seenGeneration_) {
+            seenHierarchy_ = hierarchy;
+            seenGeneration_ = generation_;
+            restartSweep();
+        } else {
+            for (Swept& e : moving_) {
+                e.collider->refresh(generation_);
+                e.bounds = e.collider->bounds_;
+            }
+            // Insertion sort: from one step to the next the order barely changes, so this is
+            // a single pass in all but the first step after a change.
+            for (std::size_t i = 1; i < moving_.size(); ++i) {
+                if (!(moving_[i].bounds.min[axis_] < moving_[i - 1].bounds.min[axis_])) continue;
+                const Swept e = moving_[i];
+                std::size_t j = i;
+                for (; j > 0 && e.bounds.min[axis_] < moving_[j - 1].bounds.min[axis_]; --j)
+                    moving_[j] = moving_[j - 1];
+                moving_[j] = e;
+            }
         }
 
         next_.clear();
-        for (std::size_t i = 0; i < moving_.size(); ++i) {
-            for (ColliderT* s : static_) test(*moving_[i], *s);
-            for (std::size_t j = i + 1; j < moving_.size(); ++j) test(*moving_[i], *moving_[j]);
+        const std::size_t count = moving_.size();
+        for (std::size_t i = 0; i < count; ++i) {
+            const Swept& x = moving_[i];
+            const float lo = x.bounds.min[axis_], hi = x.bounds.max[axis_];
+            for (std::size_t j = i + 1; j < count && moving_[j].bounds.min[axis_] <= hi; ++j)
+                test(x, moving_[j]);
+            // The static colliders whose extent can reach this one: none starts more than the
+            // longest extent before it.
+            const auto first = std::partition_point(
+                static_.begin(), static_.end(),
+                [&](const Swept& e) { return e.bounds.min[axis_] < lo - staticReach_; });
+            for (auto it = first; it != static_.end() && it->bounds.min[axis_] <= hi; ++it)
+                test(x, *it);
+            for (const Swept& e : longStatic_) test(x, e);
         }
         std::sort(next_.begin(), next_.end(),
                   [](const Pair& x, const Pair& y) { return x.key < y.key; });
@@ -235,6 +307,84 @@ class TriggerWorld {
         Contact contact;
         Pair pair;
     };
+    // A collider as the sweep sees it: its world box and its body, beside the collider.
+    struct Swept {
+        BoundsT bounds;
+        ColliderT* collider;
+        const BodyT* body;
+    };
+
+    // The sweep runs along the axis on which the colliders lie most spread out (a track along
+    // z, a row of zones along x), so that few extents overlap there. Rebuilt when colliders
+    // join or leave and when bodies or parents change (which may make colliders static or
+    // moving); otherwise moving colliders are refreshed at every step and static ones only when
+    // their transform moved (moveStatic).
+    void restartSweep() {
+        sweepStale_ = false;
+        using Vec = typename ColliderT::Vec;
+        Vec lo(std::numeric_limits<float>::infinity()), hi(-std::numeric_limits<float>::infinity());
+        for (ColliderT* c : colliders_) {
+            c->refresh(generation_);
+            c->object().staticColliders_[Space::kWorld] = 0;
+            lo = glm::min(lo, c->bounds_.center());
+            hi = glm::max(hi, c->bounds_.center());
+        }
+        axis_ = 0;
+        for (int k = 1; k < Vec::length(); ++k)
+            if (hi[k] - lo[k] > hi[axis_] - lo[axis_]) axis_ = k;
+        moving_.clear();
+        static_.clear();
+        longStatic_.clear();
+        for (ColliderT* c : colliders_) {
+            c->sweepStatic_ = c->body_ == nullptr;
+            if (c->sweepStatic_) ++c->object().staticColliders_[Space::kWorld];
+            (c->sweepStatic_ ? static_ : moving_).push_back({c->bounds_, c, c->body_});
+        }
+        // An object whose colliders are all moving now no longer reports its moves.
+        std::erase_if(touched_, [](SceneObject* o) {
+            if (o->staticColliders_[0] != 0 || o->staticColliders_[1] != 0) return false;
+            o->physicsTouched_ = false;
+            return true;
+        });
+        const auto byLow = [this](const Swept& a, const Swept& b) {
+            return a.bounds.min[axis_] < b.bounds.min[axis_];
+        };
+        std::sort(moving_.begin(), moving_.end(), byLow);
+        // A few very long static boxes (a platform zone, a ground) would widen every window
+        // into the sorted array; they are tested against every moving collider instead.
+        const auto length = [this](const Swept& e) {
+            return e.bounds.max[axis_] - e.bounds.min[axis_];
+        };
+        if (!static_.empty()) {
+            lengths_.clear();
+            for (const Swept& e : static_) lengths_.push_back(length(e));
+            auto middle = lengths_.begin() + static_cast<std::ptrdiff_t>(lengths_.size() / 2);
+            std::nth_element(lengths_.begin(), middle, lengths_.end());
+            const float longest = 8.0f * *middle;
+            auto split = std::stable_partition(static_.begin(), static_.end(), [&](const Swept& e) {
+                return !(length(e) > longest);
+            });
+            longStatic_.assign(split, static_.end());
+            static_.erase(split, static_.end());
+        }
+        std::sort(static_.begin(), static_.end(), byLow);
+        staticReach_ = 0.0f;
+        for (std::size_t i = 0; i < static_.size(); ++i) {
+            static_[i].collider->sweepIndex_ = static_cast<std::uint32_t>(i);
+            static_[i].collider->sweepLong_ = false;
+            staticReach_ = std::max(staticReach_, length(static_[i]));
+        }
+        for (std::size_t i = 0; i < longStatic_.size(); ++i) {
+            longStatic_[i].collider->sweepIndex_ = static_cast<std::uint32_t>(i);
+            longStatic_[i].collider->sweepLong_ = true;
+        }
+    }
+
+    void test(const Swept& x, const Swept& y) {
+        if (!x.bounds.intersects(y.bounds)) return;
+        if (x.body == y.body) return;  // parts of one body do not trigger each other
+        test(*x.collider, *y.collider);
+    }
 
     void test(ColliderT& x, ColliderT& y) {
         if (!x.isTrigger && !y.isTrigger) return;
@@ -273,9 +423,18 @@ class TriggerWorld {
         }
     }
 
-    std::vector<ColliderT*> colliders_;  // in the order they joined
+    std::vector<SceneObject*>& touched_;  // Physics's list of moved objects
+    std::vector<ColliderT*> colliders_;   // in the order they joined
     std::vector<BodyT*> bodies_;
-    std::vector<ColliderT*> moving_, static_;
+    Runtime& runtime_;
+    // Moving colliders and the static ones (but the very long), each sorted by the low end of
+    // their extent along the sweep axis; no static extent there is longer than staticReach_.
+    std::vector<Swept> moving_, static_, longStatic_;
+    std::vector<float> lengths_;
+    float staticReach_ = 0.0f;
+    int axis_ = 0;
+    bool sweepStale_ = true;
+    std::uint64_t seenHierarchy_ = 0, seenGeneration_ = 0;
     std::vector<Pair> pairs_, next_;
     std::vector<Event> events_;
     std::vector<Behaviour*> receivers_;
@@ -286,13 +445,30 @@ class TriggerWorld {
 
 }  // namespace detail
 
-Physics::Physics(Runtime&)
-    : world3_(std::make_unique<detail::TriggerWorld<detail::Space3>>()),
-      world2_(std::make_unique<detail::TriggerWorld<detail::Space2>>()) {}
+Physics::Physics(Runtime& runtime)
+    : world3_(std::make_unique<detail::TriggerWorld<detail::Space3>>(runtime, touched_)),
+      world2_(std::make_unique<detail::TriggerWorld<detail::Space2>>(runtime, touched_)) {}
 
 Physics::~Physics() = default;
 
+void Physics::touch(SceneObject& object) {
+    if (object.physicsTouched_) return;
+    object.physicsTouched_ = true;
+    touched_.push_back(&object);
+}
+
 void Physics::step(float dt) {
+    for (SceneObject* object : touched_) {
+        object->physicsTouched_ = false;
+        for (const auto& component : object->components()) {
+            if (auto* c = dynamic_cast<Collider*>(component.get())) {
+                world3_->moveStatic(*c);
+            } else if (auto* c2 = dynamic_cast<Collider2D*>(component.get())) {
+                world2_->moveStatic(*c2);
+            }
+        }
+    }
+    touched_.clear();
     world3_->step(dt, gravity);
     world2_->step(dt, gravity2D);
 }

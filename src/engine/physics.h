@@ -4,9 +4,15 @@
 //
 // One step, step(dt), run by the runtime after onPhysicsStep at each 0.02 s step:
 //   1. non-kinematic bodies integrate their velocity (and gravity, if they use it);
-//   2. every collider refreshes its cached world box (a comparison when nothing moved);
-//   3. colliders with a rigid body ("moving") are tested against all others; static colliders
-//      are never tested among themselves, since no such pair could report anything. A pair
+//   2. moving colliders (those with a rigid body) refresh their cached world box; static ones
+//      only when their transform (or an ancestor's) moved, which the transform reports, or
+//      when colliders, bodies or parents changed. So the world reads a static collider's
+//      `center` and `size` when it joins the world and when it moves: settings of a static box
+//      are meant to be set when it is made (its trigger flag is read at every test);
+//   3. sweep and prune: the colliders' extents along one axis (the one they are most spread
+//      along) are kept sorted, and only colliders whose extents overlap there are tested, and
+//      of those only pairs with a rigid body ("moving") on at least one side: two static
+//      colliders could never report anything. A pair
 //      counts when one side is a trigger, the two do not share a body, their axis-aligned
 //      boxes meet and their oriented boxes overlap;
 //   4. this step's pairs are compared with the last step's: new pairs enter, kept pairs stay,
@@ -32,6 +38,7 @@
 #include <limits>
 #include <memory>
 #include <optional>
+#include <vector>
 
 namespace engine {
 
@@ -40,6 +47,7 @@ class Collider;
 class Collider2D;
 class Rigidbody;
 class Rigidbody2D;
+class SceneObject;
 
 namespace detail {
 struct Space3;
@@ -78,6 +86,10 @@ class Physics {
     glm::vec3 gravity{0.0f, -9.81f, 0.0f};
     glm::vec2 gravity2D{0.0f, -9.81f};
 
+    // Called by a transform that moved while its object holds static colliders, so that the
+    // step refreshes only the static colliders that moved.
+    void touch(SceneObject& object);
+
     // Membership, called by colliders and bodies from onEnable and onDisable.
     void add(Collider& collider);
     void remove(Collider& collider);
@@ -98,6 +110,7 @@ class Physics {
     std::size_t pairCount2D() const;
 
   private:
+    std::vector<SceneObject*> touched_;  // objects with static colliders that moved
     std::unique_ptr<detail::TriggerWorld<detail::Space3>> world3_;
     std::unique_ptr<detail::TriggerWorld<detail::Space2>> world2_;
 };

@@ -1,8 +1,8 @@
 // The routine scheduler: time waits in sorted runs per clock (scaled and unscaled game time),
-// frame waits in two lists of handles. A due routine is resumed and parks itself again in the
-// queue of its next wait, or is destroyed when it finishes. Cancellation is lazy: a routine
-// whose owner died or was deactivated since it started is dropped when its wait comes due,
-// without being resumed.
+// frame waits in two lists. A due routine is resumed and parks itself again in the queue of its
+// next wait, or is destroyed when it finishes. Cancellation is lazy: a routine whose owner died
+// or was deactivated since it started (its owner's epoch moved on) is dropped when its wait
+// comes due, without being resumed.
 #include "engine/routine.h"
 
 #include <algorithm>
@@ -17,16 +17,16 @@ namespace engine {
 // ---- time waits -------------------------------------------------------------------------
 
 void RoutineScheduler::TimedWaits::takeDue(double now, std::uint64_t frame,
-                                           std::vector<Handle>& out) {
+                                           std::vector<Parked>& out) {
     if (!incoming_.empty()) addRun();
     const double due = now + Clock::kEpsilon;
     for (Run& run : runs_) {
         while (run.head < run.waits.size() && run.waits[run.head].wake <= due) {
             const Timed& t = run.waits[run.head++];
-            if (t.handle.promise().suspendedFrame == frame) {
+            if (t.parked.frame == frame) {
                 incoming_.push_back(t);  // a zero wait made this frame: the next routine stage
             } else {
-                out.push_back(t.handle);
+                out.push_back(t.parked);
             }
         }
     }
@@ -45,7 +45,7 @@ void RoutineScheduler::TimedWaits::takeDue(double now, std::uint64_t frame,
 
 void RoutineScheduler::TimedWaits::addRun() {
     const auto sooner = [](const Timed& a, const Timed& b) {
-        return a.wake != b.wake ? a.wake < b.wake : a.order < b.order;
+        return a.wake != b.wake ? a.wake < b.wake : a.parked.order < b.parked.order;
     };
     if (!std::is_sorted(incoming_.begin(), incoming_.end(), sooner))
         std::sort(incoming_.begin(), incoming_.end(), sooner);
@@ -86,10 +86,10 @@ std::size_t RoutineScheduler::TimedWaits::size() const {
 
 void RoutineScheduler::TimedWaits::destroyAll() {
     // Copies of the handles: older libraries' destroy() is not const.
-    for (const Timed& t : incoming_) Handle(t.handle).destroy();
+    for (const Timed& t : incoming_) Handle(t.parked.handle).destroy();
     for (const Run& run : runs_)
         for (std::size_t i = run.head; i < run.waits.size(); ++i)
-            Handle(run.waits[i].handle).destroy();
+            Handle(run.waits[i].parked.handle).destroy();
     incoming_.clear();
     runs_.clear();
 }
@@ -99,19 +99,40 @@ void RoutineScheduler::TimedWaits::destroyAll() {
 RoutineScheduler::~RoutineScheduler() {
     scaled_.destroyAll();
     unscaled_.destroyAll();
-    for (Handle h : nextFrame_) h.destroy();
-    for (Handle h : endOfFrame_) h.destroy();
+    for (const Parked& p : nextFrame_) Handle(p.handle).destroy();
+    for (const Parked& p : endOfFrame_) Handle(p.handle).destroy();
 }
 
 void RoutineScheduler::start(Behaviour& owner, Routine routine) {
+    if (owner.routineSlot_ == Behaviour::kNoSlot) {
+        if (freeSlots_.empty()) {
+            owner.routineSlot_ = static_cast<std::uint32_t>(epochs_.size());
+            epochs_.push_back(0);
+        } else {
+            owner.routineSlot_ = freeSlots_.back();
+            freeSlots_.pop_back();
+        }
+    }
     Handle handle = routine.release();
     Routine::promise_type& p = handle.promise();
     p.scheduler = this;
-    p.ownerLife = owner.life();
-    p.ownerEpoch = &owner.routineEpoch_;
-    p.epoch = owner.routineEpoch_;
+    p.ownerSlot = owner.routineSlot_;
+    p.epoch = epochs_[owner.routineSlot_];
     p.order = nextOrder_++;
     run(handle);
+}
+
+void RoutineScheduler::stopAll(Behaviour& owner) {
+    if (owner.routineSlot_ != Behaviour::kNoSlot) ++epochs_[owner.routineSlot_];
+}
+
+void RoutineScheduler::release(Behaviour& owner) {
+    if (owner.routineSlot_ == Behaviour::kNoSlot) return;
+    // The epoch moves on once more and stays with the slot, so no routine of the old owner can
+    // match the epoch of the next one.
+    ++epochs_[owner.routineSlot_];
+    freeSlots_.push_back(owner.routineSlot_);
+    owner.routineSlot_ = Behaviour::kNoSlot;
 }
 
 void RoutineScheduler::run(Handle handle) {
@@ -120,13 +141,12 @@ void RoutineScheduler::run(Handle handle) {
 }
 
 void RoutineScheduler::park(Handle handle, const WaitFor& wait) {
-    handle.promise().suspendedFrame = clock_.frameCount();
     // A wait of NaN seconds would have no place in the sorted runs; it counts as no wait.
     const double seconds = std::isnan(wait.seconds) ? 0.0 : wait.seconds;
     if (wait.kind == WaitKind::Unscaled) {
-        unscaled_.add(clock_.unscaledTime() + seconds, handle);
+        unscaled_.add(clock_.unscaledTime() + seconds, parked(handle));
     } else {
-        scaled_.add(clock_.time() + seconds, handle);
+        scaled_.add(clock_.time() + seconds, parked(handle));
     }
 }
 
@@ -137,7 +157,7 @@ void RoutineScheduler::resumeDue() {
     // Frame waits are parked in time order, so the ones made this frame (which wait for the
     // next) are a tail; usually there are none and the whole list becomes the batch.
     std::size_t due = nextFrame_.size();
-    while (due > 0 && nextFrame_[due - 1].promise().suspendedFrame == frame) --due;
+    while (due > 0 && nextFrame_[due - 1].frame == frame) --due;
     if (due == nextFrame_.size() && batch_.empty()) {
         batch_.swap(nextFrame_);
     } else {
@@ -155,14 +175,21 @@ void RoutineScheduler::resumeEndOfFrame() {
 
 void RoutineScheduler::resumeBatch() {
     if (batch_.empty()) return;
-    auto byStart = [](Handle a, Handle b) { return a.promise().order < b.promise().order; };
+    auto byStart = [](const Parked& a, const Parked& b) { return a.order < b.order; };
     if (!std::is_sorted(batch_.begin(), batch_.end(), byStart))  // frame waits usually are
         std::sort(batch_.begin(), batch_.end(), byStart);
     // Resuming parks routines into the queues, never into the batch; a routine may also start
-    // another, which runs at once. Walk a batch of its own so the next one can gather.
+    // another, which runs at once (and may grow epochs_). Walk a batch of its own so the next
+    // one can gather. Coroutine frames lie scattered over the heap, so the frame a few entries
+    // ahead is fetched while this one runs.
+    constexpr std::size_t kAhead = 16;
     running_.swap(batch_);
-    for (Handle h : running_) {
-        if (h.promise().cancelled()) {
+    const std::size_t count = running_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        if (i + kAhead < count) __builtin_prefetch(running_[i + kAhead].handle.address());
+        const Parked& p = running_[i];
+        Handle h = p.handle;
+        if (epochs_[p.ownerSlot] != p.epoch) {
             h.destroy();
             continue;
         }

@@ -7,8 +7,12 @@
 // it and ends, without running further, when that behaviour's object is deactivated or
 // destroyed. A wait is a wake-up time, not a poll.
 //
-// What the scheduler knows of a routine lives in its coroutine's promise, so the queues hold
-// bare handles and a resume moves eight bytes, allocating nothing.
+// Each queue entry carries what the scheduler needs to decide about a routine (its start order,
+// the frame of its wait, its owner's slot and the owner's routine epoch when it started), so
+// the queues are dense arrays walked in order and a routine's own frame is touched only to
+// resume it. A behaviour that starts routines gets a slot in the scheduler's epoch table; ending
+// its routines (deactivation, destruction) bumps the epoch there, which cancels every routine
+// started before. Resuming allocates nothing.
 #pragma once
 
 #include <cstdint>
@@ -18,6 +22,7 @@
 #include "engine/clock.h"
 #include "engine/coroutine.h"
 #include "engine/object.h"
+#include "engine/small_blocks.h"
 
 namespace engine {
 
@@ -33,13 +38,15 @@ class Routine {
 
     struct promise_type {
         RoutineScheduler* scheduler = nullptr;
-        std::shared_ptr<Life> ownerLife;
-        const std::uint32_t* ownerEpoch = nullptr;
-        std::uint32_t epoch = 0;
-        std::uint64_t order = 0;           // start order
-        std::uint64_t suspendedFrame = 0;  // the frame of its latest wait
+        std::uint64_t order = 0;  // start order
+        std::uint32_t ownerSlot = 0;
+        std::uint32_t epoch = 0;  // the owner's routine epoch when it started
 
-        bool cancelled() const { return !ownerLife->alive || *ownerEpoch != epoch; }
+        // Frames of routines started together lie side by side (see small_blocks.h).
+        static void* operator new(std::size_t size) { return allocateSmall(size); }
+        static void operator delete(void* frame, std::size_t size) noexcept {
+            freeSmall(frame, size);
+        }
 
         Routine get_return_object() { return Routine(Handle::from_promise(*this)); }
         coro::suspend_always initial_suspend() noexcept { return {}; }
@@ -108,11 +115,29 @@ class RoutineScheduler {
     void resumeEndOfFrame();
     std::size_t waiting() const;
 
+    // Ends every routine `owner` has started; they are dropped, not resumed, when due.
+    void stopAll(Behaviour& owner);
+    // Called when `owner` dies: its slot may go to another behaviour.
+    void release(Behaviour& owner);
+
   private:
     friend struct WaitFor;
     template <WaitKind>
     friend struct FrameWait;
     using Handle = Routine::Handle;
+
+    // A parked routine, as the queues hold it.
+    struct Parked {
+        Handle handle;
+        std::uint64_t order;
+        std::uint64_t frame;  // the frame it parked in
+        std::uint32_t ownerSlot;
+        std::uint32_t epoch;
+    };
+    Parked parked(Handle handle) const {
+        const Routine::promise_type& p = handle.promise();
+        return {handle, p.order, clock_.frameCount(), p.ownerSlot, p.epoch};
+    }
 
     // The time waits of one clock. New waits gather in `incoming_`; each routine stage turns
     // them into a run sorted by (wake, order) and takes the due waits off the front of every
@@ -122,19 +147,16 @@ class RoutineScheduler {
     // logarithmic number of times at most.
     class TimedWaits {
       public:
-        void add(double wake, Handle handle) {
-            incoming_.push_back({wake, handle.promise().order, handle});
-        }
+        void add(double wake, const Parked& parked) { incoming_.push_back({wake, parked}); }
         // Appends to `out` the waits due at `now`; a wait made in `frame` stays for a later one.
-        void takeDue(double now, std::uint64_t frame, std::vector<Handle>& out);
+        void takeDue(double now, std::uint64_t frame, std::vector<Parked>& out);
         std::size_t size() const;
         void destroyAll();
 
       private:
         struct Timed {
             double wake;
-            std::uint64_t order;
-            Handle handle;
+            Parked parked;
         };
         struct Run {
             std::vector<Timed> waits;
@@ -152,8 +174,7 @@ class RoutineScheduler {
     void park(Handle handle, const WaitFor& wait);
     template <WaitKind Kind>
     void parkFrame(Handle handle) {
-        handle.promise().suspendedFrame = clock_.frameCount();
-        (Kind == WaitKind::NextFrame ? nextFrame_ : endOfFrame_).push_back(handle);
+        (Kind == WaitKind::NextFrame ? nextFrame_ : endOfFrame_).push_back(parked(handle));
     }
     void run(Handle handle);
     void resumeBatch();
@@ -161,7 +182,9 @@ class RoutineScheduler {
     const Clock& clock_;
     std::uint64_t nextOrder_ = 0;
     TimedWaits scaled_, unscaled_;
-    std::vector<Handle> nextFrame_, endOfFrame_, batch_, running_;
+    std::vector<Parked> nextFrame_, endOfFrame_, batch_, running_;
+    std::vector<std::uint32_t> epochs_;  // by owner slot
+    std::vector<std::uint32_t> freeSlots_;
 };
 
 inline void WaitFor::await_suspend(Routine::Handle handle) const {

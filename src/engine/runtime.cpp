@@ -62,13 +62,29 @@ void Runtime::setBackground(std::unique_ptr<BackgroundTasks> tasks) {
 
 // ---- frame ------------------------------------------------------------------------------
 
-template <class F>
-void Runtime::dispatch(std::vector<Behaviour*>& list, F&& call) {
+void Runtime::dispatch(const std::vector<Listed>& list) {
+    // Callbacks may add behaviours (and so grow frameStates_) but never change the list.
+    // The memory a callback reads first, its class's own members right after the Behaviour
+    // part, is fetched a few entries ahead: behaviours lie scattered over the heap, and with
+    // tens of thousands of them the wait for each would otherwise dominate the frame.
+    constexpr std::size_t kAhead = 16;
     const std::size_t count = list.size();
+    const Listed* entries = list.data();
     for (std::size_t i = 0; i < count; ++i) {
-        Behaviour* b = list[i];
-        if (b->started_ && b->enabled() && b->owner_->activeInHierarchy_ && b->alive()) call(*b);
+        if (i + kAhead < count)
+            __builtin_prefetch(reinterpret_cast<const char*>(entries[i + kAhead].behaviour) +
+                               sizeof(Behaviour));
+        const Listed& e = entries[i];
+        if (frameStates_[e.slot] & kRuns) e.call(*e.behaviour);
     }
+}
+
+void Runtime::refreshFrameState(Component& component) {
+    auto& b = static_cast<Behaviour&>(component);
+    std::uint8_t& state = frameStates_[b.frameSlot_];
+    if (state & kDead) return;
+    const bool runs = b.started_ && b.enabled() && b.owner_->activeInHierarchy_ && b.alive();
+    state = runs ? kRuns : 0;
 }
 
 void Runtime::frame(float seconds) {
@@ -85,7 +101,7 @@ void Runtime::frame(float seconds) {
         physicsAccumulator_ -= Clock::kPhysicsStep;
         clock_.setInPhysics(true);
         mergePending();
-        dispatch(physicsList_, [](Behaviour& b) { b.onPhysicsStep(); });
+        dispatch(physicsList_);
         physics_->step(Clock::kPhysicsStep);
         clock_.setInPhysics(false);
     }
@@ -94,7 +110,7 @@ void Runtime::frame(float seconds) {
     firstFramePass();
     ui_->processInput();
     mergePending();
-    dispatch(frameList_, [](Behaviour& b) { b.onFrame(); });
+    dispatch(frameList_);
 
     routines_.resumeDue();
     runDelayed();
@@ -102,7 +118,7 @@ void Runtime::frame(float seconds) {
     tweens_->update(clock_.delta(), clock_.unscaledDelta());
 
     mergePending();
-    dispatch(afterFrameList_, [](Behaviour& b) { b.onAfterFrame(); });
+    dispatch(afterFrameList_);
 
     routines_.resumeEndOfFrame();
     reclaim();
@@ -126,6 +142,7 @@ void Runtime::firstFramePass() {
     for (Behaviour* b : startBatch_) {
         if (!b->alive() || b->started_ || !b->isActiveAndEnabled()) continue;
         b->started_ = true;
+        if (b->frameSlot_ != Component::kNoSlot) refreshFrameState(*b);
         b->onFirstFrame();
     }
     startBatch_.clear();
@@ -142,19 +159,21 @@ void Runtime::mergePending() {
     fresh.swap(pendingListing_);
     std::stable_sort(fresh.begin(), fresh.end(),
                      [](const Behaviour* a, const Behaviour* b) { return a->order_ < b->order_; });
-    auto merge = [&](std::vector<Behaviour*>& list, std::uint8_t flag) {
+    auto merge = [&](std::vector<Listed>& list, void (*FrameCalls::*which)(Behaviour&)) {
         const std::size_t old = list.size();
         for (Behaviour* b : fresh)
-            if (b->alive() && (b->callbacks_ & flag)) list.push_back(b);
-        if (old > 0 && list.size() > old && list[old]->order_ < list[old - 1]->order_) {
-            std::inplace_merge(
-                list.begin(), list.begin() + static_cast<long>(old), list.end(),
-                [](const Behaviour* a, const Behaviour* b) { return a->order_ < b->order_; });
-        }
+            if (b->alive() && b->calls_->*which)
+                list.push_back({b->calls_->*which, b, b->frameSlot_});
+        const auto byOrder = [](const Listed& a, const Listed& b) {
+            return a.behaviour->order_ < b.behaviour->order_;
+        };
+        if (old > 0 && list.size() > old && byOrder(list[old], list[old - 1]))
+            std::inplace_merge(list.begin(), list.begin() + static_cast<long>(old), list.end(),
+                               byOrder);
     };
-    merge(frameList_, Behaviour::kFrame);
-    merge(afterFrameList_, Behaviour::kAfterFrame);
-    merge(physicsList_, Behaviour::kPhysicsStep);
+    merge(frameList_, &FrameCalls::frame);
+    merge(afterFrameList_, &FrameCalls::afterFrame);
+    merge(physicsList_, &FrameCalls::physicsStep);
 }
 
 // ---- objects and lifecycle --------------------------------------------------------------
@@ -180,11 +199,20 @@ SceneObject& Runtime::instantiate(const Prefab& prefab, SceneObject* parent) {
     return root;
 }
 
-void Runtime::adopt(Component& component, std::uint8_t callbacks) {
+void Runtime::adopt(Component& component, const FrameCalls* calls) {
     component.order_ = nextOrder_++;
     auto* b = dynamic_cast<Behaviour*>(&component);
     if (!b) return;
-    b->callbacks_ = callbacks;
+    if (calls) {
+        b->calls_ = calls;
+        if (freeSlots_.empty()) {
+            b->frameSlot_ = static_cast<std::uint32_t>(frameStates_.size());
+            frameStates_.push_back(0);
+        } else {
+            b->frameSlot_ = freeSlots_.back();
+            freeSlots_.pop_back();
+        }
+    }
     if (building_ > 0) {
         pendingCreate_.push_back(b);
     } else if (component.owner_->activeInHierarchy_) {
@@ -207,7 +235,7 @@ void Runtime::create(Behaviour& b) {
     if (!b.alive()) return;
     if (b.isActiveAndEnabled()) b.onEnable();
     if (!b.alive()) return;
-    pendingListing_.push_back(&b);
+    if (b.calls_) pendingListing_.push_back(&b);
     pendingStart_.push_back(&b);
 }
 
@@ -275,10 +303,14 @@ void Runtime::kill(Component& component) {
         if (b->created_ && b->isActiveAndEnabled()) b->onDisable();
         if (b->created_) b->onDestroy();
         b->subscriptions_.clear();
-        b->stopAllRoutines();
+        routines_.release(*b);
     }
     component.markDead();
     anyDead_ = true;
+    if (component.frameSlot_ != Component::kNoSlot) {
+        frameStates_[component.frameSlot_] = kDead;
+        dyingSlots_.push_back(component.frameSlot_);
+    }
 }
 
 void Runtime::kill(SceneObject& object) {
@@ -311,10 +343,14 @@ void Runtime::unloadSceneObjects() {
 void Runtime::reclaim() {
     if (!anyDead_) return;
     anyDead_ = false;
+    auto deadListed = [this](const Listed& e) { return (frameStates_[e.slot] & kDead) != 0; };
+    std::erase_if(frameList_, deadListed);
+    std::erase_if(afterFrameList_, deadListed);
+    std::erase_if(physicsList_, deadListed);
+    for (std::uint32_t slot : dyingSlots_) frameStates_[slot] = 0;
+    freeSlots_.insert(freeSlots_.end(), dyingSlots_.begin(), dyingSlots_.end());
+    dyingSlots_.clear();
     auto dead = [](Behaviour* b) { return !b->alive(); };
-    std::erase_if(frameList_, dead);
-    std::erase_if(afterFrameList_, dead);
-    std::erase_if(physicsList_, dead);
     std::erase_if(pendingStart_, dead);
     std::erase_if(pendingListing_, dead);
     std::erase_if(pendingCreate_, dead);

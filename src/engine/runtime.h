@@ -175,6 +175,8 @@ class Runtime {
 
     // Used by Scenes.
     void unloadSceneObjects();
+    // Used by SceneObject when a behaviour's object changes its active state.
+    void refreshFrameState(Component& behaviour);
     void setCurrentScene(std::uint32_t id) { sceneId_ = id; }
 
   private:
@@ -193,7 +195,17 @@ class Runtime {
         Ref<SceneObject> object;
     };
 
-    void adopt(Component& component, std::uint8_t callbacks);
+    // One entry of a per-frame list: what to call and where its frame state is, so that the
+    // walk reads only this array and the state table, and touches a behaviour only to run it.
+    struct Listed {
+        void (*call)(Behaviour&);
+        Behaviour* behaviour;
+        std::uint32_t slot;
+    };
+    // Bits of a behaviour's frame state.
+    enum FrameState : std::uint8_t { kRuns = 1, kDead = 2 };
+
+    void adopt(Component& component, const FrameCalls* calls);
     void activate(SceneObject& object);
     void deactivate(SceneObject& object);
     void create(Behaviour& behaviour);
@@ -209,8 +221,7 @@ class Runtime {
     void schedule(Behaviour& behaviour, std::string_view operation, float delay, float period);
     void cancelDelayed(const Behaviour& behaviour);
     bool hasDelayed(const Behaviour& behaviour, std::string_view operation) const;
-    template <class F>
-    void dispatch(std::vector<Behaviour*>& list, F&& call);
+    void dispatch(const std::vector<Listed>& list);
 
     Log log_;
     Clock clock_;
@@ -242,7 +253,12 @@ class Runtime {
     std::vector<Behaviour*> pendingStart_;    // created, active and enabled, awaiting onFirstFrame
     std::vector<Behaviour*> startBatch_;      // the pending starts being run
     std::vector<Behaviour*> pendingListing_;  // awaiting a place on the per-frame lists
-    std::vector<Behaviour*> frameList_, afterFrameList_, physicsList_;
+    std::vector<Listed> frameList_, afterFrameList_, physicsList_;
+    // Frame states by slot: kRuns while the behaviour has started and is alive, enabled and
+    // active in the hierarchy, kept up to date where any of those changes. Slots of behaviours
+    // destroyed this frame are freed when the lists drop them.
+    std::vector<std::uint8_t> frameStates_;
+    std::vector<std::uint32_t> freeSlots_, dyingSlots_;
     std::vector<Delayed> delayed_;  // a min-heap on (due, order)
     std::vector<DelayedDestroy> delayedDestroys_;
     std::uint64_t nextDelayedOrder_ = 0;

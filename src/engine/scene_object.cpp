@@ -29,6 +29,8 @@ void SceneObject::setActive(bool active) {
 
 void SceneObject::refreshActive(bool parentActive) {
     activeInHierarchy_ = activeSelf_ && parentActive;
+    for (const auto& c : components_)
+        if (c->frameSlot_ != Component::kNoSlot) runtime_.refreshFrameState(*c);
     for (SceneObject* c : children_) c->refreshActive(activeInHierarchy_);
 }
 
@@ -86,11 +88,11 @@ std::size_t SceneObject::siblingIndex() const {
                                     siblings.begin());
 }
 
-void SceneObject::attach(std::unique_ptr<Component> component, std::uint8_t callbacks) {
+void SceneObject::attach(std::unique_ptr<Component> component, const FrameCalls* calls) {
     Component& c = *component;
     c.owner_ = this;
     components_.push_back(std::move(component));
-    runtime_.adopt(c, callbacks);
+    runtime_.adopt(c, calls);
 }
 
 }  // namespace engine

@@ -17,6 +17,10 @@
 namespace engine {
 
 class Runtime;
+namespace detail {
+template <class Space>
+class TriggerWorld;
+}  // namespace detail
 
 class SceneObject : public Object {
   public:
@@ -52,7 +56,7 @@ class SceneObject : public Object {
     T& add(Args&&... args) {
         auto component = std::make_unique<T>(std::forward<Args>(args)...);
         T& ref = *component;
-        attach(std::move(component), callbackFlags<T>());
+        attach(std::move(component), frameCallsOf<T>());
         return ref;
     }
     template <class T>
@@ -91,13 +95,17 @@ class SceneObject : public Object {
   private:
     friend class Runtime;
     friend class Scene;
+    friend class Transform;
+    friend class Physics;
+    template <class Space>
+    friend class detail::TriggerWorld;
     template <class T>
     void collect(std::vector<T*>& out, bool includeInactive) const {
         if (!includeInactive && !activeInHierarchy_) return;
         for (T* found : getAll<T>()) out.push_back(found);
         for (SceneObject* c : children_) c->collect<T>(out, includeInactive);
     }
-    void attach(std::unique_ptr<Component> component, std::uint8_t callbacks);
+    void attach(std::unique_ptr<Component> component, const FrameCalls* calls);
     void refreshActive(bool parentActive);
 
     Runtime& runtime_;
@@ -105,6 +113,10 @@ class SceneObject : public Object {
     bool activeSelf_ = true;
     bool activeInHierarchy_ = true;
     bool kept_ = false;
+    // Static colliders the 3D and the 2D world hold on this object; while any, a move of the
+    // transform is reported to the physics (physicsTouched_: reported since the last step).
+    std::uint16_t staticColliders_[2] = {0, 0};
+    bool physicsTouched_ = false;
     std::uint64_t order_ = 0;
     std::uint32_t scene_ = 0;
     SceneObject* parent_ = nullptr;

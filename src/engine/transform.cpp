@@ -3,6 +3,8 @@
 
 #include <cmath>
 
+#include "engine/physics.h"
+#include "engine/runtime.h"
 #include "engine/scene_object.h"
 
 namespace engine {
@@ -56,6 +58,8 @@ void Transform::moved() {
     if (dirty_) return;  // everything below is stale already
     dirty_ = true;
     inverseDirty_ = true;
+    if (owner_.staticColliders_[0] != 0 || owner_.staticColliders_[1] != 0)
+        owner_.runtime().physics().touch(owner_);
     for (SceneObject* child : owner_.children()) child->transform().moved();
 }
 

@@ -451,8 +451,21 @@ void Tweens::update(float scaledDelta, float unscaledDelta) {
         fresh_.hooks.clear();
     }
     bool anyDone = false;
+    // The records are dense, but each tween reads its target's life and writes its target,
+    // which lie scattered over the heap: those of the tween a few records ahead are fetched
+    // while this one runs.
+    constexpr std::size_t kAhead = 16;
     const std::size_t count = running_.records.size();
     for (std::size_t i = 0; i < count; ++i) {
+        if (i + kAhead < count) {
+            const Record& ahead = running_.records[i + kAhead];
+            if (ahead.life) __builtin_prefetch(ahead.life);
+            if (ahead.transform) {  // its locals at the start, its dirty flags at the end
+                const char* t = reinterpret_cast<const char*>(ahead.transform);
+                __builtin_prefetch(t, 1);
+                __builtin_prefetch(t + sizeof(Transform) - 1, 1);
+            }
+        }
         Record& r = running_.records[i];
         if (r.done) {
             anyDone = true;

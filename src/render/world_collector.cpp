@@ -59,18 +59,22 @@ void collectWorld(engine::Runtime& rt, WorldScene& world) {
     world.projection = glm::perspective(glm::radians(std::clamp(camera->fieldOfView, 1.0f, 179.0f)),
                                         aspect, nearClip, farClip);
 
+    // The components are read where they are, in place: a drawn frame allocates nothing once
+    // the scene's buffers have grown.
     rt.forEachObject([&](engine::SceneObject& object) {
         if (!object.activeInHierarchy()) return;
-        for (const engine::MeshRenderer* r : object.getAll<engine::MeshRenderer>()) {
-            if (!r->enabled() || !r->mesh || r->mesh->indices.empty()) continue;
-            world.meshes.push_back(
-                {r->mesh, stateOf(r->sharedMaterial.get()), object.transform().localToWorld()});
-        }
-        for (const engine::ParticleSystem* system : object.getAll<engine::ParticleSystem>()) {
-            if (!system->enabled()) continue;
-            for (const engine::Particle& p : system->particles())
-                if (p.colour.a > 0.0f && p.size > 0.0f)
-                    world.particles.push_back({p.position, p.size * 0.5f, p.colour});
+        for (const auto& component : object.components()) {
+            if (!component->alive() || !component->enabled()) continue;
+            if (const auto* r = dynamic_cast<const engine::MeshRenderer*>(component.get())) {
+                if (!r->mesh || r->mesh->indices.empty()) continue;
+                world.meshes.push_back(
+                    {r->mesh, stateOf(r->sharedMaterial.get()), object.transform().localToWorld()});
+            } else if (const auto* system =
+                           dynamic_cast<const engine::ParticleSystem*>(component.get())) {
+                for (const engine::Particle& p : system->particles())
+                    if (p.colour.a > 0.0f && p.size > 0.0f)
+                        world.particles.push_back({p.position, p.size * 0.5f, p.colour});
+            }
         }
     });
 }

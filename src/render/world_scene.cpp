@@ -77,14 +77,32 @@ void planBatches(const WorldScene& scene, BatchPlan& plan) {
         const glm::vec3 d = p - scene.cameraPosition;
         return glm::dot(d, d);
     };
-    auto opaqueEnd = std::stable_partition(plan.order.begin(), plan.order.end(),
-                                           [&](std::uint32_t i) { return !seeThrough(meshes[i]); });
-    std::stable_sort(plan.order.begin(), opaqueEnd,
-                     [&](std::uint32_t a, std::uint32_t b) { return key(a) < key(b); });
-    std::stable_sort(opaqueEnd, plan.order.end(),
-                     [&](std::uint32_t a, std::uint32_t b) { return depth(a) > depth(b); });
+    // Each sort breaks ties by the order its input had (ascending indices or batch starts), so
+    // the result is that of a stable sort without the buffer a stable sort allocates: planning
+    // a frame allocates nothing once the plan's vectors have grown.
+    auto& scratch = plan.scratch;
+    scratch.clear();
+    std::size_t opaque = 0;
+    for (std::uint32_t i = 0; i < meshes.size(); ++i) {
+        if (seeThrough(meshes[i]))
+            scratch.push_back(i);
+        else
+            plan.order[opaque++] = i;
+    }
+    std::copy(scratch.begin(), scratch.end(), plan.order.begin() + static_cast<long>(opaque));
+    const auto opaqueEnd = plan.order.begin() + static_cast<long>(opaque);
+    std::sort(plan.order.begin(), opaqueEnd, [&](std::uint32_t a, std::uint32_t b) {
+        const auto ka = key(a), kb = key(b);
+        if (ka < kb) return true;
+        if (kb < ka) return false;
+        return a < b;
+    });
+    std::sort(opaqueEnd, plan.order.end(), [&](std::uint32_t a, std::uint32_t b) {
+        const float da = depth(a), db = depth(b);
+        return da != db ? da > db : a < b;
+    });
 
-    const auto opaqueCount = static_cast<std::uint32_t>(opaqueEnd - plan.order.begin());
+    const auto opaqueCount = static_cast<std::uint32_t>(opaque);
     for (std::uint32_t i = 0; i < opaqueCount; ++i) {
         if (!plan.batches.empty() &&
             key(plan.order[plan.batches.back().first]) == key(plan.order[i]))
@@ -94,24 +112,27 @@ void planBatches(const WorldScene& scene, BatchPlan& plan) {
     }
     // Opaque work near to far, within a batch and from batch to batch, so the depth test turns
     // away the hidden pixels of what comes later before they are shaded.
+    const auto nearer = [&](std::uint32_t a, std::uint32_t b) {
+        const float da = depth(a), db = depth(b);
+        return da != db ? da < db : a < b;
+    };
     for (const Batch& batch : plan.batches)
-        std::stable_sort(plan.order.begin() + batch.first,
-                         plan.order.begin() + batch.first + batch.count,
-                         [&](std::uint32_t a, std::uint32_t b) { return depth(a) < depth(b); });
-    std::stable_sort(plan.batches.begin(), plan.batches.end(), [&](const Batch& a, const Batch& b) {
-        return depth(plan.order[a.first]) < depth(plan.order[b.first]);
+        std::sort(plan.order.begin() + batch.first, plan.order.begin() + batch.first + batch.count,
+                  nearer);
+    std::sort(plan.batches.begin(), plan.batches.end(), [&](const Batch& a, const Batch& b) {
+        const float da = depth(plan.order[a.first]), db = depth(plan.order[b.first]);
+        return da != db ? da < db : a.first < b.first;
     });
     // The order follows the batches again, so each batch's run stays whole when runs are
     // compacted in batch order (the renderer's culling does).
-    std::vector<std::uint32_t> sorted;
-    sorted.reserve(plan.order.size());
+    scratch.clear();
     for (Batch& batch : plan.batches) {
         const auto begin = plan.order.begin() + batch.first;
-        batch.first = static_cast<std::uint32_t>(sorted.size());
-        sorted.insert(sorted.end(), begin, begin + batch.count);
+        batch.first = static_cast<std::uint32_t>(scratch.size());
+        scratch.insert(scratch.end(), begin, begin + batch.count);
     }
-    sorted.insert(sorted.end(), opaqueEnd, plan.order.end());
-    plan.order = std::move(sorted);
+    scratch.insert(scratch.end(), opaqueEnd, plan.order.end());
+    plan.order.swap(scratch);
     for (auto i = opaqueCount; i < plan.order.size(); ++i)
         plan.batches.push_back({i, 1, true, plan.mirrored[plan.order[i]] != 0});
 }

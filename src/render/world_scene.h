@@ -86,6 +86,7 @@ struct BatchPlan {
     // Per scene mesh, whether its model matrix mirrors: worked out once per plan, since the
     // sort that groups the meshes asks again and again.
     std::vector<std::uint8_t> mirrored;
+    std::vector<std::uint32_t> scratch;  // kept for its capacity between plans
 };
 
 // The shader's pattern for a material's texture name: 1 arrows (a sign), 2 warning stripes,
