@@ -40,6 +40,19 @@ async function driveToTheStation(game) {
   const end = Date.now() + 240000;
   while (Date.now() < end) {
     if (await game.find("WinPanel")) return;
+    try {
+      await steer();
+    } catch (error) {
+      // The win panel hides the driving controls: it may open between its check above and a
+      // press of BRAKE, which then finds no button to press.
+      if (await game.find("WinPanel")) return;
+      throw error;
+    }
+    await game.wait(20);
+  }
+  throw new Error("no stop at the platform in 4 minutes");
+
+  async function steer() {
     const r = await readouts(game);
     if (r) {
       const stopping = (r.speed * r.speed) / (2 * serviceBrake) + r.speed * lag;
@@ -56,9 +69,7 @@ async function driveToTheStation(game) {
         await game.hold(1, "ThrottleDownButton");
       }
     }
-    await game.wait(20);
   }
-  throw new Error("no stop at the platform in 4 minutes");
 }
 
 function assert(condition, message) {
