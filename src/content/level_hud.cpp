@@ -245,7 +245,8 @@ void buildLevelHud(LevelBuild& build, LevelWorld& world, game::SignalManager& st
     hud.coin = &reward;
     // The voice-over and effect sounds play from the HUD's own source, not from the objective
     // panel, so closing the objective does not silence a diamond's sound.
-    hud.audioSource_Obj = &hud.object().add<engine::AudioSource>();
+    hud.audioSource_Obj =
+        &hud.object().add<engine::AudioSource>(engine::AudioSourceDef{.outputGroup = "Sound"});
 
     bind(pauseButton, hud, &game::INGameUIManager::Paused_Game);
     bind(resume, hud, &game::INGameUIManager::Resume_Game);
@@ -293,7 +294,7 @@ void buildLevelHud(LevelBuild& build, LevelWorld& world, game::SignalManager& st
     driver.SpeedText = &speedText;
     driver.DistanceText = &distanceText;
     driver.HornSource = &driverObject.add<engine::AudioSource>(
-        engine::AudioSourceDef{.clip = clip("Horn", synth::horn())});
+        engine::AudioSourceDef{.clip = clip("Horn", synth::horn()), .outputGroup = "Sound"});
     driver.platformTrack = world.platformTrack;
     driver.platformFrom = world.platformFrom;
     driver.platformTo = world.platformTo;

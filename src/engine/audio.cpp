@@ -83,6 +83,7 @@ void AudioSource::play() {
     playing_ = true;
     position_ = 0.0f;
     playFrame_ = runtime().clock().frameCount();
+    ++plays_;
     runtime().audio().recordPlay(*this);
 }
 

@@ -107,6 +107,8 @@ class AudioSource : public Behaviour {
     void play();
     void stop();
     bool isPlaying() const { return playing_; }
+    // How many times play() has started the clip: a platform mirror tells a replay by it.
+    std::uint64_t plays() const { return plays_; }
     // Playback position in seconds.
     float time() const { return position_; }
 
@@ -118,6 +120,7 @@ class AudioSource : public Behaviour {
     bool playing_ = false;
     float position_ = 0.0f;
     std::uint64_t playFrame_ = 0;  // the clock's frame count at the latest play()
+    std::uint64_t plays_ = 0;
 };
 
 class Audio {
