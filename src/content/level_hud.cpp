@@ -11,6 +11,7 @@
 #include "ads/LoadMRECAd.h"
 #include "content/level_aids.h"
 #include "content/level_scene.h"
+#include "content/level_sounds.h"
 #include "content/sound_synth.h"
 #include "content/spoken_objectives.h"
 #include "engine/audio.h"
@@ -294,7 +295,7 @@ void buildLevelHud(LevelBuild& build, LevelWorld& world, game::SignalManager& st
     driver.SpeedText = &speedText;
     driver.DistanceText = &distanceText;
     driver.HornSource = &driverObject.add<engine::AudioSource>(
-        engine::AudioSourceDef{.clip = clip("Horn", synth::horn()), .outputGroup = "Sound"});
+        engine::AudioSourceDef{.clip = hornClip(), .outputGroup = "Sound"});
     driver.platformTrack = world.platformTrack;
     driver.platformFrom = world.platformFrom;
     driver.platformTo = world.platformTo;
