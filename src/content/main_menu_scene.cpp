@@ -25,6 +25,7 @@
 #include "content/menu_wheel.h"
 #include "content/models.h"
 #include "content/models_garage.h"
+#include "content/scene_sounds.h"
 #include "engine/animator.h"
 #include "engine/audio.h"
 #include "engine/camera.h"
@@ -361,6 +362,7 @@ void buildMainMenu(engine::Scene& scene) {
     mixer.expose("SoundMixer", 0.0f);
     mixer.addGroup("Music", "MusicMixer");
     mixer.addGroup("Sound", "SoundMixer");
+    addMenuMusic(scene);
 
     SceneObject& canvas = scene.create("Canvas");
     canvas.add<engine::Canvas>();
