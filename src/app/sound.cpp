@@ -158,7 +158,7 @@ Sound::Sound(engine::Log& log) : log_(log) {
     device_ = std::move(device);
 }
 
-Sound::Sound(engine::Log& log, std::string wavPath) : log_(log), wavPath_(std::move(wavPath)) {
+Sound::Sound(engine::Log& log, Capture capture) : log_(log), wavPath_(std::move(capture.wavPath)) {
     auto device = std::make_unique<Device>();
     const auto open = reinterpret_cast<LPALCLOOPBACKOPENDEVICESOFT>(
         alcGetProcAddress(nullptr, "alcLoopbackOpenDeviceSOFT"));
@@ -174,15 +174,15 @@ Sound::Sound(engine::Log& log, std::string wavPath) : log_(log), wavPath_(std::m
                                  0};
     if (device->device) device->context = alcCreateContext(device->device, attributes);
     if (!device->context || !alcMakeContextCurrent(device->context)) {
-        log.writef("Sound: OpenAL cannot render offline; nothing is written to {}", wavPath_);
+        log.write("Sound: OpenAL cannot render offline; the mix is not captured");
         return;
     }
-    log.writef("Sound: the mix is written to {}", wavPath_);
+    if (!wavPath_.empty()) log.writef("Sound: the mix is written to {}", wavPath_);
     device_ = std::move(device);
 }
 
 Sound::~Sound() {
-    if (!wavPath_.empty() && device_ && !writeWav())
+    if (!wavPath_.empty() && device_ && !writeWavFile(wavPath_, captured_, 2, kCaptureRate))
         log_.writef("Sound: could not write {}", wavPath_);
 }
 
@@ -305,8 +305,8 @@ struct Sound::Device {};
 Sound::Sound(engine::Log& log) : log_(log) {
     log.write("Sound: built without OpenAL; the game plays silent");
 }
-Sound::Sound(engine::Log& log, std::string wavPath) : log_(log), wavPath_(std::move(wavPath)) {
-    log.writef("Sound: built without OpenAL; nothing is written to {}", wavPath_);
+Sound::Sound(engine::Log& log, Capture capture) : log_(log), wavPath_(std::move(capture.wavPath)) {
+    log.write("Sound: built without OpenAL; the mix is not captured");
 }
 Sound::~Sound() = default;
 bool Sound::available() const {
@@ -317,10 +317,6 @@ void Sound::play(std::span<const Voice>) {}
 void Sound::render(double) {}
 
 #endif
-
-bool Sound::writeWav() const {
-    return writeWavFile(wavPath_, captured_, 2, kCaptureRate);
-}
 
 void Sound::update(engine::Runtime& rt) {
     if (!available()) return;
@@ -343,7 +339,7 @@ void Sound::update(engine::Runtime& rt) {
              .plays = s->plays()});
     }
     play(voices);
-    if (!wavPath_.empty()) render(rt.clock().unscaledDelta());
+    render(rt.clock().unscaledDelta());
 }
 
 }  // namespace app

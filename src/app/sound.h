@@ -17,8 +17,8 @@
 //
 // Capture: made with a WAV path, the mirror opens OpenAL's loopback device instead of a real
 // one and renders the mix itself, as much of it each update as the frame lasted (the runtime's
-// unscaled frame time), into 44.1 kHz stereo; the file is written when the mirror is destroyed
-// (or at writeWav()). Tests read the samples directly. A missing audio device (or a build
+// unscaled frame time), into 44.1 kHz stereo; the file is written when the mirror is destroyed.
+// Tests read the samples directly. A missing audio device (or a build
 // without OpenAL) means silence and one log line; the game never fails for want of sound.
 #pragma once
 
@@ -59,8 +59,12 @@ class Sound {
 
     // Plays on the default audio device.
     explicit Sound(engine::Log& log);
-    // Renders the mix into `wavPath` instead (see the top of this file).
-    Sound(engine::Log& log, std::string wavPath);
+    // Renders the mix offline instead (see the top of this file), into `wavPath` when it is
+    // not empty (else it is only kept in memory, for captured()).
+    struct Capture {
+        std::string wavPath;
+    };
+    Sound(engine::Log& log, Capture capture);
     ~Sound();
     Sound(const Sound&) = delete;
     Sound& operator=(const Sound&) = delete;
@@ -77,8 +81,6 @@ class Sound {
     void render(double seconds);
     // The captured mix so far: interleaved stereo in [-1, 1] at kCaptureRate.
     const std::vector<float>& captured() const { return captured_; }
-    // Writes the captured mix as 16-bit stereo WAV to the capture path; false when it cannot.
-    bool writeWav() const;
 
   private:
     struct Device;

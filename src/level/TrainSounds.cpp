@@ -100,7 +100,14 @@ void TrainSounds::wheels(const rail::Locomotive& loco, float dt) {
 
 void TrainSounds::line(const rail::Locomotive& loco, float dt) {
     const float kmh = loco.speedKmh();
-    const bool braking = loco.brake > 0.05f || loco.emergencyBrakes;
+    // Braking: the brake is on, or the train slows faster than a climb would slow it (the
+    // autopilot sets its brake for the physics steps only).
+    if (dt > 0.0f) {
+        const float decel = (lastSpeed_ - std::abs(loco.speed())) / dt;
+        slowing_ += (decel - slowing_) * std::min(1.0f, dt / 0.2f);
+    }
+    lastSpeed_ = std::abs(loco.speed());
+    const bool braking = loco.brake > 0.05f || loco.emergencyBrakes || slowing_ > 0.45f;
     const float squeal =
         braking && kmh > SquealKmh ? 0.2f + 0.3f * std::min(1.0f, (kmh - SquealKmh) / 60.0f) : 0.0f;
     follow(*squeal_, squeal, 0.92f + 0.16f * std::min(1.0f, kmh / 120.0f), dt);

@@ -6,7 +6,8 @@
 //   throttle open; it dies away once the engines are switched off;
 // - the wheels: a loop of the axles' clicks over one rail joint, at a pitch that makes it pass
 //   a joint every JointSpacing metres at the train's speed;
-// - the brakes: a squeal while braking above SquealKmh, louder the faster the train goes;
+// - the brakes: a squeal while braking above SquealKmh, louder the faster the train goes (a
+//   train that slows faster than a climb would slow it counts as braking);
 // - the crossing's bell while the red lamps blink, louder as the train nears the crossing;
 // - another train's rumble while one runs, louder the nearer it is;
 // - the run's end: the crash sound when the run is lost to a crash and the lose jingle when
@@ -86,6 +87,8 @@ class TrainSounds : public engine::Behaviour {
     engine::AudioSource* crash_ = nullptr;
     engine::AudioSource* lose_ = nullptr;
     double lampLitAt_ = -1e9;
+    float lastSpeed_ = 0.0f;  // m/s at the previous frame
+    float slowing_ = 0.0f;    // deceleration, m/s^2, eased over a fifth of a second
     bool crashed_ = false, lost_ = false;
 };
 
