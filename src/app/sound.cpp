@@ -12,7 +12,11 @@
 #if TRAIN_GAME_AUDIO
 #include <AL/al.h>
 #include <AL/alc.h>
+// The loopback device for offline rendering is an extension the browser's OpenAL lacks.
+#if __has_include(<AL/alext.h>)
 #include <AL/alext.h>
+#define TRAIN_GAME_AUDIO_LOOPBACK 1
+#endif
 #endif
 
 namespace app {
@@ -56,7 +60,8 @@ bool writeWavFile(const std::string& path, std::span<const float> samples, int c
 struct Sound::Device {
     ALCdevice* device = nullptr;
     ALCcontext* context = nullptr;
-    LPALCRENDERSAMPLESSOFT renderSamples = nullptr;  // set on the loopback device only
+    // Renders `frames` of the mix into `out`; set on the loopback device only.
+    void (*renderSamples)(ALCdevice* device, ALCvoid* out, ALCsizei frames) = nullptr;
 
     // The OpenAL source of one engine source.
     struct Playing {
@@ -147,7 +152,11 @@ struct Sound::Device {
     }
 };
 
-Sound::Sound(engine::Log& log) : log_(log) {
+Sound::Sound(engine::Log& log, std::optional<Capture> capture) : log_(log) {
+    if (capture) {
+        openLoopback(std::move(capture->wavPath));
+        return;
+    }
     auto device = std::make_unique<Device>();
     device->device = alcOpenDevice(nullptr);
     if (device->device) device->context = alcCreateContext(device->device, nullptr);
@@ -158,7 +167,10 @@ Sound::Sound(engine::Log& log) : log_(log) {
     device_ = std::move(device);
 }
 
-Sound::Sound(engine::Log& log, Capture capture) : log_(log), wavPath_(std::move(capture.wavPath)) {
+void Sound::openLoopback(std::string wavPath) {
+    engine::Log& log = log_;
+    wavPath_ = std::move(wavPath);
+#if TRAIN_GAME_AUDIO_LOOPBACK
     auto device = std::make_unique<Device>();
     const auto open = reinterpret_cast<LPALCLOOPBACKOPENDEVICESOFT>(
         alcGetProcAddress(nullptr, "alcLoopbackOpenDeviceSOFT"));
@@ -179,6 +191,9 @@ Sound::Sound(engine::Log& log, Capture capture) : log_(log), wavPath_(std::move(
     }
     if (!wavPath_.empty()) log.writef("Sound: the mix is written to {}", wavPath_);
     device_ = std::move(device);
+#else
+    log.write("Sound: OpenAL cannot render offline; the mix is not captured");
+#endif
 }
 
 Sound::~Sound() {
@@ -302,11 +317,8 @@ void Sound::render(double seconds) {
 
 struct Sound::Device {};
 
-Sound::Sound(engine::Log& log) : log_(log) {
+Sound::Sound(engine::Log& log, std::optional<Capture>) : log_(log) {
     log.write("Sound: built without OpenAL; the game plays silent");
-}
-Sound::Sound(engine::Log& log, Capture capture) : log_(log), wavPath_(std::move(capture.wavPath)) {
-    log.write("Sound: built without OpenAL; the mix is not captured");
 }
 Sound::~Sound() = default;
 bool Sound::available() const {

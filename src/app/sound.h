@@ -24,6 +24,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -57,14 +58,13 @@ class Sound {
     static constexpr int kCaptureRate = 44100;
     static constexpr int kFadeUpdates = 2;
 
-    // Plays on the default audio device.
-    explicit Sound(engine::Log& log);
-    // Renders the mix offline instead (see the top of this file), into `wavPath` when it is
-    // not empty (else it is only kept in memory, for captured()).
+    // Rendering the mix offline (see the top of this file), into `wavPath` when it is not
+    // empty (else it is only kept in memory, for captured()).
     struct Capture {
         std::string wavPath;
     };
-    Sound(engine::Log& log, Capture capture);
+    // Plays on the default audio device, or captures the mix.
+    explicit Sound(engine::Log& log, std::optional<Capture> capture = std::nullopt);
     ~Sound();
     Sound(const Sound&) = delete;
     Sound& operator=(const Sound&) = delete;
@@ -84,6 +84,7 @@ class Sound {
 
   private:
     struct Device;
+    void openLoopback(std::string wavPath);
     engine::Log& log_;
     std::unique_ptr<Device> device_;
     std::vector<Voice> voices_;       // as mirrored at the latest update

@@ -10,7 +10,7 @@
 namespace content {
 namespace {
 
-constexpr float kMenuMusicVolume = 0.55f;
+constexpr float kMenuMusicVolume = 0.75f;
 constexpr float kBoardingMusicVolume = 0.2f;
 
 std::shared_ptr<const engine::AudioClip> musicClip() {

@@ -341,7 +341,8 @@ std::vector<float> horn() {
         out[2 * i] = (low[i] * 0.75f + high[i] * 0.35f) * envelope;
         out[2 * i + 1] = (low[i] * 0.35f + high[i] * 0.75f) * envelope;
     }
-    limit(out);
+    // Stereo plays at full level in each ear: leave room for the engine and the voice.
+    normalise(out, 0.55f);
     return out;
 }
 

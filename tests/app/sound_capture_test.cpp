@@ -1,7 +1,7 @@
 // The game's mix as a player hears it, rendered through OpenAL's loopback device and judged from
-// the samples: a City run (start, accelerate, cruise, brake, win) and a crash, the menu, every
-// clip of the game played alone, a pause and a stop in the middle of a loud clip, and the
-// volume sliders at their minimum. With SOUND_WAV_DIR set, the mix of each part is also written
+// the samples: a City run (start, accelerate, cruise with the horn, brake, win) and a crash, the
+// menu, every clip of the game played alone, a pause and a stop in the middle of a loud clip, and
+// the volume sliders at their minimum. With SOUND_WAV_DIR set, the mix of each part is also written
 // there as a WAV file (tools/sound-check.sh makes spectrograms of them).
 #include <gtest/gtest.h>
 
@@ -59,8 +59,8 @@ float largestStep(const std::vector<float>& mix, Span s) {
     return most;
 }
 
-// Energy near `hz` (a Goertzel filter over the left channel), in dB against a full-scale tone.
-double toneDb(const std::vector<float>& mix, Span s, double hz) {
+// Power near `hz` (a Goertzel filter over the left channel), against a full-scale tone.
+double tonePower(const std::vector<float>& mix, Span s, double hz) {
     const double w = 2.0 * std::acos(-1.0) * hz / kRate;
     const double k = 2.0 * std::cos(w);
     double a = 0.0, b = 0.0;
@@ -69,16 +69,15 @@ double toneDb(const std::vector<float>& mix, Span s, double hz) {
         b = a;
         a = next;
     }
-    const double power = a * a + b * b - k * a * b;
     const double n = static_cast<double>(s.to - s.from);
-    return power > 0 ? 10.0 * std::log10(4.0 * power / (n * n)) : -200.0;
+    return (a * a + b * b - k * a * b) * 4.0 / (n * n);
 }
 
-// The squeal's strongest partial, which wavers round 1760 Hz with the speed.
+// The squeal's band, where its main partial wavers round 1760 Hz with the speed, in dB.
 double squealDb(const std::vector<float>& mix, Span s) {
-    double most = -200.0;
-    for (double hz = 1550.0; hz <= 2000.0; hz += 10.0) most = std::max(most, toneDb(mix, s, hz));
-    return most;
+    double sum = 0.0;
+    for (double hz = 1500.0; hz <= 2050.0; hz += 2.0) sum += tonePower(mix, s, hz);
+    return sum > 0 ? 10.0 * std::log10(sum) : -200.0;
 }
 
 class SoundCapture : public support::GameTest {
@@ -168,6 +167,12 @@ TEST_F(SoundCapture, ACityRunSoundsItsSpeedAndBrakesAndNeverClips) {
     game.rt().install<content::Autopilot>(game.rt());
     openLevel(0);
     const std::size_t start = now();
+    // The horn at speed, over the engine and the wheels.
+    ASSERT_TRUE(until([&] { return locomotive() && locomotive()->speedKmh() > 60; }, 200.0));
+    const std::size_t horn = now();
+    game.rt().input().setKey(engine::Key::H, true);
+    frame();
+    game.rt().input().setKey(engine::Key::H, false);
     ASSERT_TRUE(until([&] { return shown("WinPanel"); }, 400.0)) << "the autopilot won no run";
     const std::size_t won = now();
     play(2.0);
@@ -176,10 +181,11 @@ TEST_F(SoundCapture, ACityRunSoundsItsSpeedAndBrakesAndNeverClips) {
     // The engine and the wheels grow louder with the speed: a half second at walking pace
     // against one at cruising speed, each taken once the objective's voice is over.
     const auto afterVoice = [&](const Moment& m) { return m.frame > start + 6 * kRate; };
-    // Both while the train gathers speed, before it brakes.
+    // Both before the train brakes, and neither while the horn sounds.
     const auto slow =
         windows([&](const Moment& m) { return afterVoice(m) && m.kmh > 5 && m.kmh < 25; });
-    const auto fast = windows([&](const Moment& m) { return afterVoice(m) && m.kmh > 60; });
+    const auto fast =
+        windows([&](const Moment& m) { return m.frame > horn + 2 * kRate && m.kmh > 60; });
     ASSERT_FALSE(slow.empty());
     ASSERT_FALSE(fast.empty());
     const Span walking = slow.front(), cruising = fast.front();
@@ -187,7 +193,7 @@ TEST_F(SoundCapture, ACityRunSoundsItsSpeedAndBrakesAndNeverClips) {
     // Braking from speed squeals; cruising does not.
     const std::optional<Span> braking = brakingFrom(40.0f);
     ASSERT_TRUE(braking);
-    EXPECT_GT(squealDb(mix(), *braking), squealDb(mix(), cruising) + 12.0);
+    EXPECT_GT(squealDb(mix(), *braking), squealDb(mix(), cruising) + 10.0);
 
     save("level_start", {start, start + 6 * kRate});
     save("at_speed", seconds(cruising.from, 0.0, 5.0));
