@@ -148,6 +148,35 @@ TEST_F(Sounds, CrossingBellLouderAsTheTrainNears) {
     EXPECT_EQ(sound.bellVolume(), 0.0f);
 }
 
+TEST_F(Sounds, AnotherTrainRumblesLouderTheNearerItRuns) {
+    start(0, 6);  // the freight train crosses the line ahead once the signal shows it
+    EXPECT_EQ(sounds().passingVolume(), 0.0f);
+    // Held by reference: the level removes the train once it has gone by.
+    engine::Ref<engine::SceneObject> freight = object("NPCTrain_freight");
+    ASSERT_TRUE(freight);
+    // The player's train waits before the signal, where the freight's line crosses its own.
+    loco().placeOn(*rt.findObjectOf<rail::TrackComponent>(),
+                   {loco().trackPosition().track, 650.0f});
+    freight->setActive(true);
+    const glm::vec3 at = loco().object().transform().position();
+    float nearest = 1e9f, farthest = 0.0f, atNearest = 0.0f, atFarthest = 0.0f;
+    for (double t = 0; t < 40.0; t += kFrame) {
+        rt.frame(kFrame);
+        if (!freight) break;
+        const auto* other = freight->getInChildren<rail::Locomotive>();
+        ASSERT_NE(other, nullptr);
+        const float d = glm::distance(at, other->object().transform().position());
+        if (d < nearest) nearest = d, atNearest = sounds().passingVolume();
+        if (d > farthest && t > 1.0) farthest = d, atFarthest = sounds().passingVolume();
+    }
+    ASSERT_LT(nearest, 200.0f);
+    EXPECT_GT(atNearest, 0.05f);
+    EXPECT_GT(atNearest, atFarthest);
+    if (freight) freight->setActive(false);
+    step(2.0);
+    EXPECT_EQ(sounds().passingVolume(), 0.0f);
+}
+
 TEST_F(Sounds, EverySourceOfTheLevelPlaysInTheSoundGroup) {
     start(0);
     accelerateTo(30.0f);
