@@ -74,6 +74,9 @@
       state: (prefKey) => call("train_state", ["string"], [prefKey || ""]),
       log: (from) => Module.ccall("train_log", "string", ["number"], [from || 0]),
       load: (scene) => Module.ccall("train_load", null, ["string"], [scene]),
+      // The game's audio contexts' states, and a suspension as a locked phone makes one.
+      audio: () => audioContexts.map((context) => context.state),
+      suspendAudio: () => Promise.all(audioContexts.map((context) => context.suspend())),
     };
   }
 })();

@@ -162,10 +162,11 @@ std::vector<float> coin() {
 }
 
 std::vector<float> win() {
-    auto out = silence(1.3f);
+    // Each note rings on until it has died away, so the jingle does not end cut short.
+    auto out = silence(2.2f);
     const int steps[] = {60, 64, 67, 72};
-    for (int i = 0; i < 4; ++i) note(out, i * 0.14f, 1.3f - i * 0.14f, midi(steps[i]), 0.35f, 3.0f);
-    note(out, 0.56f, 0.74f, midi(76), 0.25f, 3.0f);
+    for (int i = 0; i < 4; ++i) note(out, i * 0.14f, 2.2f - i * 0.14f, midi(steps[i]), 0.35f, 3.0f);
+    note(out, 0.56f, 1.64f, midi(76), 0.25f, 3.0f);
     limit(out);
     return out;
 }

@@ -198,7 +198,7 @@ TEST_F(SoundCapture, ACityRunSoundsItsSpeedAndBrakesAndNeverClips) {
     save("level_start", {start, start + 6 * kRate});
     save("at_speed", seconds(cruising.from, 0.0, 5.0));
     save("braking", seconds(braking->from, 0.5, 6.0));
-    save("win", seconds(won, 2.0, 2.0));
+    save("win", seconds(won, 4.0, 1.0));  // the jingle plays 2.5 s before the panel
     std::printf(
         "City run: walking pace %.1f dBFS, cruise %.1f dBFS, squeal braking %.1f dB / "
         "cruising %.1f dB, peak %.2f\n",
