@@ -12,6 +12,8 @@ namespace {
 
 constexpr float kEase = 0.1f;      // seconds for a loop's volume to go most of the way
 constexpr float kSilent = 0.002f;  // a loop eased below this stops
+constexpr float kSteepest =
+    0.15f;  // no line climbs more than this; a jump in place reads as no more
 
 }  // namespace
 
@@ -32,6 +34,10 @@ void TrainSounds::onFirstFrame() {
     lose_ = &source(LoseJingle, false);
     if (engine::SceneObject* engine = runtime().findWithTag("TrainEngine"))
         loco_ = engine->get<rail::Locomotive>();
+    if (loco_) {
+        lastOdometer_ = loco_->distanceTravelled();
+        lastHeight_ = loco_->object().transform().position().y;
+    }
     runtime().forEachObject([&](engine::SceneObject& o) {
         rail::Locomotive* other = o.get<rail::Locomotive>();
         if (other && other != loco_.get() && o.tag != "TrainEngine") others_.emplace_back(other);
@@ -100,10 +106,19 @@ void TrainSounds::wheels(const rail::Locomotive& loco, float dt) {
 
 void TrainSounds::line(const rail::Locomotive& loco, float dt) {
     const float kmh = loco.speedKmh();
-    // Braking: the brake is on, or the train slows faster than a climb would slow it (the
-    // autopilot sets its brake for the physics steps only).
+    // Braking: the brake is on, or the train slows faster than the climb and the rolling
+    // resistance would slow it (the autopilot sets its brake for the physics steps only). The
+    // climb is read from how far the engine rose over the metres it ran.
+    const float height = loco.object().transform().position().y;
+    const float ran = loco.distanceTravelled() - lastOdometer_;
+    if (ran > 0.05f) {
+        climb_ = std::clamp((height - lastHeight_) / ran, -kSteepest, kSteepest);
+        lastOdometer_ = loco.distanceTravelled();
+        lastHeight_ = height;
+    }
     if (dt > 0.0f) {
-        const float decel = (lastSpeed_ - std::abs(loco.speed())) / dt;
+        const float decel = (lastSpeed_ - std::abs(loco.speed())) / dt - rail::kGravity * climb_ -
+                            loco.ratings().rollingResistance;
         slowing_ += (decel - slowing_) * std::min(1.0f, dt / 0.2f);
     }
     lastSpeed_ = std::abs(loco.speed());

@@ -7,7 +7,8 @@
 // - the wheels: a loop of the axles' clicks over one rail joint, at a pitch that makes it pass
 //   a joint every JointSpacing metres at the train's speed;
 // - the brakes: a squeal while braking above SquealKmh, louder the faster the train goes (a
-//   train that slows faster than a climb would slow it counts as braking);
+//   train that slows faster than its climb and rolling resistance would slow it counts as
+//   braking);
 // - the crossing's bell while the red lamps blink, louder as the train nears the crossing;
 // - another train's rumble while one runs, louder the nearer it is;
 // - the run's end: the crash sound when the run is lost to a crash and the lose jingle when
@@ -88,7 +89,9 @@ class TrainSounds : public engine::Behaviour {
     engine::AudioSource* lose_ = nullptr;
     double lampLitAt_ = -1e9;
     float lastSpeed_ = 0.0f;  // m/s at the previous frame
-    float slowing_ = 0.0f;    // deceleration, m/s^2, eased over a fifth of a second
+    float slowing_ = 0.0f;    // deceleration beyond the climb's, m/s^2, eased over 0.2 s
+    float climb_ = 0.0f;      // rise per metre run, the sine of the climb
+    float lastOdometer_ = 0.0f, lastHeight_ = 0.0f;
     bool crashed_ = false, lost_ = false;
 };
 
