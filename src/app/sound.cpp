@@ -63,15 +63,26 @@ struct Sound::Device {
     // Renders `frames` of the mix into `out`; set on the loopback device only.
     void (*renderSamples)(ALCdevice* device, ALCvoid* out, ALCsizei frames) = nullptr;
 
-    // The OpenAL source of one engine source.
+    // The OpenAL source of one engine source, and what it was last set to (each is set only
+    // when it changes: the browser's OpenAL reschedules a source's sound at every pitch).
     struct Playing {
         ALuint source = 0;
         const void* clip = nullptr;
         std::uint64_t plays = 0;
-        float gain = 0.0f;    // what the voice asked for last
+        float gain = -1.0f;
+        float pitch = -1.0f;
+        int loop = -1;
         int pausing = -1;     // updates left before the pause, counting down; -1: not pausing
         bool paused = false;  // OpenAL-paused, at zero gain
-        bool fadingIn = false;
+
+        void setGain(float g) {
+            if (g != gain) alSourcef(source, AL_GAIN, gain = g);
+        }
+        void follow(const Voice& v) {
+            if (v.pitch != pitch) alSourcef(source, AL_PITCH, pitch = v.pitch);
+            if (int(v.loop) != loop)
+                alSourcei(source, AL_LOOPING, (loop = v.loop) ? AL_TRUE : AL_FALSE);
+        }
     };
     // A source on its way out: faded and stopped after a few updates, or playing out its end.
     struct Leaving {
@@ -259,25 +270,22 @@ void Sound::play(std::span<const Voice> voices) {
             if (v.held) continue;
             // From the clip's start at full gain; from within it, faded in.
             const bool fromStart = v.position < 1e-3f;
-            Device::Playing p{
-                .clip = v.clip, .plays = v.plays, .gain = v.gain, .fadingIn = !fromStart};
+            Device::Playing p{.clip = v.clip, .plays = v.plays};
             alGenSources(1, &p.source);
             alSourcei(p.source, AL_BUFFER, static_cast<ALint>(d.bufferOf(v)));
-            alSourcei(p.source, AL_LOOPING, v.loop ? AL_TRUE : AL_FALSE);
-            alSourcef(p.source, AL_PITCH, v.pitch);
-            alSourcef(p.source, AL_GAIN, fromStart ? v.gain : 0.0f);
+            p.follow(v);
+            p.setGain(fromStart ? v.gain : 0.0f);
             alSourcef(p.source, AL_SEC_OFFSET, v.position);
             alSourcePlay(p.source);
             d.playing.emplace_back(v.source, p);
             continue;
         }
         Device::Playing& p = found->second;
-        alSourcef(p.source, AL_PITCH, v.pitch);
-        alSourcei(p.source, AL_LOOPING, v.loop ? AL_TRUE : AL_FALSE);
+        p.follow(v);
         if (v.held) {
             if (p.paused) continue;
             if (p.pausing < 0) {
-                alSourcef(p.source, AL_GAIN, 0.0f);
+                p.setGain(0.0f);
                 p.pausing = kFadeUpdates;
             } else if (--p.pausing == 0) {
                 alSourcePause(p.source);
@@ -290,13 +298,10 @@ void Sound::play(std::span<const Voice> voices) {
             // Back from a pause: resumed at zero gain, faded in at the next update.
             alSourcePlay(p.source);
             p.paused = false;
-            p.fadingIn = true;
             continue;
         }
         p.pausing = -1;
-        p.fadingIn = false;
-        p.gain = v.gain;
-        alSourcef(p.source, AL_GAIN, v.gain);
+        p.setGain(v.gain);
     }
     voices_.assign(voices.begin(), voices.end());
 }
