@@ -15,11 +15,6 @@ using Kind = game::TrainSounds::EngineKind;
 constexpr Kind kKinds[rail::kTrainCount] = {Kind::Electric, Kind::Electric, Kind::Diesel,
                                             Kind::Diesel,   Kind::Electric, Kind::Steam};
 
-template <class Make>
-std::shared_ptr<const engine::AudioClip> made(const char* name, Make make) {
-    return synthClip(name, make());
-}
-
 }  // namespace
 
 std::shared_ptr<const engine::AudioClip> synthClip(std::string name, std::vector<float> samples,
@@ -38,8 +33,8 @@ std::shared_ptr<const engine::AudioClip> hornClip() {
 }
 
 void buildLevelSounds(LevelBuild& build) {
-    static const auto electric = made("ElectricMotor", synth::electricMotor);
-    static const auto diesel = made("DieselEngine", synth::dieselEngine);
+    static const auto electric = synthClip("ElectricMotor", synth::electricMotor());
+    static const auto diesel = synthClip("DieselEngine", synth::dieselEngine());
     using game::TrainSounds;
     static const auto chuffs = [] {
         const TrainSounds defaults;
@@ -53,11 +48,11 @@ void buildLevelSounds(LevelBuild& build) {
         return synthClip("RailJoints",
                          synth::railJoints(defaults.JointSpacing / TrainSounds::ClipSpeed, at));
     }();
-    static const auto squeal = made("BrakeSqueal", synth::brakeSqueal);
-    static const auto bell = made("CrossingBell", synth::crossingBell);
-    static const auto passing = made("PassingTrain", synth::passingTrain);
-    static const auto crash = made("Crash", synth::crash);
-    static const auto lose = made("Lose", synth::lose);
+    static const auto squeal = synthClip("BrakeSqueal", synth::brakeSqueal());
+    static const auto bell = synthClip("CrossingBell", synth::crossingBell());
+    static const auto passing = synthClip("PassingTrain", synth::passingTrain());
+    static const auto crash = synthClip("Crash", synth::crash());
+    static const auto lose = synthClip("Lose", synth::lose());
 
     const int chosen = build.scene.runtime().prefs().getInt("Player");
     const Kind kind = chosen >= 0 && chosen < rail::kTrainCount ? kKinds[chosen] : Kind::Electric;

@@ -15,7 +15,7 @@ namespace content {
 void buildLevelSounds(LevelBuild& build);
 // The horn, in stereo.
 std::shared_ptr<const engine::AudioClip> hornClip();
-// A mono clip of synthesised samples at the synthesiser's rate.
+// A clip of synthesised samples at the synthesiser's rate (interleaved when stereo).
 std::shared_ptr<const engine::AudioClip> synthClip(std::string name, std::vector<float> samples,
                                                    int channels = 1);
 

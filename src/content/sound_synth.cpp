@@ -20,13 +20,33 @@ void note(std::vector<float>& out, float start, float length, float frequency, f
           float decay = 6.0f, int harmonics = 3) {
     const auto first = static_cast<std::size_t>(start * kSampleRate);
     const auto count = static_cast<std::size_t>(length * kSampleRate);
+    // Each harmonic turns by a fixed rotation per sample and the decay shrinks by a fixed
+    // factor, which costs a few multiplications a sample instead of a sine and an exponential.
+    constexpr int kMostHarmonics = 8;
+    harmonics = std::clamp(harmonics, 1, kMostHarmonics);
+    double cosStep[kMostHarmonics], sinStep[kMostHarmonics], re[kMostHarmonics], im[kMostHarmonics];
+    for (int h = 0; h < harmonics; ++h) {
+        const double w = static_cast<double>(kTau) * frequency * (h + 1) / kSampleRate;
+        cosStep[h] = std::cos(w);
+        sinStep[h] = std::sin(w);
+        re[h] = 1.0;
+        im[h] = 0.0;
+    }
+    const double fall = std::exp(-static_cast<double>(decay) / kSampleRate);
+    double envelope = gain;
     for (std::size_t i = 0; i < count && first + i < out.size(); ++i) {
         const float t = static_cast<float>(i) / kSampleRate;
         const float attack = std::min(t / 0.005f, 1.0f);
         const float release = std::min((length - t) / 0.01f, 1.0f);
-        float v = 0.0f;
-        for (int h = 1; h <= harmonics; ++h) v += std::sin(kTau * frequency * h * t) / (h * h);
-        out[first + i] += v * gain * attack * release * std::exp(-decay * t);
+        double v = 0.0;
+        for (int h = 0; h < harmonics; ++h) {
+            v += im[h] / ((h + 1) * (h + 1));
+            const double r = re[h] * cosStep[h] - im[h] * sinStep[h];
+            im[h] = re[h] * sinStep[h] + im[h] * cosStep[h];
+            re[h] = r;
+        }
+        out[first + i] += static_cast<float>(v * envelope) * attack * release;
+        envelope *= fall;
     }
 }
 
