@@ -14,7 +14,13 @@ constexpr float kMenuMusicVolume = 0.75f;
 constexpr float kBoardingMusicVolume = 0.2f;
 
 std::shared_ptr<const engine::AudioClip> musicClip() {
-    static const auto clip = synthClip("MenuMusic", synth::menuMusic());
+    static const auto clip = [] {
+        auto c = std::make_shared<engine::AudioClip>();
+        c->name = "MenuMusic";
+        c->sampleRate = synth::kMusicRate;
+        c->samples = synth::menuMusic();
+        return std::shared_ptr<const engine::AudioClip>(std::move(c));
+    }();
     return clip;
 }
 

@@ -11,31 +11,32 @@ namespace {
 
 constexpr float kTau = 6.28318530718f;
 
-std::vector<float> silence(float seconds) {
-    return std::vector<float>(static_cast<std::size_t>(seconds * kSampleRate), 0.0f);
+std::vector<float> silence(float seconds, int rate = kSampleRate) {
+    return std::vector<float>(static_cast<std::size_t>(seconds * static_cast<float>(rate)), 0.0f);
 }
 
 // A note added into `out` from `start` seconds: a few harmonics under an attack-decay envelope.
 void note(std::vector<float>& out, float start, float length, float frequency, float gain,
-          float decay = 6.0f, int harmonics = 3) {
-    const auto first = static_cast<std::size_t>(start * kSampleRate);
-    const auto count = static_cast<std::size_t>(length * kSampleRate);
+          float decay = 6.0f, int harmonics = 3, int rate = kSampleRate) {
+    const auto sampleRate = static_cast<float>(rate);
+    const auto first = static_cast<std::size_t>(start * sampleRate);
+    const auto count = static_cast<std::size_t>(length * sampleRate);
     // Each harmonic turns by a fixed rotation per sample and the decay shrinks by a fixed
     // factor, which costs a few multiplications a sample instead of a sine and an exponential.
     constexpr int kMostHarmonics = 8;
     harmonics = std::clamp(harmonics, 1, kMostHarmonics);
     double cosStep[kMostHarmonics], sinStep[kMostHarmonics], re[kMostHarmonics], im[kMostHarmonics];
     for (int h = 0; h < harmonics; ++h) {
-        const double w = static_cast<double>(kTau) * frequency * (h + 1) / kSampleRate;
+        const double w = static_cast<double>(kTau) * frequency * (h + 1) / sampleRate;
         cosStep[h] = std::cos(w);
         sinStep[h] = std::sin(w);
         re[h] = 1.0;
         im[h] = 0.0;
     }
-    const double fall = std::exp(-static_cast<double>(decay) / kSampleRate);
+    const double fall = std::exp(-static_cast<double>(decay) / sampleRate);
     double envelope = gain;
     for (std::size_t i = 0; i < count && first + i < out.size(); ++i) {
-        const float t = static_cast<float>(i) / kSampleRate;
+        const float t = static_cast<float>(i) / sampleRate;
         const float attack = std::min(t / 0.005f, 1.0f);
         const float release = std::min((length - t) / 0.01f, 1.0f);
         double v = 0.0;
@@ -370,16 +371,19 @@ std::vector<float> horn() {
 std::vector<float> menuMusic() {
     // Four bars of four beats at 120 beats a minute: C, G, A minor, F; a bass note per beat
     // and a short arpeggio over it. Notes end before the bar does, so the loop joins cleanly.
+    // At kMusicRate: its highest harmonics lie far below that rate's limit, and it is made in
+    // half the time.
     constexpr float beat = 0.5f;
-    auto out = silence(16 * beat);
+    constexpr int rate = kMusicRate;
+    auto out = silence(16 * beat, rate);
     const int chords[4][3] = {{60, 64, 67}, {55, 59, 62}, {57, 60, 64}, {53, 57, 60}};
     for (int bar = 0; bar < 4; ++bar) {
         for (int b = 0; b < 4; ++b) {
             const float at = (bar * 4 + b) * beat;
-            note(out, at, beat * 0.9f, midi(chords[bar][0] - 12), 0.35f, 4.0f, 3);
-            note(out, at, beat * 0.45f, midi(chords[bar][b % 3] + 12), 0.18f, 8.0f, 3);
+            note(out, at, beat * 0.9f, midi(chords[bar][0] - 12), 0.35f, 4.0f, 3, rate);
+            note(out, at, beat * 0.45f, midi(chords[bar][b % 3] + 12), 0.18f, 8.0f, 3, rate);
             note(out, at + beat * 0.5f, beat * 0.45f, midi(chords[bar][(b + 1) % 3] + 12), 0.14f,
-                 8.0f, 3);
+                 8.0f, 3, rate);
         }
     }
     limit(out);

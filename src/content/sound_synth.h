@@ -12,6 +12,7 @@
 namespace content::synth {
 
 inline constexpr int kSampleRate = 44100;
+inline constexpr int kMusicRate = 22050;  // menuMusic()'s rate
 
 std::vector<float> click();      // a UI button: a short soft tick
 std::vector<float> coin();       // coins paid: two bright rising notes
