@@ -1,7 +1,8 @@
 #!/bin/sh
-# Writes the game's mix of a level start, a run at speed, a braking stop, a win, a crash and the
-# menu as WAV files under build/sound/, with a spectrogram (sox) and the loudness of each: the
-# sound capture test plays them through OpenAL's loopback device and judges them too.
+# Writes the game's mix of a level start, a run at speed, a braking stop, a win, a crash, the
+# menu and the boarding scene as WAV files under build/sound/, with a spectrogram (sox) and the
+# loudness of each: the sound capture test plays them through OpenAL's loopback device and
+# judges them too.
 # Usage: tools/sound-check.sh [build folder]
 set -eu
 build=${1:-build}

@@ -298,8 +298,9 @@ TEST_F(SoundCapture, PauseResumesWhereItWasAndStopFades) {
     EXPECT_LT(peak(mix(), {stopped + kRate / 10, now()}), 1e-4f);
 }
 
-// The menu's music, then the sliders: MUSIC at its minimum silences the music and SOUND at its
-// minimum silences a level's effects, each leaving the other group as it was.
+// The menu's music and the boarding scene, then the sliders: MUSIC at its minimum silences the
+// music and SOUND at its minimum silences a level's effects, each leaving the other group as it
+// was.
 TEST_F(SoundCapture, SlidersAtTheirMinimumSilenceTheirGroups) {
     game.launch();
     game.step(0.5);
@@ -308,6 +309,16 @@ TEST_F(SoundCapture, SlidersAtTheirMinimumSilenceTheirGroups) {
     const std::size_t menu = now();
     EXPECT_GT(rmsDb(mix(), {menu - 2 * kRate, menu}), -35.0);  // the music is heard
     save("menu", {menu - 3 * kRate, menu});
+    // The boarding scene: the music under the door chime and the announcement, about as loud
+    // as the menu.
+    game.rt().scenes().load("TimeLineScean");
+    play(6.0);
+    const std::size_t boarding = now();
+    save("boarding", {boarding - 6 * kRate, boarding});
+    EXPECT_NEAR(rmsDb(mix(), {boarding - 6 * kRate, boarding}),
+                rmsDb(mix(), {menu - 3 * kRate, menu}), 6.0);
+    game.rt().scenes().load("MainScean");
+    play(1.0);
     engine::AudioMixer& mixer = game.rt().audio().mixer();
     mixer.setFloat("MusicMixer", -80.0f);
     play(1.0);
