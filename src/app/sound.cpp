@@ -12,6 +12,9 @@
 #if TRAIN_GAME_AUDIO
 #include <AL/al.h>
 #include <AL/alc.h>
+#if defined(__EMSCRIPTEN__)
+#include <emscripten.h>
+#endif
 // The loopback device for offline rendering is an extension the browser's OpenAL lacks.
 #if __has_include(<AL/alext.h>)
 #include <AL/alext.h>
@@ -20,6 +23,35 @@
 #endif
 
 namespace app {
+
+#if TRAIN_GAME_AUDIO
+namespace {
+
+#if defined(__EMSCRIPTEN__)
+// The browser's OpenAL sets a gain at once, a step in the waveform; the source's own Web Audio
+// gain glides there over 8 ms instead, as OpenAL's own mixer does on the desktop.
+EM_JS(void, glide_source_gain, (unsigned source, float gain), {
+    var context = AL.currentCtx;
+    var src = context && context.sources[source];
+    if (!src) return;
+    var param = src.gain.gain;
+    var now = context.audioCtx.currentTime;
+    param.cancelScheduledValues(now);
+    param.setValueAtTime(param.value, now);
+    param.linearRampToValueAtTime(gain, now + 0.008);
+});
+#endif
+
+void setSourceGain(ALuint source, float gain) {
+#if defined(__EMSCRIPTEN__)
+    glide_source_gain(source, gain);
+#else
+    alSourcef(source, AL_GAIN, gain);
+#endif
+}
+
+}  // namespace
+#endif
 
 bool writeWavFile(const std::string& path, std::span<const float> samples, int channels,
                   int sampleRate) {
@@ -76,7 +108,7 @@ struct Sound::Device {
         bool paused = false;  // OpenAL-paused, at zero gain
 
         void setGain(float g) {
-            if (g != gain) alSourcef(source, AL_GAIN, gain = g);
+            if (g != gain) setSourceGain(source, gain = g);
         }
         void follow(const Voice& v) {
             if (v.pitch != pitch) alSourcef(source, AL_PITCH, pitch = v.pitch);
@@ -132,7 +164,7 @@ struct Sound::Device {
             leaving.push_back({p.source, 0});
             return;
         }
-        alSourcef(p.source, AL_GAIN, 0.0f);
+        setSourceGain(p.source, 0.0f);
         leaving.push_back({p.source, kFadeUpdates});
     }
 
@@ -274,7 +306,9 @@ void Sound::play(std::span<const Voice> voices) {
             alGenSources(1, &p.source);
             alSourcei(p.source, AL_BUFFER, static_cast<ALint>(d.bufferOf(v)));
             p.follow(v);
-            p.setGain(fromStart ? v.gain : 0.0f);
+            // A new source takes its first gain at once: it has sounded nothing yet.
+            p.gain = fromStart ? v.gain : 0.0f;
+            alSourcef(p.source, AL_GAIN, p.gain);
             alSourcef(p.source, AL_SEC_OFFSET, v.position);
             alSourcePlay(p.source);
             d.playing.emplace_back(v.source, p);

@@ -12,8 +12,9 @@
 // - a source that is stopped, replayed or destroyed mid-clip is faded out before its OpenAL
 //   source stops; a clip that ends by itself is left to play out its last samples;
 // - a source that starts sounding mid-clip (enabled while it plays) is faded in.
-// A fade lasts one OpenAL mixing update (a few milliseconds on a device) and the source is let
-// go kFadeUpdates frames later.
+// A fade lasts one OpenAL mixing update on the desktop (OpenAL ramps every gain change over
+// it) and 8 ms in the browser (whose OpenAL would set the gain at once, so the source's Web
+// Audio gain glides instead); the source is let go kFadeUpdates frames later.
 //
 // Capture: made with a WAV path, the mirror opens OpenAL's loopback device instead of a real
 // one and renders the mix itself, as much of it each update as the frame lasted (the runtime's
