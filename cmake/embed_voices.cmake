@@ -1,4 +1,4 @@
-# Writes OUTPUT, the C++ table of the objectives' voice-overs: for each stream of STREAMS (a
+# Writes OUTPUT, a C++ table of spoken lines returned by FUNCTION: for each stream of STREAMS (a
 # list of 4-bit ADPCM files at RATE Hz, stream n for line n of SENTENCES) its sentence and its
 # bytes. With no streams the table is empty. Run by the build as `cmake -P`.
 file(STRINGS ${SENTENCES} sentences ENCODING UTF-8)
@@ -19,11 +19,12 @@ foreach(stream IN LISTS STREAMS)
   math(EXPR n "${n} + 1")
 endforeach()
 if(n EQUAL 0)
-  set(body "std::span<const PackedVoice> packedObjectiveVoices() { return {}; }\n")
+  set(body "std::span<const PackedVoice> ${FUNCTION}() { return {}; }\n")
 else()
-  set(body "std::span<const PackedVoice> packedObjectiveVoices() {\n    static constexpr PackedVoice kVoices[] = {\n${rows}    };\n    return kVoices;\n}\n")
+  set(body "std::span<const PackedVoice> ${FUNCTION}() {\n    static constexpr PackedVoice kVoices[] = {\n${rows}    };\n    return kVoices;\n}\n")
 endif()
-file(WRITE ${OUTPUT}.new "// Made by the build from assets/voice/objectives.txt (cmake/embed_voices.cmake).
+get_filename_component(sentences_name ${SENTENCES} NAME)
+file(WRITE ${OUTPUT}.new "// Made by the build from assets/voice/${sentences_name} (cmake/embed_voices.cmake).
 #include \"content/spoken_objectives.h\"
 
 namespace content {

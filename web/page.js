@@ -1,6 +1,9 @@
 // The page's loader. It tells the game's WebAssembly where the canvas is and reports loading
 // and failures in the status line; on the first tap it asks for full screen and a landscape
 // lock where the browser allows them (both may be refused; the game plays on either way).
+// It keeps the game's sound running: browsers hold an audio context suspended until a gesture
+// and suspend or interrupt it when the phone is locked or a call takes over, so every tap,
+// click or key, and the page's return to view, resumes the contexts the game made.
 // With "?test" in the address it exposes window.trainTest, the test hook: the game's UI
 // elements by name with their rectangles in CSS pixels, the ad's close button, the game's
 // state and its log.
@@ -17,6 +20,32 @@
     onRuntimeInitialized: () => { status.textContent = ""; },
     onAbort: () => { status.textContent = "The game stopped; reload the page to play again"; },
   };
+
+  // The game's audio contexts, noted as the game makes them (this script runs before the
+  // game's own). The game cancels the default action of touches, so no mouse event follows a
+  // tap: the touch's own end resumes the sound too.
+  const audioContexts = [];
+  const NativeAudioContext = window.AudioContext || window.webkitAudioContext;
+  if (NativeAudioContext) {
+    const NotedAudioContext = class extends NativeAudioContext {
+      constructor(...args) {
+        super(...args);
+        audioContexts.push(this);
+        this.addEventListener("statechange", () => { if (!document.hidden) resumeAudio(); });
+      }
+    };
+    window.AudioContext = NotedAudioContext;
+    if (window.webkitAudioContext) window.webkitAudioContext = NotedAudioContext;
+  }
+  function resumeAudio() {
+    for (const context of audioContexts)
+      if (context.state !== "running" && context.state !== "closed") context.resume().catch(() => {});
+  }
+  for (const type of ["touchend", "click", "mousedown", "keydown"])
+    window.addEventListener(type, resumeAudio, { passive: true, capture: true });
+  document.addEventListener("visibilitychange", () => { if (!document.hidden) resumeAudio(); });
+  window.addEventListener("pageshow", resumeAudio);
+  window.addEventListener("focus", resumeAudio);
 
   let asked = false;
   function askForFullScreen() {
@@ -45,6 +74,9 @@
       state: (prefKey) => call("train_state", ["string"], [prefKey || ""]),
       log: (from) => Module.ccall("train_log", "string", ["number"], [from || 0]),
       load: (scene) => Module.ccall("train_load", null, ["string"], [scene]),
+      // The game's audio contexts' states, and a suspension as a locked phone makes one.
+      audio: () => audioContexts.map((context) => context.state),
+      suspendAudio: () => Promise.all(audioContexts.map((context) => context.suspend())),
     };
   }
 })();

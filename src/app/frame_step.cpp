@@ -16,7 +16,7 @@ FrameStep::FrameStep(engine::Runtime& rt, FrameStepDef def)
     : rt_(rt),
       def_(std::move(def)),
       renderer_(rt.log(), def_.fontDirectory),
-      sound_(rt.log()),
+      sound_(rt.log(), def_.capture),
       loadsSeen_(rt.scenes().loadCount()) {}
 
 void FrameStep::setFocused(bool focused) {

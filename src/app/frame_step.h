@@ -11,6 +11,7 @@
 
 #include <chrono>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -31,6 +32,8 @@ struct FrameStepDef {
     std::function<void(std::string_view)> open;
     // When the program started: the first drawn frame of each scene is logged against it.
     std::chrono::steady_clock::time_point launched = std::chrono::steady_clock::now();
+    // Set: the mix is written to a WAV file instead of played (app/sound.h).
+    std::optional<Sound::Capture> capture = std::nullopt;
 };
 
 class FrameStep {

@@ -301,7 +301,10 @@ std::optional<int> playInWindow(engine::Runtime& rt, const WindowOptions& option
         FrameStep step(
             rt, FrameStepDef{.fontDirectory = options.fontDirectory,
                              .open = [&opener](std::string_view address) { opener.open(address); },
-                             .launched = options.launched});
+                             .launched = options.launched,
+                             .capture = options.wavPath.empty()
+                                            ? std::nullopt
+                                            : std::optional(Sound::Capture{options.wavPath})});
         // A script's frames run free; a player's are paced by vsync or the frame-rate cap.
         step.renderer().setFramesPaced(!script);
         DesktopInput input;

@@ -25,6 +25,8 @@ struct WindowOptions {
     std::string scriptPath;
     // Where the bundled fonts are.
     std::string fontDirectory;
+    // Not empty: the mix is written to this WAV file instead of played.
+    std::string wavPath;
     // When the program started: the first drawn frame of each scene is logged against it.
     std::chrono::steady_clock::time_point launched = std::chrono::steady_clock::now();
 };

@@ -5,7 +5,8 @@
 // instead: the autopilot plays from a fresh install kept in memory (the player's own progress is
 // not touched), writing the game's log to stderr. --headless runs the start-up flow headless for
 // a minute; --script FILE plays a screenshot script in the window (see app/script.h); --size WxH
-// opens the window at that size.
+// opens the window at that size; --wav FILE writes the window's mix to a WAV file instead of
+// playing it.
 #include <chrono>
 #include <cstdio>
 #include <memory>
@@ -52,7 +53,7 @@ int main(int argc, char** argv) {
     const auto launched = std::chrono::steady_clock::now();
     bool headless = false;
     bool autopilot = false;
-    std::string script;
+    std::string script, wav;
     int width = 1280, height = 720;
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
@@ -62,6 +63,8 @@ int main(int argc, char** argv) {
             autopilot = true;
         } else if (arg == "--script" && i + 1 < argc) {
             script = argv[++i];
+        } else if (arg == "--wav" && i + 1 < argc) {
+            wav = argv[++i];
         } else if (arg == "--size" && i + 1 < argc &&
                    std::sscanf(argv[i + 1], "%dx%d", &width, &height) == 2 && width > 0 &&
                    height > 0) {
@@ -69,7 +72,8 @@ int main(int argc, char** argv) {
         } else {
             std::fprintf(
                 stderr,
-                "usage: train-game [--headless | --autopilot] [--script FILE] [--size WxH]\n");
+                "usage: train-game [--headless | --autopilot] [--script FILE] [--size WxH] "
+                "[--wav FILE]\n");
             return 2;
         }
     }
@@ -98,6 +102,7 @@ int main(int argc, char** argv) {
 #if TRAIN_GAME_WINDOW
     app::WindowOptions window;
     window.scriptPath = script;
+    window.wavPath = wav;
     window.width = width;
     window.height = height;
     window.launched = launched;

@@ -12,6 +12,7 @@
 #include "content/game.h"
 #include "content/level_scene.h"
 #include "content/models.h"
+#include "content/scene_sounds.h"
 #include "engine/animator.h"
 #include "engine/camera.h"
 #include "engine/mesh.h"
@@ -315,6 +316,7 @@ void buildBoardingScene(engine::Scene& scene) {
         neve.HillSceanNames.push_back(levelSceneName(LevelMode::Hill, i));
     }
     scene.create("BoardingStarter").add<BoardingStarter>().neve = &neve;
+    addBoardingSounds(scene);
 }
 
 }  // namespace content

@@ -12,6 +12,7 @@
 #include "content/level_aids.h"
 #include "content/level_hud_panels.h"
 #include "content/level_scene.h"
+#include "content/level_sounds.h"
 #include "content/sound_synth.h"
 #include "content/spoken_objectives.h"
 #include "engine/audio.h"
@@ -73,7 +74,8 @@ game::INGameUIManager& addHudManager(engine::Scene& scene, const LevelData& leve
     hud.coin = p.win.reward;
     // The voice-over and effect sounds play from the HUD's own source, not from the objective
     // panel, so closing the objective does not silence a diamond's sound.
-    hud.audioSource_Obj = &hud.object().add<engine::AudioSource>();
+    hud.audioSource_Obj =
+        &hud.object().add<engine::AudioSource>(engine::AudioSourceDef{.outputGroup = "Sound"});
 
     ui::bind(*p.controls.pause, hud, &game::INGameUIManager::Paused_Game);
     ui::bind(*p.pause.resume, hud, &game::INGameUIManager::Resume_Game);
@@ -103,7 +105,7 @@ game::TrainDriver& addDriver(engine::Scene& scene, const LevelWorld& world, cons
     driver.SpeedText = r.speedText;
     driver.DistanceText = r.distanceText;
     driver.HornSource = &driverObject.add<engine::AudioSource>(
-        engine::AudioSourceDef{.clip = clip("Horn", synth::horn())});
+        engine::AudioSourceDef{.clip = hornClip(), .outputGroup = "Sound"});
     driver.platformTrack = world.platformTrack;
     driver.platformFrom = world.platformFrom;
     driver.platformTo = world.platformTo;

@@ -5,6 +5,7 @@
 #include "content/level_scene.h"
 
 #include "content/game.h"
+#include "content/level_sounds.h"
 #include "level/INGameUIManager.h"
 #include "level/SignalManager.h"
 
@@ -89,6 +90,7 @@ void buildLevelScene(engine::Scene& scene, const LevelData& level) {
     buildCoolingPoints(build);
     buildCameras(build);
     buildLevelHud(build, world, starter);
+    buildLevelSounds(build);
 }
 
 }  // namespace content

@@ -20,6 +20,7 @@
 #include "content/game.h"
 #include "content/menu_panels.h"
 #include "content/models.h"
+#include "content/scene_sounds.h"
 #include "engine/audio.h"
 #include "level/CoinManager.h"
 #include "menu/AnimateImage.h"
@@ -106,6 +107,7 @@ void exposeVolumes(engine::AudioMixer& mixer) {
     mixer.expose("SoundMixer", 0.0f);
     mixer.addGroup("Music", "MusicMixer");
     mixer.addGroup("Sound", "SoundMixer");
+    addMenuMusic(scene);
 }
 
 // ---- components -----------------------------------------------------------------------------

@@ -1,8 +1,10 @@
-// The objectives' voice-overs: one clip per level number for INGameUIManager.audioClips_Obj.
-// The build speaks each level's objective (cmake/SpokenObjectives.cmake) and embeds it as
-// 4-bit ADPCM; objectiveVoiceOver() decodes the clip of a level when the build made one, and
-// otherwise (a build machine without espeak-ng or sox) makes that level's announcement chime,
-// three notes that climb with the level number.
+// The spoken lines: the objectives' voice-overs, one clip per level number for
+// INGameUIManager.audioClips_Obj, and the station's platform announcement. The build speaks
+// each line (cmake/SpokenObjectives.cmake) and embeds it as 4-bit ADPCM; objectiveVoiceOver()
+// decodes the clip of a level when the build made one, and otherwise (a build machine without
+// espeak-ng or sox) makes that level's announcement chime, three notes that climb with the
+// level number. platformAnnouncement() is the station's chime followed by its spoken line (the
+// chime alone without one).
 #pragma once
 
 #include <cstdint>
@@ -23,6 +25,13 @@ struct PackedVoice {
 
 // The voice-overs the build made, entry n for level n; empty when it made none. Generated.
 std::span<const PackedVoice> packedObjectiveVoices();
+
+// The station's announcements the build made (assets/voice/announcements.txt). Generated.
+std::span<const PackedVoice> packedAnnouncementVoices();
+
+// "PlatformAnnouncement": the station chime, then announcement 0 of `voices` if there is one.
+std::shared_ptr<const engine::AudioClip> platformAnnouncement(
+    std::span<const PackedVoice> voices = packedAnnouncementVoices());
 
 // The voice-over of level `level`, named "Objective<level>": the spoken objective from `voices`
 // when it holds one for that level, else the chime.

@@ -57,7 +57,12 @@ AudioSource::AudioSource(AudioSourceDef def)
       volume(def.volume),
       loop(def.loop),
       outputGroup(std::move(def.outputGroup)),
-      playOnCreate(def.playOnCreate) {}
+      playOnCreate(def.playOnCreate),
+      pitch(def.pitch) {}
+
+float AudioSource::effectivePitch() const {
+    return std::isfinite(pitch) ? std::clamp(pitch, kMinPitch, kMaxPitch) : 1.0f;
+}
 
 void AudioSource::onCreate() {
     runtime().audio().attach(*this);
@@ -77,6 +82,8 @@ void AudioSource::play() {
     }
     playing_ = true;
     position_ = 0.0f;
+    playFrame_ = runtime().clock().frameCount();
+    ++plays_;
     runtime().audio().recordPlay(*this);
 }
 
@@ -93,7 +100,9 @@ void AudioSource::onFrame() {
         stop();
         return;
     }
-    position_ += runtime().clock().unscaledDelta();
+    // Started in this frame: it sounds from its first sample when the frame is heard.
+    if (playFrame_ == runtime().clock().frameCount()) return;
+    position_ += runtime().clock().unscaledDelta() * effectivePitch();
     // Within a microsecond of the end counts as the end, so frame sums reach exact lengths.
     if (position_ + 1e-6f < length) return;
     if (loop) {
@@ -124,7 +133,7 @@ void Audio::voices(std::vector<Voice>& out) const {
     for (const AudioSource* s : sources_) {
         if (!s->alive() || !s->isPlaying() || !s->isActiveAndEnabled() || !s->clip) continue;
         const float gain = std::clamp(s->volume, 0.0f, 1.0f) * mixer_.groupGain(s->outputGroup);
-        out.push_back({s, s->clip.get(), s->time(), gain, s->loop});
+        out.push_back({s, s->clip.get(), s->time(), gain, s->loop, s->effectivePitch()});
     }
 }
 

@@ -4,11 +4,13 @@
 // effective gain, so the desktop app can mirror them to a real device.
 //
 // A source plays its clip on real time (a game standing still at time scale 0 still sounds),
-// advancing in its own per-frame callback. A disabled source, or one on an inactive object, is
-// silent and keeps its place; enabled again, it resumes from there (the game disables and
-// re-enables every source on each paused frame). play() always starts from the beginning, even
-// on a disabled source, which then starts sounding when it is enabled. A clip that is not
-// looping stops at its end and isPlaying() turns false.
+// advancing in its own per-frame callback by the frame's length times its pitch (a pitch of 2
+// plays an octave up and twice as fast). A clip starts at position 0 in the frame of its play(),
+// whichever callback ran first in that frame, so a player hears it from its first sample. A
+// disabled source, or one on an inactive object, is silent and keeps its place; enabled again, it
+// resumes from there (the game disables and re-enables every source on each paused frame). play()
+// always starts from the beginning, even on a disabled source, which then starts sounding when it
+// is enabled. A clip that is not looping stops at its end and isPlaying() turns false.
 //
 // Gain: a source's volume (0..1) times its output group's mixer level, 10^(dB / 20). The mixer
 // exposes float parameters in decibels; each group follows one parameter. -80 dB and below is
@@ -16,6 +18,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -81,6 +84,7 @@ struct AudioSourceDef {
     bool loop = false;
     std::string outputGroup = {};
     bool playOnCreate = false;
+    float pitch = 1.0f;
 };
 
 class AudioSource : public Behaviour {
@@ -93,11 +97,18 @@ class AudioSource : public Behaviour {
     bool loop = false;
     std::string outputGroup;
     bool playOnCreate = false;  // starts playing once, when first created
+    // Playback rate: kMinPitch..kMaxPitch (values outside are clamped when played).
+    float pitch = 1.0f;
+    static constexpr float kMinPitch = 0.05f;
+    static constexpr float kMaxPitch = 4.0f;
+    float effectivePitch() const;
 
     // From the start. Without a clip (or with an empty one) it logs and plays nothing.
     void play();
     void stop();
     bool isPlaying() const { return playing_; }
+    // How many times play() has started the clip: a platform mirror tells a replay by it.
+    std::uint64_t plays() const { return plays_; }
     // Playback position in seconds.
     float time() const { return position_; }
 
@@ -108,6 +119,8 @@ class AudioSource : public Behaviour {
   private:
     bool playing_ = false;
     float position_ = 0.0f;
+    std::uint64_t playFrame_ = 0;  // the clock's frame count at the latest play()
+    std::uint64_t plays_ = 0;
 };
 
 class Audio {
@@ -125,6 +138,7 @@ class Audio {
         float position;  // seconds
         float gain;      // volume times the group's mixer level
         bool loop;
+        float pitch;  // the source's effective pitch
     };
 
     explicit Audio(Runtime& runtime);

@@ -208,6 +208,27 @@ export const cases = [
     },
   },
   {
+    name: "suspended-sound-resumes-on-a-tap-and-on-return",
+    async run({ open }) {
+      const game = await open();
+      await game.closeAd(8000);
+      const states = () => game.page.evaluate(() => trainTest.audio());
+      await game.until(async () => (await states()).length > 0, "the game's audio context", 10000);
+      const allRunning = async () => (await states()).every((s) => s === "running");
+      // A locked phone or a call suspends the sound; the page's return to view resumes it.
+      await game.page.evaluate(() => trainTest.suspendAudio());
+      assert(!(await allRunning()), "the sound did not suspend");
+      await game.page.evaluate(() => document.dispatchEvent(new Event("visibilitychange")));
+      await game.until(allRunning, "the sound resuming on return", 3000);
+      // A tap alone resumes it too: the game cancels the touch's default, so no mouse event
+      // follows it.
+      await game.page.evaluate(() => trainTest.suspendAudio());
+      assert(!(await allRunning()), "the sound did not suspend again");
+      await game.page.touchscreen.tap(20, 20);
+      await game.until(allRunning, "the sound resuming on a tap", 3000);
+    },
+  },
+  {
     name: "refused-storage-runs-from-memory",
     async run({ open }) {
       // A private window that refuses the page its storage.

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <fstream>
 #include <string>
@@ -54,10 +55,35 @@ TEST(SpokenObjectives, TheSentencesSpokenAreTheObjectivesShown) {
     for (int n = 0; n < game::kLevelsPerMode; ++n) {
         EXPECT_EQ(voices[static_cast<std::size_t>(n)].sentence, lines[static_cast<std::size_t>(n)]);
         const auto clip = content::objectiveVoiceOver(n);
-        EXPECT_EQ(clip->sampleRate, 8000);
+        EXPECT_EQ(clip->sampleRate, 16000);
         // A sentence of six to fourteen words, spoken at an even pace, trimmed of silence.
         EXPECT_GT(clip->length(), 1.5f) << "level " << n;
         EXPECT_LT(clip->length(), 6.0f) << "level " << n;
+    }
+}
+
+// Every spoken line is loud enough to follow over the train (about -16 dBFS RMS) and begins
+// and ends on silence, so that it neither clicks in nor is cut off on a step.
+TEST(SpokenObjectives, SpokenLinesAreLoudAndStartAndEndOnSilence) {
+    std::vector<std::shared_ptr<const engine::AudioClip>> clips;
+    for (std::size_t n = 0; n < content::packedObjectiveVoices().size(); ++n)
+        clips.push_back(content::objectiveVoiceOver(static_cast<int>(n)));
+    if (clips.empty()) GTEST_SKIP() << "built without espeak-ng or sox";
+    for (const content::PackedVoice& v : content::packedAnnouncementVoices()) {
+        auto clip = std::make_shared<engine::AudioClip>();
+        clip->name = std::string(v.sentence);
+        clip->samples = engine::adpcm::decode(v.adpcm);
+        clips.push_back(clip);
+    }
+    for (const auto& clip : clips) {
+        SCOPED_TRACE(clip->name);
+        double sum = 0.0;
+        for (float s : clip->samples) sum += static_cast<double>(s) * s;
+        const double rmsDb = 10.0 * std::log10(sum / static_cast<double>(clip->samples.size()));
+        EXPECT_GT(rmsDb, -19.0);
+        EXPECT_LT(rmsDb, -13.0);
+        EXPECT_LT(std::abs(clip->samples.front()), 0.01f);
+        EXPECT_LT(std::abs(clip->samples.back()), 0.01f);
     }
 }
 

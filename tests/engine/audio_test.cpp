@@ -96,6 +96,52 @@ TEST_F(AudioTest, ToggledEveryPausedFrameItStandsStill) {
     EXPECT_TRUE(rt.audio().voices().empty());
 }
 
+// A clip played from a callback is heard from its first sample at the end of that frame, whether
+// the source's own callback ran before or after the one that played it.
+TEST_F(AudioTest, PlayedDuringAFrameStartsAtZeroInThatFrame) {
+    struct Player : engine::Behaviour {
+        engine::AudioSource* target = nullptr;
+        bool done = false;
+        void onFrame() override {
+            if (!done) target->play();
+            done = true;
+        }
+    };
+    for (const bool playerFirst : {true, false}) {
+        SCOPED_TRACE(playerFirst);
+        engine::SceneObject& o = rt.createObject("Ordered");
+        auto* player = playerFirst ? &o.add<Player>() : nullptr;
+        auto& s = o.add<engine::AudioSource>(engine::AudioSourceDef{.clip = clip("click", 0.5f)});
+        if (!player) player = &o.add<Player>();
+        player->target = &s;
+        frames(1);
+        ASSERT_TRUE(s.isPlaying());
+        EXPECT_EQ(s.time(), 0.0f);
+        frames(1);
+        EXPECT_NEAR(s.time(), 0.1f, 1e-4f);
+        rt.destroy(o);
+    }
+}
+
+TEST_F(AudioTest, PitchScalesThePlaybackRate) {
+    struct Case {
+        float pitch, after3Frames;
+    };
+    for (const Case c : {Case{1.0f, 0.3f}, Case{0.5f, 0.15f}, Case{1.5f, 0.45f},
+                         Case{0.0f, 0.3f * engine::AudioSource::kMinPitch},
+                         Case{100.0f, 0.2f},  // 4 x 0.3 s = 1.2 s into a 0.5 s loop
+                         Case{std::nanf(""), 0.3f}}) {
+        SCOPED_TRACE(c.pitch);
+        source.loop = true;
+        source.pitch = c.pitch;
+        source.play();
+        frames(3);
+        EXPECT_NEAR(source.time(), c.after3Frames, 1e-4f);
+        ASSERT_EQ(rt.audio().voices().size(), 1u);
+        EXPECT_EQ(rt.audio().voices()[0].pitch, source.effectivePitch());
+    }
+}
+
 TEST_F(AudioTest, PlaysOnRealTimeWhileTheGameStandsStill) {
     rt.clock().setScale(0.0f);
     source.play();

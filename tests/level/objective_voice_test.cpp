@@ -20,7 +20,7 @@ TEST_F(ObjectiveVoice, TheLevelStartSpeaksTheStoredLevelsObjective) {
     const engine::AudioSource& voice = *hud.audioSource_Obj;
     ASSERT_TRUE(voice.clip);
     EXPECT_EQ(voice.clip->name, "Objective5");
-    EXPECT_EQ(voice.clip->sampleRate, 8000);
+    EXPECT_EQ(voice.clip->sampleRate, 16000);
     // "Transport passengers to destination within a specified time frame." takes seconds to
     // say; the chime would be over after 0.75 s.
     step(1.5);

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "engine/audio.h"
 #include "support/headless_game.h"
 
@@ -22,10 +24,13 @@ TEST(MyAudioManager, EachClickPlaysTheClipFromTheStart) {
     sound->ClickButton();
     game.frames(1);
     sound->ClickButton();
-    const auto& played = game.rt().audio().played();
+    // The menu's music plays too; the clicks are the plays of the click's source.
+    std::vector<engine::Audio::Played> played;
+    for (const auto& p : game.rt().audio().played())
+        if (p.source == "AudioManager") played.push_back(p);
     ASSERT_EQ(played.size(), 2u);
+    EXPECT_EQ(played[0].clip, "ButtonClick");
     EXPECT_EQ(played[1].clip, "ButtonClick");
-    EXPECT_EQ(played[1].source, "AudioManager");
     EXPECT_EQ(sound->_Source->time(), 0.0f);
     EXPECT_TRUE(sound->_Source->isPlaying());
     game.step(0.1);
