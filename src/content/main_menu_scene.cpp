@@ -107,7 +107,6 @@ void exposeVolumes(engine::AudioMixer& mixer) {
     mixer.expose("SoundMixer", 0.0f);
     mixer.addGroup("Music", "MusicMixer");
     mixer.addGroup("Sound", "SoundMixer");
-    addMenuMusic(scene);
 }
 
 // ---- components -----------------------------------------------------------------------------
@@ -370,6 +369,7 @@ void buildMainMenu(engine::Scene& scene) {
     MenuParts p;
     p.garage = buildGarage(scene, kTrainModelCount);
     exposeVolumes(rt.audio().mixer());
+    addMenuMusic(scene);
 
     SceneObject& canvas = scene.create("Canvas");
     canvas.add<engine::Canvas>();

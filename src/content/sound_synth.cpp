@@ -209,6 +209,10 @@ std::vector<float> crash() {
             v += std::sin(kTau * partials[p] * t) * 0.12f * std::exp(-(2.5f + p) * t);
         out[i] = v * hit;
     }
+    // Saturated like a real impact, so that the bang stands well above a train at speed (the
+    // engine stops dead at a crash, and the crash is what the player hears of it).
+    normalise(out, 1.0f);
+    for (float& s : out) s = std::tanh(3.0f * s);
     normalise(out, 0.9f);
     fadeEnds(out, 0.05f);
     return out;

@@ -51,10 +51,11 @@ void TrainDriver::onFrame() {
                           (ThrottleDown && ThrottleDown->pressed());
         const float step = leverRate * runtime().clock().delta();
         if (up != down) lever_ = std::clamp(lever_ + (up ? step : -step), 0.0f, 1.0f);
-        loco->throttle = lever_;
         // The brake is held from the start until the lever first opens, so a train that
-        // starts on a gradient stands still while the player reads the objective.
-        if (lever_ > 0.0f) moved_ = true;
+        // starts on a gradient stands still while the player reads the objective. A throttle
+        // opened by another driver (the autopilot, in its physics steps) releases it too.
+        if (lever_ > 0.0f || loco->throttle > 0.0f) moved_ = true;
+        loco->throttle = lever_;
         const bool braking =
             !moved_ || in.keyHeld(engine::Key::Space) || (BrakeButton && BrakeButton->pressed());
         loco->brake = braking ? 1.0f : 0.0f;
