@@ -66,12 +66,10 @@ bool GoogleAdMobController::operation(std::string_view name, bool run) {
 // ---- start-up --------------------------------------------------------------------------------
 
 void GoogleAdMobController::onCreate() {
-    if (Instance && Instance.get() != this) {
+    // A controller placed beside the installed one is a duplicate.
+    if (const auto* installed = runtime().findService<GoogleAdMobController>();
+        installed && installed != this)
         runtime().destroy(object());
-        return;
-    }
-    Instance = this;
-    runtime().keepAcrossLoads(object());
 }
 
 void GoogleAdMobController::onFirstFrame() {

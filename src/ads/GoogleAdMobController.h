@@ -1,11 +1,12 @@
-// GoogleAdMobController: the game's one ad controller, a long-lived object of the start-up
-// scene that wraps the ads SDK for five formats: banner (fixed or adaptive, one slot), MREC,
-// interstitial, rewarded and app-open. Every scene reaches it through Instance, asks it to show
-// or hide ads, and subscribes to its six events (with engine::Behaviour::subscribe, so that a
-// subscription ends with its subscriber).
+// GoogleAdMobController: the game's one ad controller, installed with the runtime's services
+// (content::installServices) on an object of its own that lives as long as the runtime, and
+// wrapping the ads SDK for five formats: banner (fixed or adaptive, one slot), MREC,
+// interstitial, rewarded and app-open. Every scene reaches it through the runtime (of()), asks
+// it to show or hide ads, and subscribes to its six events (with engine::Behaviour::subscribe,
+// so that a subscription ends with its subscriber).
 //
-// Order of its life: onCreate makes it Instance and keeps it across loads (a later duplicate
-// destroys its own object there and starts nothing); onFirstFrame starts the SDK's
+// Order of its life: the installation makes it Instance; a later duplicate placed in a scene
+// destroys its own object at creation and starts nothing; onFirstFrame starts the SDK's
 // initialisation; the completion arrives on a worker thread and is handed to the SDK's
 // main-thread executor, so in a later frame adsStatus turns true and the interstitial, rewarded
 // and app-open ads start loading. Before that, show requests do nothing (ShowBanner still
@@ -35,8 +36,12 @@ struct RewardedImpression : engine::Event<> {};
 
 class GoogleAdMobController : public engine::Behaviour {
   public:
-    // The live controller; set only by the controller itself.
+    // The live controller, an alias set by the installation.
     inline static engine::Ref<GoogleAdMobController> Instance;
+    // The controller installed on this runtime; null, with one log line, where none is.
+    static GoogleAdMobController* of(engine::Runtime& rt) {
+        return rt.require<GoogleAdMobController>("The ad controller (GoogleAdMobController)");
+    }
 
     // ---- settings: unit ids per format and tier. Ads are requested with the Android ids; the
     // iOS ids are kept for an iOS build and not read. ----

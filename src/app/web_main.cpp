@@ -30,6 +30,7 @@
 #include "engine/runtime.h"
 #include "engine/ui_widgets.h"
 #include "services/ads_sdk/ads_sdk.h"
+#include "shell/keys.h"
 
 namespace {
 
@@ -106,7 +107,7 @@ EM_BOOL animationFrame(double time, void*) {
     if (g.rt.app().quit) {
         g.rt.app().quit = false;
         g.rt.log().write("App: a page cannot close itself; back to the start panel");
-        g.rt.scenes().load("MainScean");
+        g.rt.scenes().load(game::scene::MainScean);
     }
     return EM_TRUE;
 }
@@ -142,7 +143,7 @@ int main() {
 
     content::installServices(g.rt, content::Options{});
     content::addScenes(g.rt);
-    g.rt.scenes().load(0);
+    g.rt.scenes().load(game::build::StartUp);
     g.step = std::make_unique<app::FrameStep>(
         g.rt, app::FrameStepDef{.fontDirectory = std::string(TRAIN_GAME_ASSETS) + "/fonts",
                                 .open =

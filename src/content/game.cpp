@@ -12,6 +12,7 @@
 #include "services/scene_loader/scene_loader.h"
 #include "shell/FakeLoading.h"
 #include "shell/MyAudioManager.h"
+#include "shell/keys.h"
 
 namespace content {
 
@@ -26,15 +27,17 @@ void installServices(engine::Runtime& rt, const Options& options) {
     AdsAndAnalyticsOptions ads;
     ads.dataFolder = options.dataFolder;
     installAdsAndAnalytics(rt, ads);
+    installProgressKeeper(rt);
     installMenuServices(rt);
 }
 
 void addScenes(engine::Runtime& rt) {
-    rt.scenes().add("StartUp", buildStartUpScene);
-    rt.scenes().add("MainScean", buildMainScene);
-    rt.scenes().add("TimeLineScean", buildTimeLineScene);
+    // In the order of game::build: the start-up scene, the menu, then the boarding scene.
+    rt.scenes().add(std::string(game::scene::StartUp), buildStartUpScene);
+    rt.scenes().add(std::string(game::scene::MainScean), buildMainScene);
+    rt.scenes().add(std::string(game::scene::TimeLineScean), buildTimeLineScene);
     addLevelScenes(rt);
-    rt.scenes().add("AdsTest", buildAdsTestScene);
+    rt.scenes().add(std::string(game::scene::AdsTest), buildAdsTestScene);
 }
 
 void addSceneLoader(engine::Scene& scene) {

@@ -10,7 +10,9 @@
 #include "ads/GoogleAdMobController.h"
 #include "analytics/FBAnalytics.h"
 #include "engine/tweens.h"
+#include "level/CollisionDetection.h"
 #include "services/scene_loader/scene_loader.h"
+#include "shell/keys.h"
 
 namespace game {
 namespace {
@@ -45,7 +47,7 @@ float speedBarMaximum(int player) {
 
 void INGameUIManager::onCreate() {
     engine::Runtime& rt = runtime();
-    const float maximum = speedBarMaximum(rt.prefs().getInt("Player"));
+    const float maximum = speedBarMaximum(rt.prefs().getInt(key::Player));
     if (maximum > 0.0f) {
         if (SpeedBar) SpeedBar->setMaxValue(maximum);
     } else {
@@ -53,7 +55,7 @@ void INGameUIManager::onCreate() {
     }
 
     if (ObjectivePanel) ObjectivePanel->setActive(true);
-    const int levelNo = rt.prefs().getInt("LevelNo");
+    const int levelNo = rt.prefs().getInt(key::LevelNo);
     if (objectText) {
         objectText->text = std::string(objectiveText(levelNo));
         // A level number without a voice-over clip (a stored value out of range) stays silent.
@@ -66,9 +68,9 @@ void INGameUIManager::onCreate() {
 
     HeatFLoat = 0.0f;
     isPause = false;
-    subscribe(GoogleAdMobController::Instance->InterstitialLoaded,
-              [this] { InterstitialFunction(); });
-    GoogleAdMobController::Instance->HideMREC();
+    if (auto* ads = GoogleAdMobController::of(runtime()))
+        subscribe(ads->InterstitialLoaded, [this] { InterstitialFunction(); });
+    if (auto* ads = GoogleAdMobController::of(runtime())) ads->HideMREC();
 }
 
 void INGameUIManager::onFrame() {
@@ -91,9 +93,16 @@ void INGameUIManager::onFrame() {
     }
 }
 
+INGameUIManager::Outcome INGameUIManager::outcome() const {
+    const CollisionDetection* train = CollisionDetection::Instance.get();
+    if (!train || !train->runOver()) return Outcome::Running;
+    return train->Win ? Outcome::Won : Outcome::Crashed;
+}
+
 void INGameUIManager::Paused_Game() {
+    if (outcome() != Outcome::Running) return;
     ShowPausePanel();
-    GoogleAdMobController::Instance->ShowInterstitial();
+    if (auto* ads = GoogleAdMobController::of(runtime())) ads->ShowInterstitial();
 }
 
 void INGameUIManager::ShowPausePanel() {
@@ -128,25 +137,27 @@ void INGameUIManager::OFF() {
 }
 
 void INGameUIManager::GoToHome() {
-    scene_loader::SceneLoader::current()->load("MainScean");
+    if (const auto& loader = scene_loader::SceneLoader::current()) loader->load(scene::MainScean);
     isPause = false;
 }
 
 bool INGameUIManager::storedLevelPlayable() {
-    const int levelNo = runtime().prefs().getInt("LevelNo");
+    const int levelNo = runtime().prefs().getInt(key::LevelNo);
     if (levelNo >= 0 && levelNo < kLevelsPerMode) return true;
     runtime().log().writef("LevelNo {} names no level: back to MainScean", levelNo);
-    scene_loader::SceneLoader::current()->load("MainScean");
+    if (const auto& loader = scene_loader::SceneLoader::current()) loader->load(scene::MainScean);
     return false;
 }
 
 void INGameUIManager::AgainTry() {
-    if (storedLevelPlayable()) scene_loader::SceneLoader::current()->load("TimeLineScean");
+    if (storedLevelPlayable())
+        if (const auto& loader = scene_loader::SceneLoader::current())
+            loader->load(scene::TimeLineScean);
     isPause = false;
 }
 
 void INGameUIManager::nextLevel() {
-    if (storedLevelPlayable()) runtime().scenes().load(2);
+    if (storedLevelPlayable()) runtime().scenes().load(build::TimeLineScean);
     isPause = false;
 }
 
@@ -168,7 +179,7 @@ void INGameUIManager::WiningSound() {
 }
 
 void INGameUIManager::InterstitialFunction() {
-    FBAnalytics::Instance->InterstialAdImpression();
+    if (auto* analytics = FBAnalytics::of(runtime())) analytics->InterstialAdImpression();
 }
 
 }  // namespace game

@@ -63,6 +63,12 @@ class INGameUIManager : public engine::Behaviour {
 
     bool paused() const { return isPause; }
 
+    // The run's outcome as CollisionDetection has decided it: still running, won (the win step
+    // has run) or crashed. Once decided the pause button does nothing: only the outcome panel
+    // leads on.
+    enum class Outcome { Running, Won, Crashed };
+    Outcome outcome() const;
+
   private:
     // Whether the stored "LevelNo" names a level; logs and goes to the menu when it does not.
     bool storedLevelPlayable();

@@ -1,6 +1,8 @@
 // The tutorial pages; see InGameTutorialManager.h.
 #include "level/InGameTutorialManager.h"
 
+#include "shell/keys.h"
+
 namespace game {
 
 void InGameTutorialManager::show(std::int32_t page, bool shown) {
@@ -21,7 +23,7 @@ void InGameTutorialManager::NextButton() {
     } else if (TutorialPanel) {
         TutorialPanel->setActive(false);
     }
-    runtime().prefs().setInt("Tutorial", 1);
+    runtime().prefs().setInt(key::Tutorial, 1);
 }
 
 }  // namespace game

@@ -23,9 +23,10 @@ bool parseMultiplier(const std::string& name, int& out) {
 }  // namespace
 
 void RewardChecker::onCreate() {
-    GoogleAdMobController& ads = *GoogleAdMobController::Instance;
-    subscribe(ads.OnRewarded, [this] { InitReward(); });
-    subscribe(ads.RewardedLoaded, [this] { RewardedLoadedFunction(); });
+    if (GoogleAdMobController* ads = GoogleAdMobController::of(runtime())) {
+        subscribe(ads->OnRewarded, [this] { InitReward(); });
+        subscribe(ads->RewardedLoaded, [this] { RewardedLoadedFunction(); });
+    }
 }
 
 void RewardChecker::onFirstFrame() {
@@ -34,7 +35,7 @@ void RewardChecker::onFirstFrame() {
 
 void RewardChecker::RewardedVideo() {
     rewarding = true;
-    GoogleAdMobController::Instance->ShowRewarded();
+    if (auto* ads = GoogleAdMobController::of(runtime())) ads->ShowRewarded();
 }
 
 void RewardChecker::stopanim() {
@@ -42,7 +43,7 @@ void RewardChecker::stopanim() {
 }
 
 void RewardChecker::RewardedLoadedFunction() {
-    FBAnalytics::Instance->RewardedAdImpression();
+    if (auto* analytics = FBAnalytics::of(runtime())) analytics->RewardedAdImpression();
 }
 
 void RewardChecker::onTriggerStay2D(engine::Collider2D& other) {

@@ -3,6 +3,8 @@
 
 #include <cassert>
 
+#include "shell/keys.h"
+
 namespace game {
 namespace {
 void setShown(const engine::Ref<engine::SceneObject>& object, bool shown) {
@@ -31,7 +33,7 @@ void TutorialManager::SkipTutorial() {
 }
 
 void TutorialManager::valueTutorial() {
-    runtime().prefs().setInt("Tutorial", 1);
+    runtime().prefs().setInt(key::Tutorial, 1);
 }
 
 }  // namespace game

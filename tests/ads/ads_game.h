@@ -1,5 +1,6 @@
-// A small headless game for the ad suites: a runtime with the ads and analytics services, a
-// start-up scene holding the long-lived ad and analytics objects, and a second and third scene
+// A small headless game for the ad suites: a runtime with the ads and analytics services and
+// their long-lived objects installed, a start-up scene holding the analytics start-up objects
+// and a listener of the controller's events, and a second and third scene
 // that tests fill with their own objects. start() runs the start-up scene up to the moment the
 // ads SDK has finished initialising, with a chance to change the controller's settings first.
 #pragma once
@@ -23,17 +24,17 @@ class Listener : public engine::Behaviour {
     Listener(std::vector<std::string>& calls, std::string name)
         : calls_(calls), name_(std::move(name)) {}
     void onCreate() override {
-        auto& ads = *game::GoogleAdMobController::Instance;
+        auto& ads = runtime().service<game::GoogleAdMobController>();
         subscribe(ads.OnRewarded, [this] { calls_.push_back(name_ + ".rewarded"); });
         subscribe(ads.BannerLoaded, [this] { calls_.push_back(name_ + ".banner"); });
         subscribe(ads.MRECLoaded, [this] { calls_.push_back(name_ + ".mrec"); });
         subscribe(ads.InterstitialLoaded, [this] {
             calls_.push_back(name_ + ".interstitial");
-            game::FBAnalytics::Instance->InterstialAdImpression();
+            runtime().service<game::FBAnalytics>().InterstialAdImpression();
         });
         subscribe(ads.RewardedLoaded, [this] {
             calls_.push_back(name_ + ".rewardedShown");
-            game::FBAnalytics::Instance->RewardedAdImpression();
+            runtime().service<game::FBAnalytics>().RewardedAdImpression();
         });
         subscribe(ads.AppOpenLoaded, [this] { calls_.push_back(name_ + ".appOpen"); });
     }
@@ -53,7 +54,7 @@ class AdsGame : public ::testing::Test {
     AdsGame() {
         content::installAdsAndAnalytics(rt);
         rt.scenes().add("Start", [this](engine::Scene& s) {
-            content::placeAdsAndAnalytics(s);
+            content::placeAnalyticsStartUp(s);
             s.create("Listener").add<Listener>(calls, "start");
         });
         rt.scenes().add("One", [this](engine::Scene& s) {
@@ -68,7 +69,7 @@ class AdsGame : public ::testing::Test {
     event_analytics::EventAnalytics& events() {
         return rt.service<event_analytics::EventAnalytics>();
     }
-    game::GoogleAdMobController& ads() { return *game::GoogleAdMobController::Instance; }
+    game::GoogleAdMobController& ads() { return rt.service<game::GoogleAdMobController>(); }
 
     // Loads the start-up scene and runs its first frame; the SDK's initialisation is under way.
     void boot() {

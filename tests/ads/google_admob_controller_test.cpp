@@ -348,7 +348,7 @@ TEST_F(AppOpen, LoadErrorIsLoggedAndNotRetried) {
           Case{"", "Failed to load the ad. (reason: unknown)"}}) {
         engine::Runtime other;
         content::installAdsAndAnalytics(other);
-        other.scenes().add("Start", [](engine::Scene& s) { content::placeAdsAndAnalytics(s); });
+        other.scenes().add("Start", content::placeAnalyticsStartUp);
         other.service<ads_sdk::AdsSdk>().failNextLoads(Format::AppOpen, 1, c.message);
         other.scenes().load(0);
         other.frame(0.016f);
@@ -472,7 +472,10 @@ TEST_F(Controller, SubscribersRunOnceEachInOrderAndNotAfterTheirSceneIsGone) {
 }
 
 TEST_F(Controller, ASecondControllerRemovesItselfAndStartsNothing) {
-    scene1 = [](engine::Scene& s) { content::placeAdsAndAnalytics(s); };
+    scene1 = [](engine::Scene& s) {
+        s.create("GoogleAdMobController").add<GoogleAdMobController>();
+        s.create("FBAnalytics").add<game::FBAnalytics>();
+    };
     start();
     GoogleAdMobController* first = &ads();
     const std::size_t requests = sdk().requests().size();

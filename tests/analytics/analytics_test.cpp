@@ -22,7 +22,7 @@ class Analytics : public ::testing::Test {
 
     Analytics() {
         content::installAdsAndAnalytics(rt);
-        rt.scenes().add("Start", content::placeAdsAndAnalytics);
+        rt.scenes().add("Start", content::placeAnalyticsStartUp);
         rt.scenes().add("One", [this](engine::Scene& s) {
             if (scene1) scene1(s);
         });
@@ -76,7 +76,7 @@ TEST_F(Analytics, FailedDependencyCheckIsLoggedByNameAndSendsNoFirstOpen) {
         SCOPED_TRACE(std::string(event_analytics::statusName(status)));
         engine::Runtime other;
         content::installAdsAndAnalytics(other);
-        other.scenes().add("Start", content::placeAdsAndAnalytics);
+        other.scenes().add("Start", content::placeAnalyticsStartUp);
         auto& service = other.service<event_analytics::EventAnalytics>();
         service.failDependencyCheck(status);
         other.scenes().load(0);
@@ -146,7 +146,10 @@ TEST_F(Analytics, BothInitialisersReadyTheProgressionService) {
 }
 
 TEST_F(Analytics, TheWrapperOutlivesSceneLoadsAndADuplicateRemovesItself) {
-    scene1 = content::placeAdsAndAnalytics;
+    scene1 = [](engine::Scene& s) {
+        s.create("FBAnalytics").add<game::FBAnalytics>();
+        content::placeAnalyticsStartUp(s);
+    };
     start();
     game::FBAnalytics* first = game::FBAnalytics::Instance.get();
     rt.scenes().load(1);

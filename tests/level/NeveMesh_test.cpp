@@ -49,7 +49,7 @@ class Boarding : public ::testing::Test {
         content::installAdsAndAnalytics(rt);
         rt.install<scene_loader::SceneLoading>(rt);
         rt.scenes().add("Start", [](engine::Scene& s) {
-            content::placeAdsAndAnalytics(s);
+            content::placeAnalyticsStartUp(s);
             s.create("SceneLoader").add<scene_loader::SceneLoader>();
         });
         rt.scenes().add("MainScean", loaderOnly);

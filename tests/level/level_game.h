@@ -36,9 +36,9 @@ class LevelGame : public ::testing::Test {
     LevelGame() {
         rt.install<scene_loader::SceneLoading>(rt);
         content::installAdsAndAnalytics(rt);
+        content::installProgressKeeper(rt);
         rt.scenes().add("StartUp", [](engine::Scene& s) {
-            content::placeAdsAndAnalytics(s);
-            s.create("GameManager").add<game::gamemanager>();
+            content::placeAnalyticsStartUp(s);
             content::addSceneLoader(s);
         });
         rt.scenes().add("MainScean", content::addSceneLoader);

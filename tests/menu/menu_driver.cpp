@@ -21,13 +21,11 @@ void MenuTest::waitForMenu(const Open& open) {
     for (double t = 0; t < 10.0 && readyFor < 1.0; t += support::HeadlessGame::kFrame) {
         game.frames(1);
         // Initialisation runs on a worker thread, in real time; wait for it as a phone would.
-        if (game::GoogleAdMobController::Instance &&
-            !game::GoogleAdMobController::Instance->adsStatus())
-            ads().waitForInitialization();
+        const auto* controller = game.rt().findService<game::GoogleAdMobController>();
+        if (controller && !controller->adsStatus()) ads().waitForInitialization();
         if (ads().onScreen()) ads().closeEarly();
         const bool ready = game.scene() == "MainScean" && !game.loading().screen().shown &&
-                           game::GoogleAdMobController::Instance &&
-                           game::GoogleAdMobController::Instance->adsStatus() && !ads().onScreen();
+                           controller && controller->adsStatus() && !ads().onScreen();
         readyFor = ready ? readyFor + support::HeadlessGame::kFrame : 0.0;
     }
     ASSERT_EQ(game.scene(), "MainScean");
