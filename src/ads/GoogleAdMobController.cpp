@@ -5,6 +5,8 @@
 
 #include <string_view>
 
+#include "shell/Pauses.h"
+
 namespace game {
 namespace {
 
@@ -52,8 +54,13 @@ ads_sdk::AdsSdk& GoogleAdMobController::sdk() const {
 }
 
 void GoogleAdMobController::setTimeScale(float scale) {
-    runtime().clock().setScale(scale);
     isPaused = scale == 0.0f;
+    Pauses* pauses = runtime().require<Pauses>("The time scale's owner (Pauses)");
+    if (!pauses) return;
+    if (isPaused)
+        pauses->hold(PauseReason::FullScreenAd);
+    else
+        pauses->release(PauseReason::FullScreenAd);
 }
 
 bool GoogleAdMobController::operation(std::string_view name, bool run) {

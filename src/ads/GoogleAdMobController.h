@@ -14,7 +14,7 @@
 //
 // Each format walks its three unit-id tiers (high, medium, normal) as loads fail and stops
 // after ten counted failures in a run (eight retries for the app-open ad). Interstitial and
-// rewarded ads hold the game's time scale at 0 while they are up.
+// rewarded ads hold a full-screen pause (game::Pauses) while they are up.
 #pragma once
 
 #include <chrono>
@@ -67,7 +67,7 @@ class GoogleAdMobController : public engine::Behaviour {
     std::string iosAppOpenIDHigh, iosAppOpenIDMedium, iosAppOpenID;
 
     // ---- public state ----
-    // True while the controller holds the time scale at 0 for a full-screen ad.
+    // True while the controller holds its full-screen pause request.
     bool isPaused = false;
     // False until the SDK has finished initialising.
     bool adsStatus() const { return adsStatus_; }
@@ -121,6 +121,7 @@ class GoogleAdMobController : public engine::Behaviour {
     void loadBannerRepeat();
     void RepeatMrecCall();
     void attachBannerHandlers();
+    // Holds (0) or releases (1) the full-screen ad's pause request.
     void setTimeScale(float scale);
     void interstitialLoadFailed();
     void rewardedPreloadFailed(const ads_sdk::RewardedAd* failed);

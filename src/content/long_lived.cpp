@@ -7,11 +7,13 @@
 #include "analytics/InitialingGameAnalytics.h"
 #include "analytics/InitilizeAnalytics.h"
 #include "services/event_analytics/event_analytics.h"
+#include "shell/Pauses.h"
 #include "shell/gamemanager.h"
 
 namespace content {
 
 void installAdsAndAnalytics(engine::Runtime& runtime, const AdsAndAnalyticsOptions& options) {
+    runtime.install<game::Pauses>(runtime);
     runtime.install<ads_sdk::AdsSdk>(runtime, options.ads);
     runtime.install<event_analytics::EventAnalytics>(runtime, options.dataFolder);
     runtime.install<progression_analytics::ProgressionAnalytics>(runtime, options.progression,

@@ -23,7 +23,8 @@ struct AdsAndAnalyticsOptions {
     progression_analytics::Settings progression;
 };
 
-// Installs the ads SDK, the event-analytics and the progression analytics services, then the
+// Installs the time scale's owner (game::Pauses, whose first user is the ad controller), the ads
+// SDK, the event-analytics and the progression analytics services, then the
 // objects "GoogleAdMobController" and "FBAnalytics", which live as long as the runtime, and
 // sets their Instance aliases.
 void installAdsAndAnalytics(engine::Runtime& runtime, const AdsAndAnalyticsOptions& options = {});

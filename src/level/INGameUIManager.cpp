@@ -12,6 +12,7 @@
 #include "engine/tweens.h"
 #include "level/CollisionDetection.h"
 #include "services/scene_loader/scene_loader.h"
+#include "shell/Pauses.h"
 #include "shell/keys.h"
 
 namespace game {
@@ -67,7 +68,9 @@ void INGameUIManager::onCreate() {
     }
 
     HeatFLoat = 0.0f;
-    isPause = false;
+    if (Pauses* pauses = rt.require<Pauses>("The time scale's owner (Pauses)"))
+        pauses->setLevelRunning(true);
+    setPause(false);
     if (auto* ads = GoogleAdMobController::of(runtime()))
         subscribe(ads->InterstitialLoaded, [this] { InterstitialFunction(); });
     if (auto* ads = GoogleAdMobController::of(runtime())) ads->HideMREC();
@@ -80,17 +83,32 @@ void INGameUIManager::onFrame() {
         if (HeatSlider) HeatSlider->setValue(HeatFLoat);
     }
 
-    rt.clock().setScale(1.0f);
     All_AudioSource.clear();
     // The audio module keeps every source; a search over every object each frame would not.
     for (engine::AudioSource* source : rt.audio().sources())
         if (source->alive() && source->object().activeInHierarchy())
             All_AudioSource.emplace_back(source);
     for (auto& source : All_AudioSource) source->setEnabled(true);
-    if (isPause) {
-        rt.clock().setScale(0.0f);
+    const Pauses* pauses = rt.findService<Pauses>();
+    if (pauses ? pauses->levelPaused() : isPause)
         for (auto& source : All_AudioSource) source->setEnabled(false);
-    }
+}
+
+void INGameUIManager::onDestroy() {
+    Pauses* pauses = runtime().findService<Pauses>();
+    if (!pauses) return;
+    pauses->release(PauseReason::PausePanel);
+    pauses->setLevelRunning(false);
+}
+
+void INGameUIManager::setPause(bool pause) {
+    isPause = pause;
+    Pauses* pauses = runtime().findService<Pauses>();
+    if (!pauses) return;
+    if (pause)
+        pauses->hold(PauseReason::PausePanel);
+    else
+        pauses->release(PauseReason::PausePanel);
 }
 
 INGameUIManager::Outcome INGameUIManager::outcome() const {
@@ -113,7 +131,7 @@ void INGameUIManager::ShowPausePanel() {
             .scale(_Panel->transform(), 1.0f, 0.15f)
             .ease(engine::Ease::Linear)
             .unscaled();
-    isPause = true;
+    setPause(true);
 }
 
 void INGameUIManager::Resume_Game() {
@@ -128,17 +146,17 @@ void INGameUIManager::Resume_Game() {
                 if (self) self->OFF();
             });
     }
-    isPause = false;
+    setPause(false);
 }
 
 void INGameUIManager::OFF() {
     if (PausePanel) PausePanel->setActive(false);
-    isPause = false;
+    setPause(false);
 }
 
 void INGameUIManager::GoToHome() {
     if (const auto& loader = scene_loader::SceneLoader::current()) loader->load(scene::MainScean);
-    isPause = false;
+    setPause(false);
 }
 
 bool INGameUIManager::storedLevelPlayable() {
@@ -153,12 +171,12 @@ void INGameUIManager::AgainTry() {
     if (storedLevelPlayable())
         if (const auto& loader = scene_loader::SceneLoader::current())
             loader->load(scene::TimeLineScean);
-    isPause = false;
+    setPause(false);
 }
 
 void INGameUIManager::nextLevel() {
     if (storedLevelPlayable()) runtime().scenes().load(build::TimeLineScean);
-    isPause = false;
+    setPause(false);
 }
 
 void INGameUIManager::HeatFull() {
