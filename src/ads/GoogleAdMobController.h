@@ -115,39 +115,51 @@ class GoogleAdMobController : public engine::Behaviour {
     bool operation(std::string_view name, bool run) override;
 
   private:
+    // What a format's ad tells the controller.
+    enum class Notice { Loaded, LoadFailed, Opened, Closed, ShowFailed, EarnedReward, Impression };
+    enum class Kind { Banner, MREC, Interstitial, Rewarded, AppOpen };
+
+    // One format's state, read in one place: the ad held now, the tier selector that picks the
+    // next unit id (see selectTier), the failures counted against the format's limit, and the
+    // show requests made on the held ad. The controller acts on each notice of a full-screen ad
+    // once per show request made on it (the interstitial's load failure once more, for its
+    // load), so that a second request before the ad shows doubles what follows, as two sets
+    // of handlers would; each ad carries one handler per notice, attached when it is taken.
+    template <class Ad>
+    struct Format {
+        std::shared_ptr<Ad> ad;
+        int tier = 0;
+        int failures = 0;
+        // Shared with the handlers of `ad`, which outlive its replacement by a newer ad.
+        std::shared_ptr<int> showRequests = std::make_shared<int>(0);
+    };
+
     ads_sdk::AdsSdk& sdk() const;
     ads_sdk::AdRequest CreateAdRequest() const { return {}; }
     void HandleInitCompleteAction();
     void loadBannerRepeat();
     void RepeatMrecCall();
-    void attachBannerHandlers();
-    // Holds (0) or releases (1) the full-screen ad's pause request.
     void setTimeScale(float scale);
-    void interstitialLoadFailed();
-    void rewardedPreloadFailed(const ads_sdk::RewardedAd* failed);
+
+    // Takes a new ad for a format: holds it, starts its count of show requests and attaches
+    // its one handler per notice, each of which calls onNotice.
+    template <class Ad>
+    void take(Format<Ad>& format, Kind kind, std::shared_ptr<Ad> ad);
+    // Everything the controller does on its ads' notices, format by format. `ad` is the ad that
+    // sent it (not always the one held now); `sets` how many times the notice is acted on.
+    void onNotice(Kind kind, Notice notice, const void* ad, int sets,
+                  const ads_sdk::AdError* error = nullptr);
 
     bool adsStatus_ = false;
 
-    std::shared_ptr<ads_sdk::BannerView> bannerView;
-    int BannerCounter = 0;
-    int bannerLoadCounter = 0;
+    Format<ads_sdk::BannerView> banner;
     std::string _bannerPosition = "topleft";
     std::string _bannerSize = "banner";
-    std::shared_ptr<ads_sdk::BannerView> mrecView;
-    int MRECCounter = 0;
-    int mrecLoadCounter = 0;
+    Format<ads_sdk::BannerView> mrec;
     std::string _MRECPosition;
-
-    std::shared_ptr<ads_sdk::InterstitialAd> interstitialAd;
-    int interstitialCounter = 0;
-    int interstitialLoadCounter = 0;
-    std::shared_ptr<ads_sdk::RewardedAd> rewardedAd;
-    int RewardedCounter = 0;
-    int rewardedLoadCounter = 0;
-    int rewardedShowRequests = 0;  // show requests on the rewarded ad held now
-    std::shared_ptr<ads_sdk::AppOpenAd> appOpenAd;
-    int OpenAPPCounter = 0;
-    int appOpenLoadCounter = 0;
+    Format<ads_sdk::InterstitialAd> interstitial;
+    Format<ads_sdk::RewardedAd> rewarded;
+    Format<ads_sdk::AppOpenAd> appOpen;
     std::chrono::system_clock::time_point loadTime;
     bool isShowingAd = false;
     bool isAppOpenADShown = false;

@@ -219,6 +219,23 @@ TEST_F(Controller, InterstitialThatFailsToShowIsReloadedWithTheSameTier) {
     EXPECT_EQ(rt.clock().scale(), 1.0f);
 }
 
+// Each show request on an interstitial still loading counts its failure once more, beside the
+// load's own count: two requests, then the load fails, walk three tiers and start three loads.
+TEST_F(Controller, ShowRequestsOnALoadingInterstitialEachCountItsFailure) {
+    sdk().failNextLoads(Format::Interstitial, 1, "");
+    start([](GoogleAdMobController& c) {
+        c.androidHighInterstitialID = "H";
+        c.androidMediumInterstitialID = "M";
+        c.androidInterstitialID = "N";
+    });
+    ads().ShowInterstitial();
+    ads().ShowInterstitial();
+    EXPECT_EQ(calls, Units{}) << "nothing is loaded yet";
+    rt.advance(0.6);
+    EXPECT_EQ(sdk().requestedUnits(Format::Interstitial), (Units{"H", "M", "N", "H"}));
+    EXPECT_EQ(rt.clock().scale(), 1.0f);
+}
+
 TEST_F(Controller, HidingAnOpenInterstitialUnfreezesTheGame) {
     start();
     settle();
