@@ -10,6 +10,7 @@
 #include "content/long_lived.h"
 #include "services/event_analytics/event_analytics.h"
 #include "services/progression_analytics/progression_analytics.h"
+#include "support/headless_game.h"
 
 namespace {
 
@@ -17,19 +18,17 @@ using event_analytics::DependencyStatus;
 
 class Analytics : public ::testing::Test {
   protected:
-    engine::Runtime rt;
     std::function<void(engine::Scene&)> scene1;
-
-    Analytics() {
-        content::installAdsAndAnalytics(rt);
-        rt.scenes().add("Start", content::placeAnalyticsStartUp);
-        rt.scenes().add("One", [this](engine::Scene& s) {
+    // The one headless game, with a start-up scene of the analytics objects and a second scene.
+    support::HeadlessGame game{[this](engine::Runtime& r) {
+        r.scenes().add("Start", content::placeAnalyticsStartUp);
+        r.scenes().add("One", [this](engine::Scene& s) {
             if (scene1) scene1(s);
         });
-    }
-    event_analytics::EventAnalytics& events() {
-        return rt.service<event_analytics::EventAnalytics>();
-    }
+    }};
+    engine::Runtime& rt = game.rt();
+
+    event_analytics::EventAnalytics& events() { return game.events(); }
     // Loads the start-up scene and lets the dependency check come back.
     void start() {
         rt.scenes().load(0);

@@ -55,14 +55,7 @@ void MenuTest::tap(std::string_view path) {
 }
 
 void MenuTest::tap(engine::SceneObject& object) {
-    auto* rect = object.get<engine::UiRect>();
-    ASSERT_NE(rect, nullptr) << object.name;
-    engine::Input& input = game.rt().input();
-    input.moveMouse(game.rt().ui().screenCenterOf(*rect));
-    input.setMouseButton(0, true);
-    game.frames(1);
-    input.setMouseButton(0, false);
-    game.frames(1);
+    game.tap(object);
 }
 
 void MenuTest::waitForAd() {
