@@ -28,6 +28,7 @@ void installServices(engine::Runtime& rt, const Options& options) {
     ads.dataFolder = options.dataFolder;
     installAdsAndAnalytics(rt, ads);
     installProgressKeeper(rt);
+    installClickSound(rt);
     installMenuServices(rt);
 }
 
@@ -71,7 +72,7 @@ void addLoadingOverlay(engine::Scene& scene) {
     overlay.LoadingSlider = &slider;
 }
 
-void addClickSound(engine::Scene& scene) {
+void installClickSound(engine::Runtime& rt) {
     // A short tick: 40 ms of a 1.6 kHz tone that dies away quickly.
     static const std::shared_ptr<const engine::AudioClip> click = [] {
         auto clip = std::make_shared<engine::AudioClip>();
@@ -86,9 +87,9 @@ void addClickSound(engine::Scene& scene) {
         }
         return clip;
     }();
-    engine::SceneObject& o = scene.create("AudioManager");
-    o.add<engine::AudioSource>(engine::AudioSourceDef{.outputGroup = "Sound"});
-    o.add<game::MyAudioManager>().ButtonClick = click;
+    auto& clicks = rt.installComponent<game::MyAudioManager>("AudioManager");
+    clicks.ButtonClick = click;
+    clicks.object().add<engine::AudioSource>(engine::AudioSourceDef{.outputGroup = "Sound"});
 }
 
 }  // namespace content

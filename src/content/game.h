@@ -43,7 +43,8 @@ void buildTimeLineScene(engine::Scene& scene);
 // loading overlay (FakeLoading on its own object, its panel and bar on a canvas on top).
 void addSceneLoader(engine::Scene& scene);
 void addLoadingOverlay(engine::Scene& scene);
-// The menu's click sound: an "AudioManager" object with its source and MyAudioManager.
-void addClickSound(engine::Scene& scene);
+// The buttons' click sound, installed with the services: an "AudioManager" object that lives as
+// long as the runtime, with MyAudioManager and its audio source.
+void installClickSound(engine::Runtime& rt);
 
 }  // namespace content

@@ -595,7 +595,6 @@ void buildMainMenu(engine::Scene& scene) {
                         "button", anchored({1, 1}));
 
     addLoadingOverlay(scene);
-    addClickSound(scene);
 
     // ---- components ----
     SceneObject& menu = scene.create("UIManager");
@@ -798,10 +797,10 @@ void buildMainMenu(engine::Scene& scene) {
     bind(guide, *letsGo, [&guide] { guide.SkipTutorial(); });
 
     // Every button of the menu ticks.
-    auto& clicks = *rt.findObjectOf<game::MyAudioManager>();
-    for (SceneObject* root : {&canvas, &tutorialCanvas})
-        for (engine::Button* b : root->getAllInChildren<engine::Button>(true))
-            bind(clicks, *b, [&clicks] { clicks.ClickButton(); });
+    if (game::MyAudioManager* clicks = game::MyAudioManager::of(rt))
+        for (SceneObject* root : {&canvas, &tutorialCanvas})
+            for (engine::Button* b : root->getAllInChildren<engine::Button>(true))
+                bind(*clicks, *b, [clicks] { clicks->ClickButton(); });
 }
 
 }  // namespace content
