@@ -176,8 +176,8 @@ class Runtime {
         }
     }
     // The service of type T for a caller that can do without it: when none is installed the
-    // first call logs "<what> is not installed: <T's users> do nothing without it", once per
-    // runtime and type, and every call returns null.
+    // first call logs "<what> is not installed: what needs it does nothing without it", once
+    // per runtime and type, and every call returns null.
     template <class T>
     T* require(std::string_view what) {
         T* found = findService<T>();

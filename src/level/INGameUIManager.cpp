@@ -71,9 +71,10 @@ void INGameUIManager::onCreate() {
     if (Pauses* pauses = rt.require<Pauses>("The time scale's owner (Pauses)"))
         pauses->setLevelRunning(true);
     setPause(false);
-    if (auto* ads = GoogleAdMobController::of(runtime()))
+    if (auto* ads = GoogleAdMobController::of(rt)) {
         subscribe(ads->InterstitialLoaded, [this] { InterstitialFunction(); });
-    if (auto* ads = GoogleAdMobController::of(runtime())) ads->HideMREC();
+        ads->HideMREC();
+    }
 }
 
 void INGameUIManager::onFrame() {
