@@ -15,7 +15,6 @@
 #include "engine/runtime.h"
 #include "services/prefs_sqlite/sqlite_prefs.h"
 #include "shell/GameInitializer.h"
-#include "shell/keys.h"
 
 #if TRAIN_GAME_WINDOW
 #include "app/game_window.h"
@@ -32,7 +31,7 @@ int playHeadless(engine::Runtime& rt) {
         rt.frame(1.0f / 60.0f);
         if (frame == 0) gate = rt.findObjectOf<game::GameInitializer>();
         if (gate && gate->PrivacyPanel && gate->PrivacyPanel->activeSelf() &&
-            !rt.prefs().hasKey(game::key::PrivacyPolicySet)) {
+            !rt.prefs().hasKey("PrivacyPolicySet")) {
             rt.log().write("Consent gate shown; answering Accept");
             gate->Accept();
             gate.reset();
@@ -96,7 +95,7 @@ int main(int argc, char** argv) {
     options.keepProgress = true;
     content::installServices(rt, options);
     content::addScenes(rt);
-    rt.scenes().load(game::build::StartUp);
+    rt.scenes().load(0);
     if (headless) return playHeadless(rt);
 
 #if TRAIN_GAME_WINDOW

@@ -30,7 +30,6 @@
 #include "engine/runtime.h"
 #include "engine/ui_widgets.h"
 #include "services/ads_sdk/ads_sdk.h"
-#include "shell/keys.h"
 
 namespace {
 
@@ -107,7 +106,7 @@ EM_BOOL animationFrame(double time, void*) {
     if (g.rt.app().quit) {
         g.rt.app().quit = false;
         g.rt.log().write("App: a page cannot close itself; back to the start panel");
-        g.rt.scenes().load(game::scene::MainScean);
+        g.rt.scenes().load("MainScean");
     }
     return EM_TRUE;
 }
@@ -143,7 +142,7 @@ int main() {
 
     content::installServices(g.rt, content::Options{});
     content::addScenes(g.rt);
-    g.rt.scenes().load(game::build::StartUp);
+    g.rt.scenes().load(0);
     g.step = std::make_unique<app::FrameStep>(
         g.rt, app::FrameStepDef{.fontDirectory = std::string(TRAIN_GAME_ASSETS) + "/fonts",
                                 .open =

@@ -3,7 +3,8 @@
 // app and the test fixture call installServices, then addScenes, then load build position 0.
 //
 // Build list: 0 the start-up scene ("StartUp"), 1 "MainScean", 2 "TimeLineScean", then the ten
-// City and the ten Hill level scenes, then the ad test scene ("AdsTest").
+// City and the ten Hill level scenes, then the ad test scene ("AdsTest"); its names and
+// positions are those of shell/keys.h.
 #pragma once
 
 #include <filesystem>
