@@ -18,10 +18,8 @@ void LevelFrame(benchmark::State& state) {
     engine::Runtime rt;
     rt.install<scene_loader::SceneLoading>(rt);
     content::installAdsAndAnalytics(rt);
-    rt.scenes().add("StartUp", [](engine::Scene& s) {
-        content::placeAdsAndAnalytics(s);
-        s.create("GameManager").add<game::gamemanager>();
-    });
+    content::installProgressKeeper(rt);
+    rt.scenes().add("StartUp", content::placeAnalyticsStartUp);
     content::addLevelScenes(rt);
     rt.scenes().load(0);
     rt.frame(1.0f / 60.0f);

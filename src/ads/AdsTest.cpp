@@ -2,30 +2,32 @@
 #include "ads/AdsTest.h"
 
 #include "ads/GoogleAdMobController.h"
+#include "shell/keys.h"
 
 namespace game {
 
 void AdsTest::onCreate() {
-    subscribe(GoogleAdMobController::Instance->OnRewarded, [this] { ShowPanel(); });
+    if (auto* ads = GoogleAdMobController::of(runtime()))
+        subscribe(ads->OnRewarded, [this] { ShowPanel(); });
 }
 
 void AdsTest::showBannerTest() {
-    GoogleAdMobController::Instance->ShowBanner("top", "banner");
+    if (auto* ads = GoogleAdMobController::of(runtime())) ads->ShowBanner("top", "banner");
 }
 void AdsTest::ShowAdaptiveBannerTest() {
-    GoogleAdMobController::Instance->ShowAdaptiveBanner("bottom");
+    if (auto* ads = GoogleAdMobController::of(runtime())) ads->ShowAdaptiveBanner("bottom");
 }
 void AdsTest::ShowInterstitialTest() {
-    GoogleAdMobController::Instance->ShowInterstitial();
+    if (auto* ads = GoogleAdMobController::of(runtime())) ads->ShowInterstitial();
 }
 void AdsTest::ShowRewardedTest() {
-    GoogleAdMobController::Instance->ShowRewarded();
+    if (auto* ads = GoogleAdMobController::of(runtime())) ads->ShowRewarded();
 }
 void AdsTest::HideBannerTest() {
-    GoogleAdMobController::Instance->HideBanner();
+    if (auto* ads = GoogleAdMobController::of(runtime())) ads->HideBanner();
 }
 void AdsTest::LoadTestScene() {
-    runtime().scenes().load(1);
+    runtime().scenes().load(build::MainScean);
 }
 
 void AdsTest::ShowPanel() {

@@ -1,9 +1,12 @@
-// GoogleAdMobController: start-up, the full-screen formats, then the banner and MREC slots.
-// Handlers attached to SDK handles hold a Ref to the controller, never a raw this, so a notice
-// that outlives the controller (a test's runtime ending with an ad up) does nothing.
+// GoogleAdMobController: start-up, the notices of every format in one place, then each format's
+// calls. The handlers attached to SDK handles hold a Ref to the controller, never a raw this,
+// so a notice that outlives the controller (a test's runtime ending with an ad up) does nothing.
 #include "ads/GoogleAdMobController.h"
 
 #include <string_view>
+#include <type_traits>
+
+#include "shell/Pauses.h"
 
 namespace game {
 namespace {
@@ -52,8 +55,13 @@ ads_sdk::AdsSdk& GoogleAdMobController::sdk() const {
 }
 
 void GoogleAdMobController::setTimeScale(float scale) {
-    runtime().clock().setScale(scale);
     isPaused = scale == 0.0f;
+    Pauses* pauses = runtime().require<Pauses>("The time scale's owner (Pauses)");
+    if (!pauses) return;
+    if (isPaused)
+        pauses->hold(PauseReason::FullScreenAd);
+    else
+        pauses->release(PauseReason::FullScreenAd);
 }
 
 bool GoogleAdMobController::operation(std::string_view name, bool run) {
@@ -66,12 +74,10 @@ bool GoogleAdMobController::operation(std::string_view name, bool run) {
 // ---- start-up --------------------------------------------------------------------------------
 
 void GoogleAdMobController::onCreate() {
-    if (Instance && Instance.get() != this) {
+    // A controller placed beside the installed one is a duplicate.
+    if (const auto* installed = runtime().findService<GoogleAdMobController>();
+        installed && installed != this)
         runtime().destroy(object());
-        return;
-    }
-    Instance = this;
-    runtime().keepAcrossLoads(object());
 }
 
 void GoogleAdMobController::onFirstFrame() {
@@ -94,64 +100,169 @@ void GoogleAdMobController::HandleInitCompleteAction() {
     LoadAppOpenAd();
 }
 
+// ---- the formats' ads and their notices --------------------------------------------------------
+
+template <class Ad>
+void GoogleAdMobController::take(Format<Ad>& format, Kind kind, std::shared_ptr<Ad> ad) {
+    format.ad = std::move(ad);
+    format.showRequests = std::make_shared<int>(0);
+    Ad& held = *format.ad;
+    // The interstitial's load failure is acted on once for its load besides each show request;
+    // a banner view is acted on once for each of its notices.
+    const int own = kind == Kind::Banner || kind == Kind::MREC ? 1 : 0;
+    const int ownLoadFailure = kind == Kind::Interstitial ? 1 : own;
+    auto on = [self = engine::Ref<GoogleAdMobController>(this), kind, id = &held,
+               requests = format.showRequests](Notice notice, int extra,
+                                               const ads_sdk::AdError* error) {
+        if (self) self->onNotice(kind, notice, id, *requests + extra, error);
+    };
+    if constexpr (std::is_same_v<Ad, ads_sdk::BannerView>) {
+        held.onLoaded.add([on, own] { on(Notice::Loaded, own, nullptr); });
+    } else {
+        held.onOpened.add([on] { on(Notice::Opened, 0, nullptr); });
+        held.onClosed.add([on] { on(Notice::Closed, 0, nullptr); });
+        held.onShowFailed.add([on](const ads_sdk::AdError& e) { on(Notice::ShowFailed, 0, &e); });
+        held.onImpression.add([on] { on(Notice::Impression, 0, nullptr); });
+    }
+    if constexpr (!std::is_same_v<Ad, ads_sdk::AppOpenAd>)
+        held.onLoadFailed.add([on, ownLoadFailure](const ads_sdk::AdError& e) {
+            on(Notice::LoadFailed, ownLoadFailure, &e);
+        });
+    if constexpr (std::is_same_v<Ad, ads_sdk::RewardedAd>)
+        held.onEarnedReward.add(
+            [on](const ads_sdk::Reward&) { on(Notice::EarnedReward, 0, nullptr); });
+}
+
+void GoogleAdMobController::onNotice(Kind kind, Notice notice, const void* ad, int sets,
+                                     const ads_sdk::AdError* error) {
+    switch (kind) {
+        case Kind::Interstitial:
+            for (int i = 0; i < sets; ++i) {
+                if (notice == Notice::LoadFailed) {
+                    ++interstitial.failures;
+                    ++interstitial.tier;
+                    if (interstitial.failures <= kLoadLimit) LoadInterstitialAd();
+                } else if (notice == Notice::Opened) {
+                    setTimeScale(0.0f);
+                } else if (notice == Notice::Closed) {
+                    setTimeScale(1.0f);
+                    LoadInterstitialAd();
+                } else if (notice == Notice::ShowFailed) {
+                    ++interstitial.failures;  // the same tier is tried again
+                    if (interstitial.failures <= kLoadLimit) LoadInterstitialAd();
+                }
+            }
+            return;
+        case Kind::Rewarded:
+            // A load that fails before any show request would otherwise leave no rewarded ad
+            // for the rest of the run: retry it after a pause, walking the tiers within the
+            // same limit.
+            if (notice == Notice::LoadFailed && sets == 0 && rewarded.ad.get() == ad) {
+                ++rewarded.failures;
+                ++rewarded.tier;
+                if (rewarded.failures <= kLoadLimit) invoke("LoadRewarded", kRewardedRetrySeconds);
+                return;
+            }
+            for (int i = 0; i < sets; ++i) {
+                if (notice == Notice::LoadFailed) {
+                    setTimeScale(1.0f);
+                    ++rewarded.failures;
+                    ++rewarded.tier;
+                    if (rewarded.failures <= kLoadLimit) LoadRewarded();
+                } else if (notice == Notice::ShowFailed) {
+                    setTimeScale(1.0f);
+                    ++rewarded.failures;  // the same tier is tried again
+                    if (rewarded.failures <= kLoadLimit) LoadRewarded();
+                } else if (notice == Notice::Closed) {
+                    setTimeScale(1.0f);
+                    LoadRewarded();
+                } else if (notice == Notice::EarnedReward) {
+                    OnRewarded.raise();
+                }
+            }
+            return;
+        case Kind::AppOpen:
+            for (int i = 0; i < sets; ++i) {
+                // A notice from an ad that was replaced since must not drop the ad held now.
+                const bool held = appOpen.ad.get() == ad;
+                if (notice == Notice::Closed) {
+                    runtime().log().write("Closed app open ad");
+                    if (held) appOpen.ad.reset();
+                    isShowingAd = false;
+                    isAppOpenADShown = true;
+                } else if (notice == Notice::ShowFailed) {
+                    runtime().log().writef("Failed to present the ad (reason: {})",
+                                           reasonOf(*error));
+                    if (held) appOpen.ad.reset();
+                    ++appOpen.failures;
+                    ++appOpen.tier;
+                    if (appOpen.failures <= kAppOpenLimit) LoadAppOpenAd();
+                } else if (notice == Notice::Opened) {
+                    runtime().log().write("Displayed app open ad");
+                    isShowingAd = true;
+                } else if (notice == Notice::Impression) {
+                    runtime().log().write("Recorded App Open ad impression");
+                    AppOpenLoaded.raise();
+                }
+            }
+            return;
+        case Kind::Banner:
+            if (notice == Notice::Loaded) {
+                BannerLoaded.raise();
+            } else if (notice == Notice::LoadFailed) {
+                runtime().log().write("Failed to Load Banner");
+                ++banner.failures;
+                ++banner.tier;
+                invoke("loadBannerRepeat", 1.0f);
+            }
+            return;
+        case Kind::MREC:
+            if (notice == Notice::Loaded) {
+                MRECLoaded.raise();
+            } else if (notice == Notice::LoadFailed) {
+                ++mrec.failures;
+                ++mrec.tier;
+                if (mrec.ad) {
+                    mrec.ad->destroy();
+                    mrec.ad.reset();
+                }
+                invoke("RepeatMrecCall", 1.0f);
+                runtime().log().write("Failed to Load MREC");
+            }
+            return;
+    }
+}
+
 // ---- interstitial ----------------------------------------------------------------------------
 
 void GoogleAdMobController::LoadInterstitialAd() {
-    const std::string& id = selectTier(interstitialCounter, androidHighInterstitialID,
+    const std::string& id = selectTier(interstitial.tier, androidHighInterstitialID,
                                        androidMediumInterstitialID, androidInterstitialID);
-    if (interstitialAd) interstitialAd->destroy();
-    interstitialAd = sdk().createInterstitial(id);
-    interstitialAd->load(CreateAdRequest());
+    if (interstitial.ad) interstitial.ad->destroy();
+    take(interstitial, Kind::Interstitial, sdk().createInterstitial(id));
+    interstitial.ad->load(CreateAdRequest());
     setTimeScale(1.0f);
-    engine::Ref<GoogleAdMobController> self(this);
-    interstitialAd->onLoadFailed.add([self](const ads_sdk::AdError&) {
-        if (self) self->interstitialLoadFailed();
-    });
-}
-
-void GoogleAdMobController::interstitialLoadFailed() {
-    ++interstitialLoadCounter;
-    ++interstitialCounter;
-    if (interstitialLoadCounter <= kLoadLimit) LoadInterstitialAd();
 }
 
 void GoogleAdMobController::ShowInterstitial() {
     if (!adsStatus_) return;
-    if (interstitialAd) {
-        engine::Ref<GoogleAdMobController> self(this);
-        interstitialAd->onLoadFailed.add([self](const ads_sdk::AdError&) {
-            if (self) self->interstitialLoadFailed();
-        });
-        interstitialAd->onOpened.add([self] {
-            if (self) self->setTimeScale(0.0f);
-        });
-        interstitialAd->onClosed.add([self] {
-            if (!self) return;
-            self->setTimeScale(1.0f);
-            self->LoadInterstitialAd();
-        });
-        interstitialAd->onShowFailed.add([self](const ads_sdk::AdError&) {
-            if (!self) return;
-            ++self->interstitialLoadCounter;  // the same tier is tried again
-            if (self->interstitialLoadCounter <= kLoadLimit) self->LoadInterstitialAd();
-        });
-    }
+    if (interstitial.ad) ++*interstitial.showRequests;
     ShowInterstitialAd();
 }
 
 void GoogleAdMobController::ShowInterstitialAd() {
-    if (interstitialAd && interstitialAd->isLoaded()) {
+    if (interstitial.ad && interstitial.ad->isLoaded()) {
         InterstitialLoaded.raise();
-        interstitialAd->show();
+        interstitial.ad->show();
     } else {
         setTimeScale(1.0f);
     }
 }
 
 void GoogleAdMobController::HideInterstitial() {
-    if (!interstitialAd) return;
-    const bool wasUp = interstitialAd->isShowing();
-    interstitialAd->destroy();
+    if (!interstitial.ad) return;
+    const bool wasUp = interstitial.ad->isShowing();
+    interstitial.ad->destroy();
     // Its close notice will never come now, so the game must not stay frozen waiting for it.
     if (wasUp && isPaused) setTimeScale(1.0f);
 }
@@ -163,65 +274,25 @@ void GoogleAdMobController::InterstialAdImpression() {
 // ---- rewarded --------------------------------------------------------------------------------
 
 void GoogleAdMobController::LoadRewarded() {
-    const std::string& id = selectTier(RewardedCounter, androidRewardedIDHigh,
+    const std::string& id = selectTier(rewarded.tier, androidRewardedIDHigh,
                                        androidRewardedIDMedium, androidRewardedID);
-    rewardedAd = sdk().createRewarded(id);
-    rewardedShowRequests = 0;
+    take(rewarded, Kind::Rewarded, sdk().createRewarded(id));
     runtime().log().write(id);
-    rewardedAd->load(CreateAdRequest());
-    // A load that fails before any show request would otherwise leave no rewarded ad for the
-    // rest of the run: retry it after a pause, walking the tiers within the same limit.
-    engine::Ref<GoogleAdMobController> self(this);
-    const ads_sdk::RewardedAd* ad = rewardedAd.get();
-    rewardedAd->onLoadFailed.add([self, ad](const ads_sdk::AdError&) {
-        if (self) self->rewardedPreloadFailed(ad);
-    });
-}
-
-void GoogleAdMobController::rewardedPreloadFailed(const ads_sdk::RewardedAd* failed) {
-    // Show requests attached their own failure handlers, which count and reload.
-    if (rewardedAd.get() != failed || rewardedShowRequests > 0) return;
-    ++rewardedLoadCounter;
-    ++RewardedCounter;
-    if (rewardedLoadCounter <= kLoadLimit) invoke("LoadRewarded", kRewardedRetrySeconds);
+    rewarded.ad->load(CreateAdRequest());
 }
 
 void GoogleAdMobController::ShowRewarded() {
     runtime().log().write("Rewarded Call");
     if (!adsStatus_) return;
-    if (rewardedAd) {
-        ++rewardedShowRequests;
-        engine::Ref<GoogleAdMobController> self(this);
-        rewardedAd->onLoadFailed.add([self](const ads_sdk::AdError&) {
-            if (!self) return;
-            self->setTimeScale(1.0f);
-            ++self->rewardedLoadCounter;
-            ++self->RewardedCounter;
-            if (self->rewardedLoadCounter <= kLoadLimit) self->LoadRewarded();
-        });
-        rewardedAd->onShowFailed.add([self](const ads_sdk::AdError&) {
-            if (!self) return;
-            self->setTimeScale(1.0f);
-            ++self->rewardedLoadCounter;  // the same tier is tried again
-            if (self->rewardedLoadCounter <= kLoadLimit) self->LoadRewarded();
-        });
-        rewardedAd->onClosed.add([self] {
-            if (!self) return;
-            self->setTimeScale(1.0f);
-            self->LoadRewarded();
-        });
-        rewardedAd->onEarnedReward.add([self](const ads_sdk::Reward&) {
-            if (self) self->OnRewarded.raise();
-        });
-    }
+    if (rewarded.ad) ++*rewarded.showRequests;
     setTimeScale(0.0f);
     ShowRewardedAd();
 }
 
 void GoogleAdMobController::ShowRewardedAd() {
-    if (rewardedAd && rewardedAd->isLoaded()) {
+    if (rewarded.ad && rewarded.ad->isLoaded()) {
         RewardedLoaded.raise();
-        rewardedAd->show();
+        rewarded.ad->show();
     } else {
         setTimeScale(1.0f);
     }
@@ -238,19 +309,19 @@ void GoogleAdMobController::HandleUserEarnedReward() {
 // ---- app-open --------------------------------------------------------------------------------
 
 bool GoogleAdMobController::IsAdAvailable() const {
-    if (!appOpenAd) return false;
+    if (!appOpen.ad) return false;
     const std::chrono::duration<double, std::ratio<3600>> age =
         runtime().clock().utcNow() - loadTime;
     return age.count() < 4.0;
 }
 
 void GoogleAdMobController::LoadAppOpenAd() {
-    if (appOpenAd) {
-        appOpenAd->destroy();
-        appOpenAd.reset();
+    if (appOpen.ad) {
+        appOpen.ad->destroy();
+        appOpen.ad.reset();
     }
     const std::string& id =
-        selectTier(OpenAPPCounter, androidAppOpenIDHigh, androidAppOpenIDMedium, androidAppOpenID);
+        selectTier(appOpen.tier, androidAppOpenIDHigh, androidAppOpenIDMedium, androidAppOpenID);
     engine::Ref<GoogleAdMobController> self(this);
     sdk().loadAppOpen(
         id, ads_sdk::Orientation::LandscapeLeft, CreateAdRequest(),
@@ -261,7 +332,7 @@ void GoogleAdMobController::LoadAppOpenAd() {
                 self->runtime().log().writef("Failed to load the ad. (reason: {})", reason);
                 return;
             }
-            self->appOpenAd = std::move(ad);
+            self->take(self->appOpen, Kind::AppOpen, std::move(ad));
             self->runtime().log().write("App open ad loaded");
             self->loadTime = self->runtime().clock().utcNow();
             self->ShowAppOpenAd();
@@ -270,38 +341,8 @@ void GoogleAdMobController::LoadAppOpenAd() {
 
 void GoogleAdMobController::ShowAppOpenAd() {
     if (!IsAdAvailable() || isShowingAd || isAppOpenADShown) return;
-    engine::Ref<GoogleAdMobController> self(this);
-    const ads_sdk::AppOpenAd* ad = appOpenAd.get();
-    // A notice from an ad that was replaced since must not drop the ad held now.
-    auto dropIfHeld = [ad](GoogleAdMobController& c) {
-        if (c.appOpenAd.get() == ad) c.appOpenAd.reset();
-    };
-    appOpenAd->onClosed.add([self, dropIfHeld] {
-        if (!self) return;
-        self->runtime().log().write("Closed app open ad");
-        dropIfHeld(*self);
-        self->isShowingAd = false;
-        self->isAppOpenADShown = true;
-    });
-    appOpenAd->onShowFailed.add([self, dropIfHeld](const ads_sdk::AdError& error) {
-        if (!self) return;
-        self->runtime().log().writef("Failed to present the ad (reason: {})", reasonOf(error));
-        dropIfHeld(*self);
-        ++self->appOpenLoadCounter;
-        ++self->OpenAPPCounter;
-        if (self->appOpenLoadCounter <= kAppOpenLimit) self->LoadAppOpenAd();
-    });
-    appOpenAd->onOpened.add([self] {
-        if (!self) return;
-        self->runtime().log().write("Displayed app open ad");
-        self->isShowingAd = true;
-    });
-    appOpenAd->onImpression.add([self] {
-        if (!self) return;
-        self->runtime().log().write("Recorded App Open ad impression");
-        self->AppOpenLoaded.raise();
-    });
-    appOpenAd->show();
+    ++*appOpen.showRequests;
+    appOpen.ad->show();
 }
 
 // ---- banner ----------------------------------------------------------------------------------
@@ -310,48 +351,34 @@ void GoogleAdMobController::ShowBanner(const std::string& bannerPosition,
                                        const std::string& bannerSize) {
     _bannerPosition = bannerPosition;
     _bannerSize = bannerSize;
-    if (!adsStatus_ || bannerLoadCounter > kLoadLimit) return;
+    if (!adsStatus_ || banner.failures > kLoadLimit) return;
     std::string id;
-    if (BannerCounter == 0) {
+    if (banner.tier == 0) {
         id = androidBannerIDHigh;
-    } else if (BannerCounter == 1) {
+    } else if (banner.tier == 1) {
         id = androidBannerIDMedium;
     } else {
         id = androidBannerID;
-        BannerCounter = 0;  // unlike the other formats: back to 0, not -1
+        banner.tier = 0;  // unlike the other formats: back to 0, not -1
     }
-    if (bannerView) bannerView->destroy();
-    bannerView = sdk().createBannerView(id, sizeOf(bannerSize), positionOf(bannerPosition));
-    attachBannerHandlers();
-    bannerView->load(CreateAdRequest());
+    if (banner.ad) banner.ad->destroy();
+    take(banner, Kind::Banner,
+         sdk().createBannerView(id, sizeOf(bannerSize), positionOf(bannerPosition)));
+    banner.ad->load(CreateAdRequest());
 }
 
 void GoogleAdMobController::ShowAdaptiveBanner(const std::string& bannerPosition) {
-    if (!adsStatus_ || bannerLoadCounter > kLoadLimit) return;
-    if (bannerView) bannerView->destroy();
+    if (!adsStatus_ || banner.failures > kLoadLimit) return;
+    if (banner.ad) banner.ad->destroy();
     const auto position =
         bannerPosition == "top" ? ads_sdk::AdPosition::Top : ads_sdk::AdPosition::Bottom;
     const ads_sdk::AdSize size = sdk().anchoredAdaptiveSize(ads_sdk::AdSize::kFullWidth);
-    bannerView = sdk().createBannerView(androidBannerID, size, position);
-    attachBannerHandlers();
-    bannerView->load(CreateAdRequest());
-}
-
-void GoogleAdMobController::attachBannerHandlers() {
-    engine::Ref<GoogleAdMobController> self(this);
-    bannerView->onLoaded.add([self] {
-        if (self) self->HandleBannerAdLoaded();
-    });
-    bannerView->onLoadFailed.add([self](const ads_sdk::AdError&) {
-        if (self) self->HandleBannerFailed();
-    });
+    take(banner, Kind::Banner, sdk().createBannerView(androidBannerID, size, position));
+    banner.ad->load(CreateAdRequest());
 }
 
 void GoogleAdMobController::HandleBannerFailed() {
-    runtime().log().write("Failed to Load Banner");
-    ++bannerLoadCounter;
-    ++BannerCounter;
-    invoke("loadBannerRepeat", 1.0f);
+    onNotice(Kind::Banner, Notice::LoadFailed, banner.ad.get(), 1);
 }
 
 void GoogleAdMobController::loadBannerRepeat() {
@@ -359,45 +386,32 @@ void GoogleAdMobController::loadBannerRepeat() {
 }
 
 void GoogleAdMobController::HandleBannerAdLoaded() {
-    BannerLoaded.raise();
+    onNotice(Kind::Banner, Notice::Loaded, banner.ad.get(), 1);
 }
 
 void GoogleAdMobController::HideBanner() {
-    if (bannerView) bannerView->hide();
+    if (banner.ad) banner.ad->hide();
 }
 
 // ---- MREC ------------------------------------------------------------------------------------
 
 void GoogleAdMobController::ShowMREC(const std::string& bannerPosition) {
     _MRECPosition = bannerPosition;
-    if (mrecView) {
-        mrecView->show();
+    if (mrec.ad) {
+        mrec.ad->show();
         return;
     }
-    if (!adsStatus_ || mrecLoadCounter > kLoadLimit) return;
+    if (!adsStatus_ || mrec.failures > kLoadLimit) return;
     const std::string& id =
-        selectTier(MRECCounter, androidMRECIDHigh, androidMRECIDMedium, androidMRECID);
-    mrecView =
-        sdk().createBannerView(id, ads_sdk::AdSize::mediumRectangle(), positionOf(bannerPosition));
-    engine::Ref<GoogleAdMobController> self(this);
-    mrecView->onLoaded.add([self] {
-        if (self) self->HandleMRECAdLoaded();
-    });
-    mrecView->onLoadFailed.add([self](const ads_sdk::AdError&) {
-        if (self) self->HandleMRECFailed();
-    });
-    mrecView->load(CreateAdRequest());
+        selectTier(mrec.tier, androidMRECIDHigh, androidMRECIDMedium, androidMRECID);
+    take(
+        mrec, Kind::MREC,
+        sdk().createBannerView(id, ads_sdk::AdSize::mediumRectangle(), positionOf(bannerPosition)));
+    mrec.ad->load(CreateAdRequest());
 }
 
 void GoogleAdMobController::HandleMRECFailed() {
-    ++mrecLoadCounter;
-    ++MRECCounter;
-    if (mrecView) {
-        mrecView->destroy();
-        mrecView.reset();
-    }
-    invoke("RepeatMrecCall", 1.0f);
-    runtime().log().write("Failed to Load MREC");
+    onNotice(Kind::MREC, Notice::LoadFailed, mrec.ad.get(), 1);
 }
 
 void GoogleAdMobController::RepeatMrecCall() {
@@ -405,11 +419,11 @@ void GoogleAdMobController::RepeatMrecCall() {
 }
 
 void GoogleAdMobController::HandleMRECAdLoaded() {
-    MRECLoaded.raise();
+    onNotice(Kind::MREC, Notice::Loaded, mrec.ad.get(), 1);
 }
 
 void GoogleAdMobController::HideMREC() {
-    if (mrecView) mrecView->hide();
+    if (mrec.ad) mrec.ad->hide();
 }
 
 }  // namespace game

@@ -1,11 +1,12 @@
-// GoogleAdMobController: the game's one ad controller, a long-lived object of the start-up
-// scene that wraps the ads SDK for five formats: banner (fixed or adaptive, one slot), MREC,
-// interstitial, rewarded and app-open. Every scene reaches it through Instance, asks it to show
-// or hide ads, and subscribes to its six events (with engine::Behaviour::subscribe, so that a
-// subscription ends with its subscriber).
+// GoogleAdMobController: the game's one ad controller, installed with the runtime's services
+// (content::installServices) on an object of its own that lives as long as the runtime, and
+// wrapping the ads SDK for five formats: banner (fixed or adaptive, one slot), MREC,
+// interstitial, rewarded and app-open. Every scene reaches it through the runtime (of()), asks
+// it to show or hide ads, and subscribes to its six events (with engine::Behaviour::subscribe,
+// so that a subscription ends with its subscriber).
 //
-// Order of its life: onCreate makes it Instance and keeps it across loads (a later duplicate
-// destroys its own object there and starts nothing); onFirstFrame starts the SDK's
+// Order of its life: the installation makes it Instance; a later duplicate placed in a scene
+// destroys its own object at creation and starts nothing; onFirstFrame starts the SDK's
 // initialisation; the completion arrives on a worker thread and is handed to the SDK's
 // main-thread executor, so in a later frame adsStatus turns true and the interstitial, rewarded
 // and app-open ads start loading. Before that, show requests do nothing (ShowBanner still
@@ -13,7 +14,7 @@
 //
 // Each format walks its three unit-id tiers (high, medium, normal) as loads fail and stops
 // after ten counted failures in a run (eight retries for the app-open ad). Interstitial and
-// rewarded ads hold the game's time scale at 0 while they are up.
+// rewarded ads hold a full-screen pause (game::Pauses) while they are up.
 #pragma once
 
 #include <chrono>
@@ -35,8 +36,12 @@ struct RewardedImpression : engine::Event<> {};
 
 class GoogleAdMobController : public engine::Behaviour {
   public:
-    // The live controller; set only by the controller itself.
+    // The live controller, an alias set by the installation.
     inline static engine::Ref<GoogleAdMobController> Instance;
+    // The controller installed on this runtime; null, with one log line, where none is.
+    static GoogleAdMobController* of(engine::Runtime& rt) {
+        return rt.require<GoogleAdMobController>("The ad controller (GoogleAdMobController)");
+    }
 
     // ---- settings: unit ids per format and tier. Ads are requested with the Android ids; the
     // iOS ids are kept for an iOS build and not read. ----
@@ -62,7 +67,7 @@ class GoogleAdMobController : public engine::Behaviour {
     std::string iosAppOpenIDHigh, iosAppOpenIDMedium, iosAppOpenID;
 
     // ---- public state ----
-    // True while the controller holds the time scale at 0 for a full-screen ad.
+    // True while the controller holds its full-screen pause request.
     bool isPaused = false;
     // False until the SDK has finished initialising.
     bool adsStatus() const { return adsStatus_; }
@@ -110,38 +115,51 @@ class GoogleAdMobController : public engine::Behaviour {
     bool operation(std::string_view name, bool run) override;
 
   private:
+    // What a format's ad tells the controller.
+    enum class Notice { Loaded, LoadFailed, Opened, Closed, ShowFailed, EarnedReward, Impression };
+    enum class Kind { Banner, MREC, Interstitial, Rewarded, AppOpen };
+
+    // One format's state, read in one place: the ad held now, the tier selector that picks the
+    // next unit id (see selectTier), the failures counted against the format's limit, and the
+    // show requests made on the held ad. The controller acts on each notice of a full-screen ad
+    // once per show request made on it (the interstitial's load failure once more, for its
+    // load), so that a second request before the ad shows doubles what follows, as two sets
+    // of handlers would; each ad carries one handler per notice, attached when it is taken.
+    template <class Ad>
+    struct Format {
+        std::shared_ptr<Ad> ad;
+        int tier = 0;
+        int failures = 0;
+        // Shared with the handlers of `ad`, which outlive its replacement by a newer ad.
+        std::shared_ptr<int> showRequests = std::make_shared<int>(0);
+    };
+
     ads_sdk::AdsSdk& sdk() const;
     ads_sdk::AdRequest CreateAdRequest() const { return {}; }
     void HandleInitCompleteAction();
     void loadBannerRepeat();
     void RepeatMrecCall();
-    void attachBannerHandlers();
     void setTimeScale(float scale);
-    void interstitialLoadFailed();
-    void rewardedPreloadFailed(const ads_sdk::RewardedAd* failed);
+
+    // Takes a new ad for a format: holds it, starts its count of show requests and attaches
+    // its one handler per notice, each of which calls onNotice.
+    template <class Ad>
+    void take(Format<Ad>& format, Kind kind, std::shared_ptr<Ad> ad);
+    // Everything the controller does on its ads' notices, format by format. `ad` is the ad that
+    // sent it (not always the one held now); `sets` how many times the notice is acted on.
+    void onNotice(Kind kind, Notice notice, const void* ad, int sets,
+                  const ads_sdk::AdError* error = nullptr);
 
     bool adsStatus_ = false;
 
-    std::shared_ptr<ads_sdk::BannerView> bannerView;
-    int BannerCounter = 0;
-    int bannerLoadCounter = 0;
+    Format<ads_sdk::BannerView> banner;
     std::string _bannerPosition = "topleft";
     std::string _bannerSize = "banner";
-    std::shared_ptr<ads_sdk::BannerView> mrecView;
-    int MRECCounter = 0;
-    int mrecLoadCounter = 0;
+    Format<ads_sdk::BannerView> mrec;
     std::string _MRECPosition;
-
-    std::shared_ptr<ads_sdk::InterstitialAd> interstitialAd;
-    int interstitialCounter = 0;
-    int interstitialLoadCounter = 0;
-    std::shared_ptr<ads_sdk::RewardedAd> rewardedAd;
-    int RewardedCounter = 0;
-    int rewardedLoadCounter = 0;
-    int rewardedShowRequests = 0;  // show requests on the rewarded ad held now
-    std::shared_ptr<ads_sdk::AppOpenAd> appOpenAd;
-    int OpenAPPCounter = 0;
-    int appOpenLoadCounter = 0;
+    Format<ads_sdk::InterstitialAd> interstitial;
+    Format<ads_sdk::RewardedAd> rewarded;
+    Format<ads_sdk::AppOpenAd> appOpen;
     std::chrono::system_clock::time_point loadTime;
     bool isShowingAd = false;
     bool isAppOpenADShown = false;

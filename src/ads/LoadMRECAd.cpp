@@ -7,26 +7,27 @@
 namespace game {
 
 void LoadMRECAd::onCreate() {
-    auto& ads = *GoogleAdMobController::Instance;
-    subscribe(ads.MRECLoaded, [this] { MRECImpressionFunction(); });
-    subscribe(ads.BannerLoaded, [this] { BannerImpressionFunction(); });
+    if (GoogleAdMobController* ads = GoogleAdMobController::of(runtime())) {
+        subscribe(ads->MRECLoaded, [this] { MRECImpressionFunction(); });
+        subscribe(ads->BannerLoaded, [this] { BannerImpressionFunction(); });
+    }
 }
 
 void LoadMRECAd::onEnable() {
-    GoogleAdMobController::Instance->ShowMREC("bottomleft");
+    if (auto* ads = GoogleAdMobController::of(runtime())) ads->ShowMREC("bottomleft");
 }
 
 void LoadMRECAd::onDisable() {
     // The controller outlives every panel except while the whole game shuts down.
-    if (auto* ads = GoogleAdMobController::Instance.get()) ads->HideMREC();
+    if (auto* ads = runtime().findService<GoogleAdMobController>()) ads->HideMREC();
 }
 
 void LoadMRECAd::MRECImpressionFunction() {
-    FBAnalytics::Instance->MRECAdImpression();
+    if (auto* analytics = FBAnalytics::of(runtime())) analytics->MRECAdImpression();
 }
 
 void LoadMRECAd::BannerImpressionFunction() {
-    FBAnalytics::Instance->BannerAdImpression();
+    if (auto* analytics = FBAnalytics::of(runtime())) analytics->BannerAdImpression();
 }
 
 }  // namespace game

@@ -6,12 +6,10 @@
 namespace game {
 
 void FBAnalytics::onCreate() {
-    if (Instance && Instance.get() != this) {
+    // A wrapper placed beside the installed one is a duplicate.
+    if (const auto* installed = runtime().findService<FBAnalytics>();
+        installed && installed != this)
         runtime().destroy(object());
-        return;
-    }
-    Instance = this;
-    runtime().keepAcrossLoads(object());
 }
 
 void FBAnalytics::send(const char* name) {

@@ -1,7 +1,8 @@
-// FBAnalytics: the game's one wrapper of the event-analytics service. It lives from the start-up
-// scene on, across every scene load; a later duplicate removes its own object at creation and
-// does nothing else. Each operation writes its debug line (where it has one) and then logs its
-// event; it never looks at whether the service was enabled.
+// FBAnalytics: the game's one wrapper of the event-analytics service, installed with the
+// runtime's services on an object of its own that lives as long as the runtime; a later
+// duplicate placed in a scene removes its own object at creation and does nothing else. Each
+// operation writes its debug line (where it has one) and then logs its event; it never looks at
+// whether the service was enabled.
 #pragma once
 
 #include <string>
@@ -12,8 +13,12 @@ namespace game {
 
 class FBAnalytics : public engine::Behaviour {
   public:
-    // The live wrapper; null before the start-up scene made one.
+    // The live wrapper, an alias set by the installation.
     inline static engine::Ref<FBAnalytics> Instance;
+    // The wrapper installed on this runtime; null, with one log line, where none is.
+    static FBAnalytics* of(engine::Runtime& rt) {
+        return rt.require<FBAnalytics>("The analytics wrapper (FBAnalytics)");
+    }
 
     void onCreate() override;
 

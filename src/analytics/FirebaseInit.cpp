@@ -4,6 +4,7 @@
 #include <chrono>
 
 #include "analytics/FBAnalytics.h"
+#include "shell/keys.h"
 
 namespace game {
 namespace {
@@ -21,7 +22,7 @@ void enableCollection(engine::Runtime& rt) {
 }  // namespace
 
 void FirebaseInit::onFirstFrame() {
-    runtime().prefs().setInt("DailyRewardShow", 0);
+    runtime().prefs().setInt(key::DailyRewardShow, 0);
     engine::Ref<FirebaseInit> self(this);
     engine::Runtime& rt = runtime();
     // The check may come back after the menu has replaced the start-up scene; the analytics
@@ -36,7 +37,7 @@ void FirebaseInit::onFirstFrame() {
                 self->InitializeFirebase();
             } else {
                 enableCollection(rt);
-                FBAnalytics::Instance->FirstOpen();
+                if (auto* analytics = FBAnalytics::of(rt)) analytics->FirstOpen();
             }
         });
 }
@@ -48,7 +49,7 @@ void FirebaseInit::InitializeFirebase() {
 }
 
 void FirebaseInit::HandleInitialization() {
-    FBAnalytics::Instance->FirstOpen();
+    if (auto* analytics = FBAnalytics::of(runtime())) analytics->FirstOpen();
 }
 
 }  // namespace game

@@ -23,6 +23,7 @@
 #include "services/rail/track_component.h"
 #include "services/scene_loader/scene_loader.h"
 #include "shell/GameInitializer.h"
+#include "shell/keys.h"
 
 namespace content {
 namespace {
@@ -401,7 +402,7 @@ class Player {
 
     AutopilotGameResult play() {
         if (!rt_.findService<Autopilot>()) rt_.install<Autopilot>(rt_);
-        rt_.scenes().load(0);
+        rt_.scenes().load(game::build::StartUp);
         const double end = rt_.clock().unscaledTime() + options_.gameSeconds;
         while (!finished_ && result_.wins < options_.wins && rt_.clock().unscaledTime() < end &&
                !rt_.app().quit) {
@@ -455,7 +456,7 @@ class Player {
             loading && loading->busy())
             return;
         const std::string& scene = rt_.scenes().currentName();
-        if (scene == "MainScean") {
+        if (scene == game::scene::MainScean) {
             menu();
         } else if (levelOf(scene)) {
             level();

@@ -12,6 +12,7 @@
 #include "services/scene_loader/scene_loader.h"
 #include "shell/FakeLoading.h"
 #include "shell/MyAudioManager.h"
+#include "shell/keys.h"
 
 namespace content {
 
@@ -29,15 +30,18 @@ void installServices(engine::Runtime& rt, const Options& options) {
     AdsAndAnalyticsOptions ads;
     ads.dataFolder = options.dataFolder;
     installAdsAndAnalytics(rt, ads);
+    installProgressKeeper(rt);
+    installClickSound(rt);
     installMenuServices(rt);
 }
 
 void addScenes(engine::Runtime& rt) {
-    rt.scenes().add("StartUp", buildStartUpScene);
-    rt.scenes().add("MainScean", buildMainScene);
-    rt.scenes().add("TimeLineScean", buildTimeLineScene);
+    // In the order of game::build: the start-up scene, the menu, then the boarding scene.
+    rt.scenes().add(std::string(game::scene::StartUp), buildStartUpScene);
+    rt.scenes().add(std::string(game::scene::MainScean), buildMainScene);
+    rt.scenes().add(std::string(game::scene::TimeLineScean), buildTimeLineScene);
     addLevelScenes(rt);
-    rt.scenes().add("AdsTest", buildAdsTestScene);
+    rt.scenes().add(std::string(game::scene::AdsTest), buildAdsTestScene);
 }
 
 void addSceneLoader(engine::Scene& scene) {
@@ -71,7 +75,7 @@ void addLoadingOverlay(engine::Scene& scene) {
     overlay.LoadingSlider = &slider;
 }
 
-void addClickSound(engine::Scene& scene) {
+void installClickSound(engine::Runtime& rt) {
     // A short tick: 40 ms of a 1.6 kHz tone that dies away quickly.
     static const std::shared_ptr<const engine::AudioClip> click = [] {
         auto clip = std::make_shared<engine::AudioClip>();
@@ -86,9 +90,9 @@ void addClickSound(engine::Scene& scene) {
         }
         return clip;
     }();
-    engine::SceneObject& o = scene.create("AudioManager");
-    o.add<engine::AudioSource>(engine::AudioSourceDef{.outputGroup = "Sound"});
-    o.add<game::MyAudioManager>().ButtonClick = click;
+    auto& clicks = rt.installComponent<game::MyAudioManager>("AudioManager");
+    clicks.ButtonClick = click;
+    clicks.object().add<engine::AudioSource>(engine::AudioSourceDef{.outputGroup = "Sound"});
 }
 
 }  // namespace content

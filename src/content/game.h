@@ -3,7 +3,8 @@
 // app and the test fixture call installServices, then addScenes, then load build position 0.
 //
 // Build list: 0 the start-up scene ("StartUp"), 1 "MainScean", 2 "TimeLineScean", then the ten
-// City and the ten Hill level scenes, then the ad test scene ("AdsTest").
+// City and the ten Hill level scenes, then the ad test scene ("AdsTest"); its names and
+// positions are those of shell/keys.h.
 #pragma once
 
 #include <filesystem>
@@ -43,7 +44,8 @@ void buildTimeLineScene(engine::Scene& scene);
 // loading overlay (FakeLoading on its own object, its panel and bar on a canvas on top).
 void addSceneLoader(engine::Scene& scene);
 void addLoadingOverlay(engine::Scene& scene);
-// The menu's click sound: an "AudioManager" object with its source and MyAudioManager.
-void addClickSound(engine::Scene& scene);
+// The buttons' click sound, installed with the services: an "AudioManager" object that lives as
+// long as the runtime, with MyAudioManager and its audio source.
+void installClickSound(engine::Runtime& rt);
 
 }  // namespace content

@@ -8,6 +8,7 @@
 #include "content/level_sounds.h"
 #include "level/INGameUIManager.h"
 #include "level/SignalManager.h"
+#include "shell/keys.h"
 
 namespace content {
 
@@ -45,7 +46,7 @@ void buildLevelScene(engine::Scene& scene, LevelMode mode, int index) {
         rt.log().writef("Level {} could not be built: back to MainScean",
                         levelSceneName(mode, index));
         addSceneLoader(scene);
-        rt.mainThread().post([&rt] { rt.scenes().load("MainScean"); });
+        rt.mainThread().post([&rt] { rt.scenes().load(game::scene::MainScean); });
         return;
     }
     buildLevelScene(scene, std::get<LevelData>(result));

@@ -24,6 +24,7 @@
 #include "level/WInCheacker.h"
 #include "services/rail/physics_train.h"
 #include "services/rail/spline_locomotive.h"
+#include "shell/keys.h"
 
 namespace content {
 namespace {
@@ -418,7 +419,7 @@ void buildLevelWorld(LevelBuild& build, LevelWorld& world) {
     for (int i = 0; i < kTrainModelCount; ++i) deerLengths.push_back(playerTrain(build, world, i));
     // The zone fits the train the level start shows; with a stored train out of the garage's
     // range it fits the longest, so that any train shown can still stop inside.
-    const int chosen = build.scene.runtime().prefs().getInt("Player");
+    const int chosen = build.scene.runtime().prefs().getInt(game::key::Player);
     platformZone(build, world,
                  chosen >= 0 && chosen < kTrainModelCount
                      ? deerLengths[static_cast<std::size_t>(chosen)]

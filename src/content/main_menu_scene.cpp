@@ -386,7 +386,6 @@ void buildMainMenu(engine::Scene& scene) {
     p.wheel = buildWheelCard(canvas);
     p.tutorial = buildTutorial(scene);
     addLoadingOverlay(scene);
-    addClickSound(scene);
 
     const MenuComponents c = addComponents(scene, p);
     bindStartPanel(p, c);
@@ -398,10 +397,10 @@ void buildMainMenu(engine::Scene& scene) {
     bindTutorial(p.tutorial, c);
 
     // Every button of the menu ticks.
-    auto& clicks = *rt.findObjectOf<game::MyAudioManager>();
-    for (SceneObject* root : {&canvas, p.tutorial.canvas})
-        for (engine::Button* b : root->getAllInChildren<engine::Button>(true))
-            bind(*b, clicks, &game::MyAudioManager::ClickButton);
+    if (game::MyAudioManager* clicks = game::MyAudioManager::of(rt))
+        for (SceneObject* root : {&canvas, p.tutorial.canvas})
+            for (engine::Button* b : root->getAllInChildren<engine::Button>(true))
+                bind(*b, *clicks, &game::MyAudioManager::ClickButton);
 }
 
 }  // namespace content

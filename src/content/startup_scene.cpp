@@ -1,5 +1,5 @@
 // The start-up scene, build position 0, opened once per launch: the consent gate and the
-// long-lived objects (the ad controller, the analytics objects and the progress keeper). The
+// analytics start-up objects (the long-lived objects are installed with the services). The
 // consent panel starts hidden; GameInitializer shows it on its first frame when the player has
 // not answered yet. Its two buttons are bound to Accept and Decline.
 #include "content/game.h"
@@ -8,7 +8,6 @@
 #include "engine/ui.h"
 #include "engine/ui_kit.h"
 #include "shell/GameInitializer.h"
-#include "shell/gamemanager.h"
 
 namespace content {
 
@@ -16,8 +15,7 @@ namespace ui = engine::ui_kit;
 
 void buildStartUpScene(engine::Scene& scene) {
     addSceneLoader(scene);
-    placeAdsAndAnalytics(scene);
-    scene.create("GameManager").add<game::gamemanager>();
+    placeAnalyticsStartUp(scene);
     addProgressNotice(scene);
 
     engine::SceneObject& canvas = scene.create("Canvas");

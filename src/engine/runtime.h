@@ -20,8 +20,10 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <typeindex>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/background.h"
@@ -152,10 +154,36 @@ class Runtime {
         services_.push_back(std::move(service));
         return ref;
     }
+    // A component installed like a service: it lives on a root object of its own, made now
+    // and kept across loads, and is found by type with findService and service until that
+    // object is destroyed. Its onCreate runs here, unless a build is open.
+    template <class T>
+    T& installComponent(std::string objectName) {
+        SceneObject& holder = createObject(std::move(objectName));
+        keepAcrossLoads(holder);
+        T& component = holder.add<T>();
+        componentIndex_[std::type_index(typeid(T))] = Ref<Component>(component);
+        return component;
+    }
     template <class T>
     T* findService() const {
-        auto it = serviceIndex_.find(std::type_index(typeid(T)));
-        return it == serviceIndex_.end() ? nullptr : static_cast<T*>(it->second);
+        if constexpr (std::is_base_of_v<Component, T>) {
+            auto it = componentIndex_.find(std::type_index(typeid(T)));
+            return it == componentIndex_.end() ? nullptr : static_cast<T*>(it->second.get());
+        } else {
+            auto it = serviceIndex_.find(std::type_index(typeid(T)));
+            return it == serviceIndex_.end() ? nullptr : static_cast<T*>(it->second);
+        }
+    }
+    // The service of type T for a caller that can do without it: when none is installed the
+    // first call logs "<what> is not installed: what needs it does nothing without it", once
+    // per runtime and type, and every call returns null.
+    template <class T>
+    T* require(std::string_view what) {
+        T* found = findService<T>();
+        if (!found && reportedMissing_.insert(std::type_index(typeid(T))).second)
+            log_.writef("{} is not installed: what needs it does nothing without it", what);
+        return found;
     }
     template <class T>
     T& service() const {
@@ -265,6 +293,8 @@ class Runtime {
 
     std::vector<std::unique_ptr<Service>> services_;
     std::unordered_map<std::type_index, Service*> serviceIndex_;
+    std::unordered_map<std::type_index, Ref<Component>> componentIndex_;
+    std::unordered_set<std::type_index> reportedMissing_;
 };
 
 }  // namespace engine

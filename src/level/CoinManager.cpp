@@ -6,6 +6,7 @@
 
 #include "engine/wiring.h"
 #include "level/CollisionDetection.h"
+#include "shell/keys.h"
 
 namespace game {
 
@@ -15,12 +16,12 @@ void CoinManager::onCreate() {
 
 void CoinManager::onFirstFrame() {
     ColDetect = CollisionDetection::Instance;
-    coins = runtime().prefs().getInt("CoinValue");
+    coins = runtime().prefs().getInt(key::CoinValue);
     if (coin_text) coin_text->text = std::to_string(coins);
 }
 
 void CoinManager::onFrame() {
-    const std::int32_t stored = runtime().prefs().getInt("CoinValue");
+    const std::int32_t stored = runtime().prefs().getInt(key::CoinValue);
     if (stored == coins) return;
     coins = stored;
     if (coin_text) coin_text->text = std::to_string(coins);

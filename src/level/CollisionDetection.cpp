@@ -13,6 +13,7 @@
 #include "level/INGameUIManager.h"
 #include "shell/coin_credit.h"
 #include "shell/gamemanager.h"
+#include "shell/keys.h"
 
 namespace game {
 
@@ -22,7 +23,8 @@ bool CollisionDetection::operation(std::string_view name, bool run) {
 
 void CollisionDetection::onCreate() {
     Instance = this;
-    subscribe(GoogleAdMobController::Instance->MRECLoaded, [this] { MRECImpressionFunction(); });
+    if (auto* ads = GoogleAdMobController::of(runtime()))
+        subscribe(ads->MRECLoaded, [this] { MRECImpressionFunction(); });
 }
 
 void CollisionDetection::onFirstFrame() {
@@ -83,10 +85,11 @@ engine::Routine CollisionDetection::lossPanel() {
     co_await engine::wait(1.5);
     if (WaterFall) WaterFall->setActive(true);
     showMrec();
-    const std::string level = levelLabel(runtime().prefs().getInt("LevelNo"));
+    const std::string level = levelLabel(runtime().prefs().getInt(key::LevelNo));
     runtime().service<progression_analytics::ProgressionAnalytics>().addProgressionEvent(
         ProgressionStatus::Fail, "", level, "Fail");
-    FBAnalytics::Instance->LevelFail(level + " CityLevelUnlock");
+    if (auto* analytics = FBAnalytics::of(runtime()))
+        analytics->LevelFail(level + " CityLevelUnlock");
 }
 
 void CollisionDetection::WinFunction() {
@@ -96,25 +99,25 @@ void CollisionDetection::WinFunction() {
     if (auto* hud = runtime().findObjectOf<INGameUIManager>()) hud->WiningSound();
 
     engine::Prefs& prefs = runtime().prefs();
-    Level = prefs.getInt("LevelNo") + 1;
-    prefs.setInt("LevelNo", Level);
-    j = prefs.getInt("LevelNo");
+    Level = prefs.getInt(key::LevelNo) + 1;
+    prefs.setInt(key::LevelNo, Level);
+    j = prefs.getInt(key::LevelNo);
 
     // After the last level of a mode there is no next level to go to.
     if (Level >= kLevelsPerMode && NextButton) NextButton->setActive(false);
-    const char* counterKey;
-    if (prefs.getInt("MoodName") == 0) {
-        gamemanager::instance->setCityLevel(Level, 1);
-        FBAnalytics::Instance->LevelComplete(levelLabel(prefs.getInt("LevelNo")) +
-                                             " CityLevelUnlock");
+    std::string_view counterKey;
+    if (prefs.getInt(key::MoodName) == 0) {
+        if (auto* keeper = gamemanager::of(runtime())) keeper->setCityLevel(Level, 1);
+        if (auto* analytics = FBAnalytics::of(runtime()))
+            analytics->LevelComplete(levelLabel(prefs.getInt(key::LevelNo)) + " CityLevelUnlock");
         runtime().log().write("CityLevelUnlock");
-        counterKey = "UnlockLvlNumber";
+        counterKey = key::UnlockLvlNumber;
     } else {
-        gamemanager::instance->setHillLevel(Level, 1);
-        FBAnalytics::Instance->LevelComplete(levelLabel(prefs.getInt("LevelNo")) +
-                                             " HillLevelUnlock");
+        if (auto* keeper = gamemanager::of(runtime())) keeper->setHillLevel(Level, 1);
+        if (auto* analytics = FBAnalytics::of(runtime()))
+            analytics->LevelComplete(levelLabel(prefs.getInt(key::LevelNo)) + " HillLevelUnlock");
         runtime().log().write("HillLevelUnlock");
-        counterKey = "UnlockHillLvlNumber";
+        counterKey = key::UnlockHillLvlNumber;
     }
     prefs.setInt(counterKey, prefs.getInt(counterKey) + 1);
 
@@ -136,17 +139,19 @@ engine::Routine CollisionDetection::winPanel() {
     if (Win_Panel) Win_Panel->setActive(true);
     showMrec();
     runtime().service<progression_analytics::ProgressionAnalytics>().addProgressionEvent(
-        ProgressionStatus::Complete, "", levelLabel(runtime().prefs().getInt("LevelNo")), "Win");
+        ProgressionStatus::Complete, "", levelLabel(runtime().prefs().getInt(key::LevelNo)), "Win");
 }
 
 void CollisionDetection::showMrec() {
-    GoogleAdMobController::Instance->ShowMREC("bottomleft");
+    GoogleAdMobController* ads = GoogleAdMobController::of(runtime());
+    if (!ads) return;
+    ads->ShowMREC("bottomleft");
     mrecShown_ = true;
 }
 
 void CollisionDetection::onDestroy() {
     // The controller outlives every level except while the whole game shuts down.
-    if (auto* ads = GoogleAdMobController::Instance.get(); ads && mrecShown_) ads->HideMREC();
+    if (auto* ads = GoogleAdMobController::of(runtime()); ads && mrecShown_) ads->HideMREC();
 }
 
 void CollisionDetection::ScaleText() {
@@ -164,7 +169,7 @@ void CollisionDetection::PlayVFX() {
 }
 
 void CollisionDetection::MRECImpressionFunction() {
-    FBAnalytics::Instance->MRECAdImpression();
+    if (auto* analytics = FBAnalytics::of(runtime())) analytics->MRECAdImpression();
 }
 
 }  // namespace game

@@ -10,7 +10,10 @@
 #include "ads/GoogleAdMobController.h"
 #include "analytics/FBAnalytics.h"
 #include "engine/tweens.h"
+#include "level/CollisionDetection.h"
 #include "services/scene_loader/scene_loader.h"
+#include "shell/Pauses.h"
+#include "shell/keys.h"
 
 namespace game {
 namespace {
@@ -45,7 +48,7 @@ float speedBarMaximum(int player) {
 
 void INGameUIManager::onCreate() {
     engine::Runtime& rt = runtime();
-    const float maximum = speedBarMaximum(rt.prefs().getInt("Player"));
+    const float maximum = speedBarMaximum(rt.prefs().getInt(key::Player));
     if (maximum > 0.0f) {
         if (SpeedBar) SpeedBar->setMaxValue(maximum);
     } else {
@@ -53,7 +56,7 @@ void INGameUIManager::onCreate() {
     }
 
     if (ObjectivePanel) ObjectivePanel->setActive(true);
-    const int levelNo = rt.prefs().getInt("LevelNo");
+    const int levelNo = rt.prefs().getInt(key::LevelNo);
     if (objectText) {
         objectText->text = std::string(objectiveText(levelNo));
         // A level number without a voice-over clip (a stored value out of range) stays silent.
@@ -65,10 +68,13 @@ void INGameUIManager::onCreate() {
     }
 
     HeatFLoat = 0.0f;
-    isPause = false;
-    subscribe(GoogleAdMobController::Instance->InterstitialLoaded,
-              [this] { InterstitialFunction(); });
-    GoogleAdMobController::Instance->HideMREC();
+    if (Pauses* pauses = rt.require<Pauses>("The time scale's owner (Pauses)"))
+        pauses->setLevelRunning(true);
+    setPause(false);
+    if (auto* ads = GoogleAdMobController::of(rt)) {
+        subscribe(ads->InterstitialLoaded, [this] { InterstitialFunction(); });
+        ads->HideMREC();
+    }
 }
 
 void INGameUIManager::onFrame() {
@@ -78,22 +84,44 @@ void INGameUIManager::onFrame() {
         if (HeatSlider) HeatSlider->setValue(HeatFLoat);
     }
 
-    rt.clock().setScale(1.0f);
     All_AudioSource.clear();
     // The audio module keeps every source; a search over every object each frame would not.
     for (engine::AudioSource* source : rt.audio().sources())
         if (source->alive() && source->object().activeInHierarchy())
             All_AudioSource.emplace_back(source);
     for (auto& source : All_AudioSource) source->setEnabled(true);
-    if (isPause) {
-        rt.clock().setScale(0.0f);
+    const Pauses* pauses = rt.findService<Pauses>();
+    if (pauses ? pauses->levelPaused() : isPause)
         for (auto& source : All_AudioSource) source->setEnabled(false);
-    }
+}
+
+void INGameUIManager::onDestroy() {
+    Pauses* pauses = runtime().findService<Pauses>();
+    if (!pauses) return;
+    pauses->release(PauseReason::PausePanel);
+    pauses->setLevelRunning(false);
+}
+
+void INGameUIManager::setPause(bool pause) {
+    isPause = pause;
+    Pauses* pauses = runtime().findService<Pauses>();
+    if (!pauses) return;
+    if (pause)
+        pauses->hold(PauseReason::PausePanel);
+    else
+        pauses->release(PauseReason::PausePanel);
+}
+
+INGameUIManager::Outcome INGameUIManager::outcome() const {
+    const CollisionDetection* train = CollisionDetection::Instance.get();
+    if (!train || !train->runOver()) return Outcome::Running;
+    return train->Win ? Outcome::Won : Outcome::Crashed;
 }
 
 void INGameUIManager::Paused_Game() {
+    if (outcome() != Outcome::Running) return;
     ShowPausePanel();
-    GoogleAdMobController::Instance->ShowInterstitial();
+    if (auto* ads = GoogleAdMobController::of(runtime())) ads->ShowInterstitial();
 }
 
 void INGameUIManager::ShowPausePanel() {
@@ -104,7 +132,7 @@ void INGameUIManager::ShowPausePanel() {
             .scale(_Panel->transform(), 1.0f, 0.15f)
             .ease(engine::Ease::Linear)
             .unscaled();
-    isPause = true;
+    setPause(true);
 }
 
 void INGameUIManager::Resume_Game() {
@@ -119,35 +147,37 @@ void INGameUIManager::Resume_Game() {
                 if (self) self->OFF();
             });
     }
-    isPause = false;
+    setPause(false);
 }
 
 void INGameUIManager::OFF() {
     if (PausePanel) PausePanel->setActive(false);
-    isPause = false;
+    setPause(false);
 }
 
 void INGameUIManager::GoToHome() {
-    scene_loader::SceneLoader::current()->load("MainScean");
-    isPause = false;
+    if (const auto& loader = scene_loader::SceneLoader::current()) loader->load(scene::MainScean);
+    setPause(false);
 }
 
 bool INGameUIManager::storedLevelPlayable() {
-    const int levelNo = runtime().prefs().getInt("LevelNo");
+    const int levelNo = runtime().prefs().getInt(key::LevelNo);
     if (levelNo >= 0 && levelNo < kLevelsPerMode) return true;
     runtime().log().writef("LevelNo {} names no level: back to MainScean", levelNo);
-    scene_loader::SceneLoader::current()->load("MainScean");
+    if (const auto& loader = scene_loader::SceneLoader::current()) loader->load(scene::MainScean);
     return false;
 }
 
 void INGameUIManager::AgainTry() {
-    if (storedLevelPlayable()) scene_loader::SceneLoader::current()->load("TimeLineScean");
-    isPause = false;
+    if (storedLevelPlayable())
+        if (const auto& loader = scene_loader::SceneLoader::current())
+            loader->load(scene::TimeLineScean);
+    setPause(false);
 }
 
 void INGameUIManager::nextLevel() {
-    if (storedLevelPlayable()) runtime().scenes().load(2);
-    isPause = false;
+    if (storedLevelPlayable()) runtime().scenes().load(build::TimeLineScean);
+    setPause(false);
 }
 
 void INGameUIManager::HeatFull() {
@@ -168,7 +198,7 @@ void INGameUIManager::WiningSound() {
 }
 
 void INGameUIManager::InterstitialFunction() {
-    FBAnalytics::Instance->InterstialAdImpression();
+    if (auto* analytics = FBAnalytics::of(runtime())) analytics->InterstialAdImpression();
 }
 
 }  // namespace game

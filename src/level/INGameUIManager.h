@@ -1,10 +1,13 @@
 // INGameUIManager: the level's heads-up display and navigation. On creation it sets the speed
 // bar's range from the chosen train, shows the objective text and plays its voice-over, starts
 // the heat gauge, clears the pause flag, subscribes to the ad controller's interstitial notice
-// and hides an MREC left over from the menu. Every frame, in this order: the heat step, the
-// time scale (1, or 0 while paused) and the audio sources (all enabled, then all disabled
-// again while paused). The pause panel scales in and out on unscaled time so it moves while
-// the game stands still. The run's outcome calls CollectCoin, WiningSound and fills `coin`.
+// and hides an MREC left over from the menu, and marks the level running for the time scale's
+// owner (game::Pauses) until it ends. The pause panel holds the pause panel's request from the
+// pause until Resume, Home, Retry or Next, so the time scale is 0 while it shows (and while any
+// other request that counts in a level is held). Every frame, in this order: the heat step and
+// the audio sources (all enabled, then all disabled again while the level stands still). The
+// pause panel scales in and out on unscaled time so it moves while the game stands still. The
+// run's outcome calls CollectCoin, WiningSound and fills `coin`.
 #pragma once
 
 #include <cstdint>
@@ -47,6 +50,7 @@ class INGameUIManager : public engine::Behaviour {
 
     void onCreate() override;
     void onFrame() override;
+    void onDestroy() override;
 
     void Paused_Game();
     // The pause panel and the pause itself, without the advertisement of the pause button.
@@ -63,9 +67,17 @@ class INGameUIManager : public engine::Behaviour {
 
     bool paused() const { return isPause; }
 
+    // The run's outcome as CollisionDetection has decided it: still running, won (the win step
+    // has run) or crashed. Once decided the pause button does nothing: only the outcome panel
+    // leads on.
+    enum class Outcome { Running, Won, Crashed };
+    Outcome outcome() const;
+
   private:
     // Whether the stored "LevelNo" names a level; logs and goes to the menu when it does not.
     bool storedLevelPlayable();
+    // Sets isPause and holds or releases the pause panel's request with it.
+    void setPause(bool pause);
 
     std::vector<engine::Ref<engine::AudioSource>> All_AudioSource;
     bool isPause = true;

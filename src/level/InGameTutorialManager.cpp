@@ -2,6 +2,7 @@
 #include "level/InGameTutorialManager.h"
 
 #include "engine/wiring.h"
+#include "shell/keys.h"
 
 namespace game {
 
@@ -29,7 +30,7 @@ void InGameTutorialManager::NextButton() {
     } else if (TutorialPanel) {
         TutorialPanel->setActive(false);
     }
-    runtime().prefs().setInt("Tutorial", 1);
+    runtime().prefs().setInt(key::Tutorial, 1);
 }
 
 }  // namespace game

@@ -7,6 +7,7 @@
 #include "engine/tweens.h"
 #include "engine/wiring.h"
 #include "services/scene_loader/scene_loader.h"
+#include "shell/keys.h"
 
 namespace game {
 namespace {
@@ -44,7 +45,7 @@ void NeveMesh::onCreate() {
         .need("TutorialOb", TutorialOb);
     for (auto& train : Trains)
         if (train) train->setActive(false);
-    const int player = runtime().prefs().getInt("Player");
+    const int player = runtime().prefs().getInt(key::Player);
     std::size_t shown = static_cast<std::size_t>(player);
     if (player < 0 || shown >= Trains.size()) {
         runtime().log().writef("NeveMesh: \"Player\" {} names no train; showing train 0", player);
@@ -52,7 +53,7 @@ void NeveMesh::onCreate() {
     }
     if (shown < Trains.size() && Trains[shown]) Trains[shown]->setActive(true);
 
-    if (TutorialOb) TutorialOb->setActive(runtime().prefs().getInt("Tutorial") == 0);
+    if (TutorialOb) TutorialOb->setActive(runtime().prefs().getInt(key::Tutorial) == 0);
 }
 
 void NeveMesh::onFirstFrame() {
@@ -125,19 +126,19 @@ void NeveMesh::MovePlayer() {
 
 void NeveMesh::PanelOn() {
     if (PanelAnim) PanelAnim->setBool("true", true);
-    if (GoogleAdMobController::Instance) GoogleAdMobController::Instance->ShowInterstitial();
+    if (auto* ads = GoogleAdMobController::of(runtime())) ads->ShowInterstitial();
     invoke("SwitchScean", 1.0f);
 }
 
 void NeveMesh::SwitchScean() {
-    const int level = runtime().prefs().getInt("LevelNo");
-    const int mode = runtime().prefs().getInt("MoodName");
+    const int level = runtime().prefs().getInt(key::LevelNo);
+    const int mode = runtime().prefs().getInt(key::MoodName);
     if (mode != 0 && mode != 1) return;
     const std::string* scene = entry(mode == 1 ? HillSceanNames : CitySceanNames, level);
     if (!scene || runtime().scenes().indexOf(*scene) < 0) {
         runtime().log().writef("NeveMesh: \"LevelNo\" {} names no {} level; back to MainScean",
                                level, mode == 1 ? "Hill" : "City");
-        load("MainScean");
+        load(scene::MainScean);
         return;
     }
     load(*scene);

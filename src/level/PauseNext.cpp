@@ -2,6 +2,7 @@
 #include "level/PauseNext.h"
 
 #include "shell/gamemanager.h"
+#include "shell/keys.h"
 
 namespace game {
 
@@ -18,18 +19,26 @@ void PauseNext::onFrame() {
 
 void PauseNext::NextLevel() {
     if (!nextOpen() || !Hud) return;
+    // After the win step "LevelNo" already names the following level: Next then does what the
+    // win panel's Next does and stores nothing.
     engine::Prefs& prefs = runtime().prefs();
-    prefs.setInt("LevelNo", prefs.getInt("LevelNo") + 1);
+    if (Hud->outcome() == INGameUIManager::Outcome::Running)
+        prefs.setInt(key::LevelNo, prefs.getInt(key::LevelNo) + 1);
     Hud->nextLevel();
 }
 
 bool PauseNext::nextOpen() const {
     const engine::Prefs& prefs = runtime().prefs();
-    const int next = prefs.getInt("LevelNo") + 1;
-    if (next < 1 || next >= kLevelsPerMode || !gamemanager::instance) return false;
-    const bool hill = prefs.getInt("MoodName") != 0;
-    return (hill ? gamemanager::instance->getHillLevel(next)
-                 : gamemanager::instance->getCityLevel(next)) == 1;
+    const INGameUIManager::Outcome outcome =
+        Hud ? Hud->outcome() : INGameUIManager::Outcome::Running;
+    if (outcome == INGameUIManager::Outcome::Crashed) return false;
+    const int next =
+        prefs.getInt(key::LevelNo) + (outcome == INGameUIManager::Outcome::Won ? 0 : 1);
+    if (next < 1 || next >= kLevelsPerMode) return false;
+    gamemanager* keeper = gamemanager::of(runtime());
+    if (!keeper) return false;
+    const bool hill = prefs.getInt(key::MoodName) != 0;
+    return (hill ? keeper->getHillLevel(next) : keeper->getCityLevel(next)) == 1;
 }
 
 }  // namespace game

@@ -4,7 +4,10 @@
 // every frame the panel shows, shows its button exactly when there is a following level in the
 // mode and the player has unlocked it: after the mode's last level, or before the next level is
 // won, there is nothing to skip to. The Retry button beside it shares its row while Next shows
-// and takes the whole row (its `retryAlone` place) while it does not.
+// and takes the whole row (its `retryAlone` place) while it does not. Once the run's outcome is
+// decided (the panel can still open when the player looks away) Next offers what the outcome
+// panel offers: after the win step "LevelNo" already names the following level, so Next goes
+// there storing nothing; after a crash it is hidden and does nothing.
 #pragma once
 
 #include <glm/glm.hpp>

@@ -6,6 +6,7 @@
 #include "analytics/FBAnalytics.h"
 #include "analytics/analytics_vocabulary.h"
 #include "engine/wiring.h"
+#include "shell/keys.h"
 
 namespace game {
 
@@ -14,27 +15,27 @@ void SignalManager::onCreate() {
         .need("Sign", Sign)
         .need("Camers", Camers)
         .need("Trains", Trains);
-    subscribe(GoogleAdMobController::Instance->BannerLoaded,
-              [this] { BannerImpressionFunction(); });
+    if (auto* ads = GoogleAdMobController::of(runtime()))
+        subscribe(ads->BannerLoaded, [this] { BannerImpressionFunction(); });
 
     for (auto& train : Trains)
         if (train) train->setActive(false);
-    const int player = runtime().prefs().getInt("Player");
+    const int player = runtime().prefs().getInt(key::Player);
     const std::size_t shown = player >= 0 && static_cast<std::size_t>(player) < Trains.size()
                                   ? static_cast<std::size_t>(player)
                                   : 0;
     if (shown < Trains.size() && Trains[shown]) Trains[shown]->setActive(true);
 
     Tutorial = runtime().findWithTag("Tutorial");
-    if (Tutorial) Tutorial->setActive(runtime().prefs().getInt("Tutorial") == 0);
+    if (Tutorial) Tutorial->setActive(runtime().prefs().getInt(key::Tutorial) == 0);
 
     runtime().service<progression_analytics::ProgressionAnalytics>().addProgressionEvent(
-        ProgressionStatus::Start, "", levelLabel(runtime().prefs().getInt("LevelNo")));
+        ProgressionStatus::Start, "", levelLabel(runtime().prefs().getInt(key::LevelNo)));
 }
 
 void SignalManager::onFirstFrame() {
     CameraRoot = runtime().findWithTag("CameraRoot");
-    GoogleAdMobController::Instance->ShowAdaptiveBanner("top");
+    if (auto* ads = GoogleAdMobController::of(runtime())) ads->ShowAdaptiveBanner("top");
 }
 
 void SignalManager::onFrame() {
@@ -52,7 +53,7 @@ void SignalManager::ChangeCameraTrain() {
 }
 
 void SignalManager::BannerImpressionFunction() {
-    FBAnalytics::Instance->BannerAdImpression();
+    if (auto* analytics = FBAnalytics::of(runtime())) analytics->BannerAdImpression();
 }
 
 }  // namespace game

@@ -38,7 +38,7 @@ void TimerScript::onFrame() {
         }
     }
     if (AdTimer && timeRemaining <= 0.0f) {
-        GoogleAdMobController::Instance->ShowInterstitial();
+        if (auto* ads = GoogleAdMobController::of(runtime())) ads->ShowInterstitial();
         timeRemaining = 50.0f;
     }
 }

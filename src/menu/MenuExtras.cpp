@@ -8,28 +8,29 @@
 #include "services/rate_prompt/rate_prompt.h"
 #include "services/store_page/store_page.h"
 #include "shell/coin_credit.h"
+#include "shell/keys.h"
 
 namespace game {
 
 void MenuExtras::onCreate() {
     instance = this;
-    subscribe(GoogleAdMobController::Instance->BannerLoaded,
-              [this] { BannerImpressionFunction(); });
+    if (auto* ads = GoogleAdMobController::of(runtime()))
+        subscribe(ads->BannerLoaded, [this] { BannerImpressionFunction(); });
 }
 
 void MenuExtras::onFirstFrame() {
-    if (runtime().prefs().getInt("DailyRewardShow") != 0) return;
+    if (runtime().prefs().getInt(key::DailyRewardShow) != 0) return;
     auto& calendar = runtime().service<daily_calendar::DailyCalendar>();
     calendar.show();
     engine::Ref<MenuExtras> self(this);
     calendar.setClickListener([self](int day, int value, const std::string& picture) {
         if (self) self->CalandarButtonClicked(day, value, picture);
     });
-    runtime().prefs().setInt("DailyRewardShow", 1);
+    runtime().prefs().setInt(key::DailyRewardShow, 1);
 }
 
 void MenuExtras::BannerImpressionFunction() {
-    FBAnalytics::Instance->BannerAdImpression();
+    if (auto* analytics = FBAnalytics::of(runtime())) analytics->BannerAdImpression();
 }
 
 void MenuExtras::CalandarButtonClicked(int, int rewardValue, const std::string&) {

@@ -9,6 +9,7 @@
 #include "engine/wiring.h"
 #include "menu/ScrollRectEnsureVisible.h"
 #include "shell/gamemanager.h"
+#include "shell/keys.h"
 
 namespace game {
 
@@ -21,7 +22,7 @@ void MissionSelect::onCreate() {
 void MissionSelect::onFirstFrame() {
     if (instance && instance.get() != this) return;
     instance = this;
-    current = runtime().prefs().getInt("Mission");
+    current = runtime().prefs().getInt(key::Mission);
     // Without a keeper the lists cannot be read; they stay as the scene built them.
     if (!gamemanager::instance) return;
     gamemanager::instance->setCityLevel(0, 1);
@@ -80,10 +81,10 @@ void MissionSelect::Up() {
 
 void MissionSelect::Mission(int index) {
     engine::Prefs& prefs = runtime().prefs();
-    LevelNo = prefs.getInt("LevelMaxNo");
-    if (index >= LevelNo) prefs.setInt("LevelMaxNo", index);
-    prefs.setInt("Mission", index);
-    runtime().log().writef("Index{}", prefs.getInt("Mission"));
+    LevelNo = prefs.getInt(key::LevelMaxNo);
+    if (index >= LevelNo) prefs.setInt(key::LevelMaxNo, index);
+    prefs.setInt(key::Mission, index);
+    runtime().log().writef("Index{}", prefs.getInt(key::Mission));
     if (ScrollRectEnsureVisible::instance) {
         engine::Ref<engine::UiRect> item = ScrollRectEnsureVisible::instance->anim;
         if (item) {
@@ -106,7 +107,7 @@ void MissionSelect::back() {
 }
 
 void MissionSelect::Selected() {
-    runtime().prefs().setInt("Mission", current);
+    runtime().prefs().setInt(key::Mission, current);
 }
 
 void MissionSelect::level() {

@@ -4,6 +4,7 @@
 #include <fmt/format.h>
 
 #include "engine/wiring.h"
+#include "shell/keys.h"
 
 namespace game {
 
@@ -16,8 +17,8 @@ void ModeBuyScript::onCreate() {
 }
 
 void ModeBuyScript::onFirstFrame() {
-    CoinValue = static_cast<float>(runtime().prefs().getInt("CoinValue"));
-    Value = runtime().prefs().getInt("UnlockHillMode");
+    CoinValue = static_cast<float>(runtime().prefs().getInt(key::CoinValue));
+    Value = runtime().prefs().getInt(key::UnlockHillMode);
     if (CoinText) CoinText->text = fmt::format("{}", ModePrice);
     if (Value == 1 && BuyButton) BuyButton->object().setActive(false);
 }
@@ -34,8 +35,8 @@ void ModeBuyScript::onFrame() {
 }
 
 void ModeBuyScript::BuyModeButton() {
-    runtime().prefs().setInt("UnlockHillMode", 1);
-    Value = runtime().prefs().getInt("UnlockHillMode");
+    runtime().prefs().setInt(key::UnlockHillMode, 1);
+    Value = runtime().prefs().getInt(key::UnlockHillMode);
     Rewarding = true;
 }
 

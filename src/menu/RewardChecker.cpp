@@ -30,9 +30,10 @@ void RewardChecker::onCreate() {
         .need("CoinText", CoinText)
         .need("RewardSucc", RewardSucc)
         .need("coinValue", coinValue);
-    GoogleAdMobController& ads = *GoogleAdMobController::Instance;
-    subscribe(ads.OnRewarded, [this] { InitReward(); });
-    subscribe(ads.RewardedLoaded, [this] { RewardedLoadedFunction(); });
+    if (GoogleAdMobController* ads = GoogleAdMobController::of(runtime())) {
+        subscribe(ads->OnRewarded, [this] { InitReward(); });
+        subscribe(ads->RewardedLoaded, [this] { RewardedLoadedFunction(); });
+    }
 }
 
 void RewardChecker::onFirstFrame() {
@@ -41,7 +42,7 @@ void RewardChecker::onFirstFrame() {
 
 void RewardChecker::RewardedVideo() {
     rewarding = true;
-    GoogleAdMobController::Instance->ShowRewarded();
+    if (auto* ads = GoogleAdMobController::of(runtime())) ads->ShowRewarded();
 }
 
 void RewardChecker::stopanim() {
@@ -49,7 +50,7 @@ void RewardChecker::stopanim() {
 }
 
 void RewardChecker::RewardedLoadedFunction() {
-    FBAnalytics::Instance->RewardedAdImpression();
+    if (auto* analytics = FBAnalytics::of(runtime())) analytics->RewardedAdImpression();
 }
 
 void RewardChecker::onTriggerStay2D(engine::Collider2D& other) {

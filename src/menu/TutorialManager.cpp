@@ -4,6 +4,7 @@
 #include <cassert>
 
 #include "engine/wiring.h"
+#include "shell/keys.h"
 
 namespace game {
 namespace {
@@ -41,7 +42,7 @@ void TutorialManager::SkipTutorial() {
 }
 
 void TutorialManager::valueTutorial() {
-    runtime().prefs().setInt("Tutorial", 1);
+    runtime().prefs().setInt(key::Tutorial, 1);
 }
 
 }  // namespace game

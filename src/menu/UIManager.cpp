@@ -19,6 +19,7 @@
 #include "shell/FakeLoading.h"
 #include "shell/coin_credit.h"
 #include "shell/gamemanager.h"
+#include "shell/keys.h"
 
 namespace game {
 namespace {
@@ -82,12 +83,13 @@ void UIManager::onCreate() {
         .need("ShineDistination", ShineDistination)
         .need("Tutorial", Tutorial);
     Instace = this;
-    setShown(Tutorial, runtime().prefs().getInt("Tutorial") == 0);
+    setShown(Tutorial, runtime().prefs().getInt(key::Tutorial) == 0);
     runtime().setTargetFrameRate(60);
-    GoogleAdMobController& ads = *GoogleAdMobController::Instance;
-    subscribe(ads.OnRewarded, [this] { GiveReward(); });
-    subscribe(ads.InterstitialLoaded, [this] { InterstitialFunction(); });
-    subscribe(ads.RewardedLoaded, [this] { RewardedLoadedFunction(); });
+    if (GoogleAdMobController* ads = GoogleAdMobController::of(runtime())) {
+        subscribe(ads->OnRewarded, [this] { GiveReward(); });
+        subscribe(ads->InterstitialLoaded, [this] { InterstitialFunction(); });
+        subscribe(ads->RewardedLoaded, [this] { RewardedLoadedFunction(); });
+    }
     if (MusicSlider) subscribe(MusicSlider->onValueChanged, [this](float v) { SetMusic(v); });
     if (SoundSlider) subscribe(SoundSlider->onValueChanged, [this](float v) { SetSound(v); });
 }
@@ -100,14 +102,14 @@ void UIManager::onFirstFrame() {
             .ease(engine::Ease::Linear)
             .loops(-1, engine::Loop::Yoyo);
     }
-    Current = runtime().prefs().getInt("UnlockLvlNumber");
-    HillCurrent = runtime().prefs().getInt("UnlockHillLvlNumber");
+    Current = runtime().prefs().getInt(key::UnlockLvlNumber);
+    HillCurrent = runtime().prefs().getInt(key::UnlockHillLvlNumber);
     setUpAdList(CityLevelAdButtons.get(), Current, "City");
     setUpAdList(HillLevelAdButtons.get(), HillCurrent, "Hill");
     Panel_No = 0;
     for (TrainPlayers& train : _Trains)
         train.isUnlocked = train.price == 0 || runtime().prefs().getInt(train.name) != 0;
-    GoogleAdMobController::Instance->ShowAdaptiveBanner("top");
+    if (auto* ads = GoogleAdMobController::of(runtime())) ads->ShowAdaptiveBanner("top");
     runtime().log().write("Play");
 }
 
@@ -152,7 +154,7 @@ void UIManager::UI_Update() {
         setShown(NextButton, false);
         if (buyButton) {
             buyButton->object().setActive(true);
-            buyButton->interactable = runtime().prefs().getInt("CoinValue") >= train.price;
+            buyButton->interactable = runtime().prefs().getInt(key::CoinValue) >= train.price;
         }
         setText(TrainPrice, fmt::format("{}", train.price));
         setShown(TrainAdsButton, true);
@@ -173,7 +175,7 @@ void UIManager::UI_Update() {
         for (const auto& label : SpeedText3d) setShown(label, true);
     }
 
-    if (runtime().prefs().getInt("UnlockHillMode") == 1) {
+    if (runtime().prefs().getInt(key::UnlockHillMode) == 1) {
         if (HillModeADButton) runtime().destroy(*HillModeADButton);
         if (HillModeButton) HillModeButton->interactable = true;
     }
@@ -188,7 +190,7 @@ void UIManager::Next_Button(bool Hill) {
     setShown(Panels[static_cast<std::size_t>(Panel_No)], false);
     setShown(Panels[static_cast<std::size_t>(Panel_No + step)], true);
     Panel_No += step;
-    runtime().prefs().setInt("MoodName", Hill ? 1 : 0);
+    runtime().prefs().setInt(key::MoodName, Hill ? 1 : 0);
     if (!Hill && Panel_No > 4) Panel_No = 0;
 }
 
@@ -197,7 +199,7 @@ void UIManager::Back_Button() {
         ExitPanelOn();
         return;
     }
-    FakeLoading::Instance->StartLoading();
+    if (FakeLoading* overlay = FakeLoading::Instance.get()) overlay->StartLoading();
     const int step = Panel_No == 4 ? 2 : 1;
     setShown(Panels[static_cast<std::size_t>(Panel_No)], false);
     setShown(Panels[static_cast<std::size_t>(Panel_No - step)], true);
@@ -206,12 +208,12 @@ void UIManager::Back_Button() {
 
 void UIManager::ExitPanelOn() {
     setShown(ExitPanel, true);
-    GoogleAdMobController::Instance->ShowMREC("bottomleft");
+    if (auto* ads = GoogleAdMobController::of(runtime())) ads->ShowMREC("bottomleft");
 }
 
 void UIManager::ExitPanelOff() {
     setShown(ExitPanel, false);
-    GoogleAdMobController::Instance->HideMREC();
+    if (auto* ads = GoogleAdMobController::of(runtime())) ads->HideMREC();
 }
 
 void UIManager::GameExit() {
@@ -225,22 +227,23 @@ void UIManager::OpenHilLevels() {
 }
 
 void UIManager::SelectLevel(int no) {
-    runtime().prefs().setInt("LevelNo", no);
-    scene_loader::SceneLoader::current()->load("TimeLineScean");
+    runtime().prefs().setInt(key::LevelNo, no);
+    if (const auto& loader = scene_loader::SceneLoader::current())
+        loader->load(scene::TimeLineScean);
 }
 
 void UIManager::CityLvlAdButtonUnlock() {
-    GoogleAdMobController::Instance->ShowRewarded();
+    if (auto* ads = GoogleAdMobController::of(runtime())) ads->ShowRewarded();
     UnlockCityLVLBool = true;
 }
 
 void UIManager::HillLvlAdButtonUnlock() {
-    GoogleAdMobController::Instance->ShowRewarded();
+    if (auto* ads = GoogleAdMobController::of(runtime())) ads->ShowRewarded();
     UnlockHillLVLBool = true;
 }
 
 void UIManager::HillLvlAdModeUnlock() {
-    GoogleAdMobController::Instance->ShowRewarded();
+    if (auto* ads = GoogleAdMobController::of(runtime())) ads->ShowRewarded();
     UnlockHillModeBool = true;
 }
 
@@ -272,7 +275,7 @@ void UIManager::ChosePlayer() {
     for (TrainPlayers& train : _Trains) train.Selected = false;
     TrainPlayers& current = _Trains.at(static_cast<std::size_t>(CurrentTrainIndex));
     if (current.isUnlocked) {
-        runtime().prefs().setInt("Player", CurrentTrainIndex);
+        runtime().prefs().setInt(key::Player, CurrentTrainIndex);
         current.Selected = true;
     }
 }
@@ -281,27 +284,27 @@ void UIManager::Buy() {
     TrainPlayers& train = _Trains.at(static_cast<std::size_t>(CurrentTrainIndex));
     engine::Prefs& prefs = runtime().prefs();
     prefs.setInt(train.name, 1);
-    prefs.setInt("Player", CurrentTrainIndex);
+    prefs.setInt(key::Player, CurrentTrainIndex);
     train.isUnlocked = true;
-    prefs.setInt("CoinValue", prefs.getInt("CoinValue", 0) - train.price);
+    prefs.setInt(key::CoinValue, prefs.getInt(key::CoinValue, 0) - train.price);
     runtime().service<progression_analytics::ProgressionAnalytics>().addResourceEvent(
         progression_analytics::FlowType::Sink, "Currency", static_cast<float>(train.price),
         "Character Purchasing", "Coins");
 }
 
 void UIManager::PlayerUnlockRewardedVideo() {
-    GoogleAdMobController::Instance->ShowRewarded();
+    if (auto* ads = GoogleAdMobController::of(runtime())) ads->ShowRewarded();
     UnlockPlayerBool = true;
 }
 
 void UIManager::SettingPanelOn() {
     setShown(SettingPanel, true);
-    GoogleAdMobController::Instance->ShowMREC("bottomleft");
+    if (auto* ads = GoogleAdMobController::of(runtime())) ads->ShowMREC("bottomleft");
 }
 
 void UIManager::SettingPanelOff() {
     setShown(SettingPanel, false);
-    GoogleAdMobController::Instance->HideMREC();
+    if (auto* ads = GoogleAdMobController::of(runtime())) ads->HideMREC();
 }
 
 void UIManager::toggleOnOFF(int index) {
@@ -344,28 +347,28 @@ void UIManager::GiveReward() {
         --train.AdsNo;
         if (train.AdsNo <= 0) {
             prefs.setInt(train.name, 1);
-            prefs.setInt("Player", CurrentTrainIndex);
+            prefs.setInt(key::Player, CurrentTrainIndex);
             train.isUnlocked = true;
             showRewardMessage("You Unlock New Train");
         }
         UnlockPlayerBool = false;
     }
     if (UnlockHillLVLBool) {
-        const int k = prefs.getInt("UnlockHillLvlNumber");
-        gamemanager::instance->setHillLevel(k, 1);
+        const int k = prefs.getInt(key::UnlockHillLvlNumber);
+        if (auto* keeper = gamemanager::of(runtime())) keeper->setHillLevel(k, 1);
         HillLvlAdButtonManager(k);
         showRewardMessage("You Unlock New Level");
         UnlockHillLVLBool = false;
     }
     if (UnlockCityLVLBool) {
-        const int k = prefs.getInt("UnlockLvlNumber");
-        gamemanager::instance->setCityLevel(k, 1);
+        const int k = prefs.getInt(key::UnlockLvlNumber);
+        if (auto* keeper = gamemanager::of(runtime())) keeper->setCityLevel(k, 1);
         CityLvlAdButtonManager(k);
         showRewardMessage("You Unlock New Level");
         UnlockCityLVLBool = false;
     }
     if (UnlockHillModeBool) {
-        prefs.setInt("UnlockHillMode", 1);
+        prefs.setInt(key::UnlockHillMode, 1);
         setShown(BuyModeButton, false);
         showRewardMessage("You Unlock New Mode");
         UnlockHillModeBool = false;
@@ -373,20 +376,20 @@ void UIManager::GiveReward() {
 }
 
 void UIManager::RewardedVideo() {
-    GoogleAdMobController::Instance->ShowRewarded();
+    if (auto* ads = GoogleAdMobController::of(runtime())) ads->ShowRewarded();
     rewarding = true;
 }
 
 void UIManager::ShowInter() {
-    GoogleAdMobController::Instance->ShowInterstitial();
+    if (auto* ads = GoogleAdMobController::of(runtime())) ads->ShowInterstitial();
 }
 
 void UIManager::InterstitialFunction() {
-    FBAnalytics::Instance->InterstialAdImpression();
+    if (auto* analytics = FBAnalytics::of(runtime())) analytics->InterstialAdImpression();
 }
 
 void UIManager::RewardedLoadedFunction() {
-    FBAnalytics::Instance->RewardedAdImpression();
+    if (auto* analytics = FBAnalytics::of(runtime())) analytics->RewardedAdImpression();
 }
 
 }  // namespace game

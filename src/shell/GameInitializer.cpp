@@ -2,11 +2,12 @@
 #include "shell/GameInitializer.h"
 
 #include "services/scene_loader/scene_loader.h"
+#include "shell/keys.h"
 
 namespace game {
 
 void GameInitializer::onFirstFrame() {
-    if (!runtime().prefs().hasKey("PrivacyPolicySet")) {
+    if (!runtime().prefs().hasKey(key::PrivacyPolicySet)) {
         PrivacyPanel->setActive(true);
         return;
     }
@@ -15,18 +16,18 @@ void GameInitializer::onFirstFrame() {
 }
 
 void GameInitializer::Accept() {
-    runtime().prefs().setInt("PrivacyPolicySet", 1);
+    runtime().prefs().setInt(key::PrivacyPolicySet, 1);
     startRoutine(StartGame());
 }
 
 void GameInitializer::Decline() {
-    runtime().prefs().setInt("PrivacyPolicySet", 1);
+    runtime().prefs().setInt(key::PrivacyPolicySet, 1);
     startRoutine(StartGame());
 }
 
 engine::Routine GameInitializer::StartGame() {
     co_await engine::wait(0.5);
-    scene_loader::SceneLoader::current()->load("MainScean");
+    if (const auto& loader = scene_loader::SceneLoader::current()) loader->load(scene::MainScean);
 }
 
 }  // namespace game

@@ -5,14 +5,16 @@
 #include <cassert>
 #include <limits>
 
+#include "shell/keys.h"
+
 namespace game {
 
 std::int32_t creditCoins(engine::Prefs& prefs, std::int32_t amount) {
     assert(amount >= 0 && "a credit adds coins; spending takes another path");
-    const std::int64_t sum = std::int64_t{prefs.getInt("CoinValue")} + amount;
+    const std::int64_t sum = std::int64_t{prefs.getInt(key::CoinValue)} + amount;
     const auto balance = static_cast<std::int32_t>(
         std::min<std::int64_t>(sum, std::numeric_limits<std::int32_t>::max()));
-    prefs.setInt("CoinValue", balance);
+    prefs.setInt(key::CoinValue, balance);
     return balance;
 }
 

@@ -20,15 +20,10 @@ struct LevelKey {
 }  // namespace
 
 void gamemanager::onCreate() {
-    if (instance && instance.get() != this) {
+    // A keeper placed beside the installed one is a duplicate.
+    if (const auto* installed = runtime().findService<gamemanager>();
+        installed && installed != this)
         runtime().destroy(object());
-        return;
-    }
-    instance = this;
-}
-
-void gamemanager::onFirstFrame() {
-    runtime().keepAcrossLoads(object());
 }
 
 int gamemanager::read(std::string_view prefix, int levelNumber) {

@@ -1,9 +1,9 @@
 // The progress keeper: builds and reads the per-level keys of the prefs store (the City and
 // Hill unlock keys and the star keys, each a prefix followed by the level number in decimal).
-// It is one of the long-lived objects: placed in the start-up scene, it sets the static
-// `instance` on creation and keeps its object across every later load on its first frame; a
-// keeper in a scene loaded later finds `instance` live and removes its own object at creation.
-// Callers reach it through gamemanager::instance without testing it.
+// It is one of the long-lived objects: installed with the runtime's services on an object of
+// its own that lives as long as the runtime, the installation setting the static `instance`;
+// a keeper in a scene loaded later finds `instance` live and removes its own object at
+// creation. Callers reach it through the runtime (of()), which answers null where none is.
 #pragma once
 
 #include <cstdint>
@@ -11,22 +11,26 @@
 #include <string_view>
 
 #include "engine/runtime.h"
+#include "shell/keys.h"
 
 namespace game {
 
 class gamemanager : public engine::Behaviour {
   public:
     static engine::Ref<gamemanager> instance;
+    // The keeper installed on this runtime; null, with one log line, where none is.
+    static gamemanager* of(engine::Runtime& rt) {
+        return rt.require<gamemanager>("The progress keeper (gamemanager)");
+    }
 
     // Key prefixes, scene settings. The Hill prefix defaults to the City one, so with the
     // defaults City level k and Hill level k share one key.
-    std::string ownLevel = "OwnLevel";
-    std::string levelStar = "star";
-    std::string HillLevel = "OwnLevel";
+    std::string ownLevel{key::OwnLevel};
+    std::string levelStar{key::star};
+    std::string HillLevel{key::OwnLevel};
     std::int32_t current = 0;
 
     void onCreate() override;
-    void onFirstFrame() override;
 
     void setCityLevel(int levelNumber, int val);
     void setHillLevel(int levelNumber, int val);

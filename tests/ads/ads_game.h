@@ -1,7 +1,8 @@
-// A small headless game for the ad suites: a runtime with the ads and analytics services, a
-// start-up scene holding the long-lived ad and analytics objects, and a second and third scene
-// that tests fill with their own objects. start() runs the start-up scene up to the moment the
-// ads SDK has finished initialising, with a chance to change the controller's settings first.
+// The ad suites' game: the one headless game with a build list of its own, a start-up scene
+// holding the analytics start-up objects and a listener of the controller's events, and a
+// second and third scene that tests fill with their own objects. start() runs the start-up
+// scene up to the moment the ads SDK has finished initialising, with a chance to change the
+// controller's settings first.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -14,6 +15,7 @@
 #include "analytics/FBAnalytics.h"
 #include "content/long_lived.h"
 #include "services/event_analytics/event_analytics.h"
+#include "support/headless_game.h"
 
 namespace ads_test {
 
@@ -23,17 +25,17 @@ class Listener : public engine::Behaviour {
     Listener(std::vector<std::string>& calls, std::string name)
         : calls_(calls), name_(std::move(name)) {}
     void onCreate() override {
-        auto& ads = *game::GoogleAdMobController::Instance;
+        auto& ads = runtime().service<game::GoogleAdMobController>();
         subscribe(ads.OnRewarded, [this] { calls_.push_back(name_ + ".rewarded"); });
         subscribe(ads.BannerLoaded, [this] { calls_.push_back(name_ + ".banner"); });
         subscribe(ads.MRECLoaded, [this] { calls_.push_back(name_ + ".mrec"); });
         subscribe(ads.InterstitialLoaded, [this] {
             calls_.push_back(name_ + ".interstitial");
-            game::FBAnalytics::Instance->InterstialAdImpression();
+            runtime().service<game::FBAnalytics>().InterstialAdImpression();
         });
         subscribe(ads.RewardedLoaded, [this] {
             calls_.push_back(name_ + ".rewardedShown");
-            game::FBAnalytics::Instance->RewardedAdImpression();
+            runtime().service<game::FBAnalytics>().RewardedAdImpression();
         });
         subscribe(ads.AppOpenLoaded, [this] { calls_.push_back(name_ + ".appOpen"); });
     }
@@ -45,36 +47,29 @@ class Listener : public engine::Behaviour {
 
 class AdsGame : public ::testing::Test {
   protected:
-    engine::Runtime rt;
     std::vector<std::string> calls;
     // Filled by a test before start(): what scenes 1 and 2 hold.
     std::function<void(engine::Scene&)> scene1, scene2;
-
-    AdsGame() {
-        content::installAdsAndAnalytics(rt);
-        rt.scenes().add("Start", [this](engine::Scene& s) {
-            content::placeAdsAndAnalytics(s);
+    support::HeadlessGame game{[this](engine::Runtime& r) {
+        r.scenes().add("Start", [this](engine::Scene& s) {
+            content::placeAnalyticsStartUp(s);
             s.create("Listener").add<Listener>(calls, "start");
         });
-        rt.scenes().add("One", [this](engine::Scene& s) {
+        r.scenes().add("One", [this](engine::Scene& s) {
             if (scene1) scene1(s);
         });
-        rt.scenes().add("Two", [this](engine::Scene& s) {
+        r.scenes().add("Two", [this](engine::Scene& s) {
             if (scene2) scene2(s);
         });
-    }
+    }};
+    engine::Runtime& rt = game.rt();
 
-    ads_sdk::AdsSdk& sdk() { return rt.service<ads_sdk::AdsSdk>(); }
-    event_analytics::EventAnalytics& events() {
-        return rt.service<event_analytics::EventAnalytics>();
-    }
-    game::GoogleAdMobController& ads() { return *game::GoogleAdMobController::Instance; }
+    ads_sdk::AdsSdk& sdk() { return game.ads(); }
+    event_analytics::EventAnalytics& events() { return game.events(); }
+    game::GoogleAdMobController& ads() { return rt.service<game::GoogleAdMobController>(); }
 
-    // Loads the start-up scene and runs its first frame; the SDK's initialisation is under way.
-    void boot() {
-        rt.scenes().load(0);
-        frame();
-    }
+    // Opens the start-up scene and runs its first frame; the SDK's initialisation is under way.
+    void boot() { game.launch(); }
     // Lets the initialisation finish: adsStatus is true after this.
     void finishInit() {
         sdk().waitForInitialization();

@@ -219,6 +219,23 @@ TEST_F(Controller, InterstitialThatFailsToShowIsReloadedWithTheSameTier) {
     EXPECT_EQ(rt.clock().scale(), 1.0f);
 }
 
+// Each show request on an interstitial still loading counts its failure once more, beside the
+// load's own count: two requests, then the load fails, walk three tiers and start three loads.
+TEST_F(Controller, ShowRequestsOnALoadingInterstitialEachCountItsFailure) {
+    sdk().failNextLoads(Format::Interstitial, 1, "");
+    start([](GoogleAdMobController& c) {
+        c.androidHighInterstitialID = "H";
+        c.androidMediumInterstitialID = "M";
+        c.androidInterstitialID = "N";
+    });
+    ads().ShowInterstitial();
+    ads().ShowInterstitial();
+    EXPECT_EQ(calls, Units{}) << "nothing is loaded yet";
+    rt.advance(0.6);
+    EXPECT_EQ(sdk().requestedUnits(Format::Interstitial), (Units{"H", "M", "N", "H"}));
+    EXPECT_EQ(rt.clock().scale(), 1.0f);
+}
+
 TEST_F(Controller, HidingAnOpenInterstitialUnfreezesTheGame) {
     start();
     settle();
@@ -348,7 +365,7 @@ TEST_F(AppOpen, LoadErrorIsLoggedAndNotRetried) {
           Case{"", "Failed to load the ad. (reason: unknown)"}}) {
         engine::Runtime other;
         content::installAdsAndAnalytics(other);
-        other.scenes().add("Start", [](engine::Scene& s) { content::placeAdsAndAnalytics(s); });
+        other.scenes().add("Start", content::placeAnalyticsStartUp);
         other.service<ads_sdk::AdsSdk>().failNextLoads(Format::AppOpen, 1, c.message);
         other.scenes().load(0);
         other.frame(0.016f);
@@ -472,7 +489,10 @@ TEST_F(Controller, SubscribersRunOnceEachInOrderAndNotAfterTheirSceneIsGone) {
 }
 
 TEST_F(Controller, ASecondControllerRemovesItselfAndStartsNothing) {
-    scene1 = [](engine::Scene& s) { content::placeAdsAndAnalytics(s); };
+    scene1 = [](engine::Scene& s) {
+        s.create("GoogleAdMobController").add<GoogleAdMobController>();
+        s.create("FBAnalytics").add<game::FBAnalytics>();
+    };
     start();
     GoogleAdMobController* first = &ads();
     const std::size_t requests = sdk().requests().size();

@@ -10,6 +10,7 @@
 #include "content/long_lived.h"
 #include "services/event_analytics/event_analytics.h"
 #include "services/progression_analytics/progression_analytics.h"
+#include "support/headless_game.h"
 
 namespace {
 
@@ -17,19 +18,17 @@ using event_analytics::DependencyStatus;
 
 class Analytics : public ::testing::Test {
   protected:
-    engine::Runtime rt;
     std::function<void(engine::Scene&)> scene1;
-
-    Analytics() {
-        content::installAdsAndAnalytics(rt);
-        rt.scenes().add("Start", content::placeAdsAndAnalytics);
-        rt.scenes().add("One", [this](engine::Scene& s) {
+    // The one headless game, with a start-up scene of the analytics objects and a second scene.
+    support::HeadlessGame game{[this](engine::Runtime& r) {
+        r.scenes().add("Start", content::placeAnalyticsStartUp);
+        r.scenes().add("One", [this](engine::Scene& s) {
             if (scene1) scene1(s);
         });
-    }
-    event_analytics::EventAnalytics& events() {
-        return rt.service<event_analytics::EventAnalytics>();
-    }
+    }};
+    engine::Runtime& rt = game.rt();
+
+    event_analytics::EventAnalytics& events() { return game.events(); }
     // Loads the start-up scene and lets the dependency check come back.
     void start() {
         rt.scenes().load(0);
@@ -76,7 +75,7 @@ TEST_F(Analytics, FailedDependencyCheckIsLoggedByNameAndSendsNoFirstOpen) {
         SCOPED_TRACE(std::string(event_analytics::statusName(status)));
         engine::Runtime other;
         content::installAdsAndAnalytics(other);
-        other.scenes().add("Start", content::placeAdsAndAnalytics);
+        other.scenes().add("Start", content::placeAnalyticsStartUp);
         auto& service = other.service<event_analytics::EventAnalytics>();
         service.failDependencyCheck(status);
         other.scenes().load(0);
@@ -146,7 +145,10 @@ TEST_F(Analytics, BothInitialisersReadyTheProgressionService) {
 }
 
 TEST_F(Analytics, TheWrapperOutlivesSceneLoadsAndADuplicateRemovesItself) {
-    scene1 = content::placeAdsAndAnalytics;
+    scene1 = [](engine::Scene& s) {
+        s.create("FBAnalytics").add<game::FBAnalytics>();
+        content::placeAnalyticsStartUp(s);
+    };
     start();
     game::FBAnalytics* first = game::FBAnalytics::Instance.get();
     rt.scenes().load(1);

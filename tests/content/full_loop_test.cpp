@@ -43,12 +43,7 @@ class FullLoop : public support::GameTest {
     void tap(std::string_view name) {
         engine::SceneObject* o = active(name);
         ASSERT_NE(o, nullptr) << name << " is not shown";
-        engine::Input& input = game.rt().input();
-        input.moveMouse(game.rt().ui().screenCenterOf(*o->get<engine::UiRect>()));
-        input.setMouseButton(0, true);
-        game.frames(1);
-        input.setMouseButton(0, false);
-        game.frames(1);
+        game.tap(*o);
         game.step(0.5);
     }
     // Launches with these stored keys, already past the consent question and the tutorial,

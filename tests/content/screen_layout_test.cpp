@@ -32,7 +32,7 @@ class ScreenLayout : public support::GameTest, public testing::WithParamInterfac
   protected:
     void SetUp() override { game.rt().screen() = {GetParam().width, GetParam().height}; }
 
-    ads_sdk::AdsSdk& ads() { return game.rt().service<ads_sdk::AdsSdk>(); }
+    ads_sdk::AdsSdk& ads() { return game.ads(); }
 
     // The active object at the end of `path` ("Card/CloseButton": a CloseButton whose parent is
     // named Card), or null.
@@ -72,33 +72,11 @@ class ScreenLayout : public support::GameTest, public testing::WithParamInterfac
     }
     void tap(std::string_view path) {
         ASSERT_TRUE(until([&] { return shown(path); }, 10.0)) << path << " is not shown";
-        engine::SceneObject* o = active(path);
-        engine::Input& input = game.rt().input();
-        input.moveMouse(game.rt().ui().screenCenterOf(*o->get<engine::UiRect>()));
-        input.setMouseButton(0, true);
-        game.frames(1);
-        input.setMouseButton(0, false);
-        game.frames(1);
+        game.tap(*active(path));
         settle();
     }
 
-    // The banners and medium rectangles on screen, in canvas units from the bottom-left corner.
-    std::vector<std::pair<std::string, engine::Rect>> adViews() {
-        std::vector<ads_sdk::ViewInfo> views;
-        ads().views(views);
-        const engine::CanvasFit fit = game.rt().ui().fit();
-        std::vector<std::pair<std::string, engine::Rect>> out;
-        for (const ads_sdk::ViewInfo& v : views) {
-            if (v.fullScreen || v.rect.width <= 0 || v.rect.height <= 0) continue;
-            const float top = fit.size.y - static_cast<float>(v.rect.y) / fit.scale;
-            out.emplace_back(
-                std::string(v.label),
-                engine::Rect{{static_cast<float>(v.rect.x) / fit.scale,
-                              top - static_cast<float>(v.rect.height) / fit.scale},
-                             {static_cast<float>(v.rect.x + v.rect.width) / fit.scale, top}});
-        }
-        return out;
-    }
+    std::vector<std::pair<std::string, engine::Rect>> adViews() { return game.adViews(); }
 
     // Where a control can be pressed: its rectangle, cut to the view of the scroll list it
     // moves in.

@@ -4,6 +4,7 @@
 #include "level/INGameUIManager.h"
 
 #include "engine/audio.h"
+#include "level/PauseNext.h"
 #include "level_game.h"
 
 namespace level_test {
@@ -164,6 +165,67 @@ TEST_F(Hud, PauseNextShowsOnlyForAnOpenFollowingLevelAndGoesThere) {
         until([&] { return rt.scenes().currentName() == "TimeLineScean"; });
         EXPECT_EQ(rt.scenes().currentName(), "TimeLineScean");
         EXPECT_EQ(prefs().getInt("LevelNo"), c.level + 1);
+    }
+}
+
+// Once the run's outcome is decided the pause button does nothing, and the pause panel (opened
+// when the player looks away) offers no more than the outcome panel: after the win step Next
+// goes to the level the win has stored, after a crash it is not there.
+TEST_F(Hud, PauseButtonAndPauseNextFollowTheDecidedOutcome) {
+    using Outcome = game::INGameUIManager::Outcome;
+    struct Case {
+        Outcome outcome;
+        bool pauseButtonPauses;
+        bool nextShown;
+        int levelAfterNext;
+    };
+    const Case cases[] = {
+        {Outcome::Running, true, true, 5},
+        {Outcome::Won, false, true, 5},
+        {Outcome::Crashed, false, false, 4},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.outcome));
+        prefs().setInt("MoodName", 0);
+        prefs().setInt("LevelNo", 4);
+        prefs().setInt("OwnLevel5", 1);
+        openLevel(content::LevelMode::City, 4);
+        frames(2);
+        if (c.outcome == Outcome::Won) {
+            park();
+            until([&] { return prefs().getInt("LevelNo") == 5; });
+            rt.input().setKey(engine::Key::Space, false);
+        } else if (c.outcome == Outcome::Crashed) {
+            meet("Hurdel");
+            frames(3);
+        }
+        ASSERT_EQ(hud()->outcome(), c.outcome);
+        const int stored = prefs().getInt("LevelNo");
+
+        click("PauseButton");
+        step(0.2);
+        EXPECT_EQ(shown("PausePanel"), c.pauseButtonPauses);
+        EXPECT_EQ(hud()->paused(), c.pauseButtonPauses);
+        if (!c.pauseButtonPauses) {
+            rt.setFocused(false);
+            frames(1);
+            rt.setFocused(true);
+            step(0.2);
+        }
+        ASSERT_TRUE(shown("PausePanel"));
+        EXPECT_EQ(shown("PauseNextButton"), c.nextShown);
+
+        object("Frame")->get<game::PauseNext>()->NextLevel();
+        EXPECT_EQ(prefs().getInt("LevelNo"), c.levelAfterNext);
+        if (c.nextShown) {
+            until([&] { return rt.scenes().currentName() == "TimeLineScean"; });
+            EXPECT_EQ(rt.scenes().currentName(), "TimeLineScean");
+        } else {
+            frames(2);
+            EXPECT_EQ(prefs().getInt("LevelNo"), stored);
+            EXPECT_EQ(rt.scenes().currentName(),
+                      content::levelSceneName(content::LevelMode::City, 4));
+        }
     }
 }
 

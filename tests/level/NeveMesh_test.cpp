@@ -15,6 +15,7 @@
 #include "engine/camera.h"
 #include "services/ads_sdk/ads_sdk.h"
 #include "services/scene_loader/scene_loader.h"
+#include "support/headless_game.h"
 
 namespace {
 
@@ -31,7 +32,6 @@ engine::AnimatorDef walker() {
 
 class Boarding : public ::testing::Test {
   protected:
-    engine::Runtime rt;
     int passengersPerGroup = 2;
     bool interstitialFill = false;
 
@@ -44,21 +44,20 @@ class Boarding : public ::testing::Test {
     engine::Animator* panel = nullptr;
     game::NeveMesh* mesh = nullptr;
     double t0 = 0.0;
-
-    Boarding() {
-        content::installAdsAndAnalytics(rt);
-        rt.install<scene_loader::SceneLoading>(rt);
-        rt.scenes().add("Start", [](engine::Scene& s) {
-            content::placeAdsAndAnalytics(s);
+    // The one headless game, with the station and stand-ins for the scenes around it.
+    support::HeadlessGame game{[this](engine::Runtime& r) {
+        r.scenes().add("Start", [](engine::Scene& s) {
+            content::placeAnalyticsStartUp(s);
             s.create("SceneLoader").add<scene_loader::SceneLoader>();
         });
-        rt.scenes().add("MainScean", loaderOnly);
-        rt.scenes().add("TimeLineScean", [this](engine::Scene& s) { buildStation(s); });
+        r.scenes().add("MainScean", loaderOnly);
+        r.scenes().add("TimeLineScean", [this](engine::Scene& s) { buildStation(s); });
         for (int i = 0; i < kLevels; ++i) {
-            rt.scenes().add("City " + std::to_string(i), loaderOnly);
-            rt.scenes().add("Hill " + std::to_string(i), loaderOnly);
+            r.scenes().add("City " + std::to_string(i), loaderOnly);
+            r.scenes().add("Hill " + std::to_string(i), loaderOnly);
         }
-    }
+    }};
+    engine::Runtime& rt = game.rt();
 
     static void loaderOnly(engine::Scene& s) {
         s.create("SceneLoader").add<scene_loader::SceneLoader>();

@@ -1,14 +1,15 @@
-// The level suites' game: a runtime with the scene loader, the ads and analytics services, a
-// start-up scene holding the long-lived objects (ad controller, analytics wrapper, progress
-// keeper), stand-ins for "MainScean" and "TimeLineScean", the twenty level scenes, and a
-// "Custom" scene that a test fills with its own objects. start() runs the start-up scene until
-// the ads SDK is ready, so banner and MREC requests reach the test network.
+// The level suites' game: the one headless game with a build list of its own (the start-up
+// scene's analytics objects, stand-ins for "MainScean" and "TimeLineScean", the twenty level
+// scenes, and a "Custom" scene that a test fills with its own objects), launched and run until
+// the ads SDK is ready, so banner and MREC requests reach the test network; and the level
+// suites' own additions: parking the train, putting a hazard in its way, counting requests.
 #pragma once
 
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <string>
+#include <utility>
 
 #include "ads/GoogleAdMobController.h"
 #include "content/game.h"
@@ -24,43 +25,26 @@
 #include "services/rail/track_component.h"
 #include "services/scene_loader/scene_loader.h"
 #include "shell/gamemanager.h"
+#include "support/headless_game.h"
 
 namespace level_test {
 
 class LevelGame : public ::testing::Test {
   protected:
     static constexpr float kFrame = 1.0f / 60.0f;
-    engine::Runtime rt;
     std::function<void(engine::Scene&)> custom;
+    support::HeadlessGame game{[this](engine::Runtime& r) { levelBuildList(r); }};
+    engine::Runtime& rt = game.rt();
 
     LevelGame() {
-        rt.install<scene_loader::SceneLoading>(rt);
-        content::installAdsAndAnalytics(rt);
-        rt.scenes().add("StartUp", [](engine::Scene& s) {
-            content::placeAdsAndAnalytics(s);
-            s.create("GameManager").add<game::gamemanager>();
-            content::addSceneLoader(s);
-        });
-        rt.scenes().add("MainScean", content::addSceneLoader);
-        rt.scenes().add("TimeLineScean", content::addSceneLoader);
-        content::addLevelScenes(rt);
-        rt.scenes().add("Custom", [this](engine::Scene& s) {
-            content::addSceneLoader(s);
-            if (custom) custom(s);
-        });
-        rt.scenes().load(0);
-        rt.frame(kFrame);
+        game.launch();
         sdk().waitForInitialization();
         rt.frame(kFrame);
     }
 
-    ads_sdk::AdsSdk& sdk() { return rt.service<ads_sdk::AdsSdk>(); }
-    event_analytics::EventAnalytics& events() {
-        return rt.service<event_analytics::EventAnalytics>();
-    }
-    progression_analytics::ProgressionAnalytics& progression() {
-        return rt.service<progression_analytics::ProgressionAnalytics>();
-    }
+    ads_sdk::AdsSdk& sdk() { return game.ads(); }
+    event_analytics::EventAnalytics& events() { return game.events(); }
+    progression_analytics::ProgressionAnalytics& progression() { return game.progression(); }
     engine::Prefs& prefs() { return rt.prefs(); }
 
     // Loads a scene and runs the frame that builds it.
@@ -71,32 +55,11 @@ class LevelGame : public ::testing::Test {
     void openLevel(content::LevelMode mode, int index) {
         open(content::levelSceneName(mode, index));
     }
-    void step(double seconds) { rt.advance(seconds, kFrame); }
-    void frames(int count) {
-        for (int i = 0; i < count; ++i) rt.frame(kFrame);
-    }
-
-    engine::SceneObject* object(std::string_view name) const {
-        engine::SceneObject* found = nullptr;
-        rt.forEachObject([&](engine::SceneObject& o) {
-            if (!found && o.name == name) found = &o;
-        });
-        return found;
-    }
-    bool shown(std::string_view name) const {
-        engine::SceneObject* o = object(name);
-        return o && o->activeInHierarchy();
-    }
-    // Clicks a UI object as a player would: press in one frame, release in the next.
-    void click(std::string_view name) {
-        engine::SceneObject* target = object(name);
-        ASSERT_NE(target, nullptr) << name;
-        rt.input().moveMouse(rt.ui().screenCenterOf(*target->get<engine::UiRect>()));
-        rt.input().setMouseButton(0, true);
-        rt.frame(kFrame);
-        rt.input().setMouseButton(0, false);
-        rt.frame(kFrame);
-    }
+    void step(double seconds) { game.step(seconds); }
+    void frames(int count) { game.frames(count); }
+    engine::SceneObject* object(std::string_view name) const { return game.object(name); }
+    bool shown(std::string_view name) const { return game.shown(name); }
+    void click(std::string_view name) { game.click(name); }
     // The shown train's locomotive.
     rail::Locomotive& loco() { return *rt.findWithTag("TrainEngine")->get<rail::Locomotive>(); }
     // Puts the shown train at rest `offset` metres from the platform's middle, the brake held
@@ -120,8 +83,7 @@ class LevelGame : public ::testing::Test {
     // Runs frames until `done` holds (at most `limit` seconds); returns the game time then.
     template <class F>
     double until(F&& done, double limit = 10.0) {
-        for (double t = 0; t < limit && !done(); t += kFrame) rt.frame(kFrame);
-        return rt.clock().time();
+        return game.until(std::forward<F>(done), limit);
     }
 
     // How many MREC requests at "bottomleft" the ad network has seen.
@@ -136,6 +98,24 @@ class LevelGame : public ::testing::Test {
         for (const auto& e : events().sent())
             n += e.name == name && e.parameter && e.parameter->value == id;
         return n;
+    }
+
+  private:
+    // The start-up scene's analytics objects at build position 0, stand-ins for "MainScean"
+    // and "TimeLineScean" (a scene loader only) at 1 and 2, the twenty level scenes, and a
+    // "Custom" scene that a test fills with its own objects.
+    void levelBuildList(engine::Runtime& r) {
+        r.scenes().add("StartUp", [](engine::Scene& s) {
+            content::placeAnalyticsStartUp(s);
+            content::addSceneLoader(s);
+        });
+        r.scenes().add("MainScean", content::addSceneLoader);
+        r.scenes().add("TimeLineScean", content::addSceneLoader);
+        content::addLevelScenes(r);
+        r.scenes().add("Custom", [this](engine::Scene& s) {
+            content::addSceneLoader(s);
+            if (custom) custom(s);
+        });
     }
 };
 

@@ -1,6 +1,7 @@
 // The level scene as a player meets it: what a fresh level start shows and reports, a drive
 // from the spawn to a stop inside the platform by a simple controller through the keyboard,
 // every shipped level building, and a level file that does not load.
+#include <algorithm>
 #include <cmath>
 
 #include "level/CollisionDetection.h"
@@ -94,6 +95,54 @@ TEST_F(LevelScene, LevelFileThatDoesNotLoadReturnsToTheMenu) {
     EXPECT_EQ(rt.scenes().currentName(), "MainScean");
     EXPECT_TRUE(rt.log().mentions("city_42.json"));
     EXPECT_TRUE(rt.log().mentions("could not be built: back to MainScean"));
+}
+
+// A level is a scene of its own: on a runtime with the game's services installed it opens as
+// the first scene, nothing of the start-up scene having run, and its win reaches the keeper and
+// the analytics. Without the long-lived objects installed it still runs, and each missing one
+// is named once in the log.
+TEST(LevelOnItsOwn, OpensAsTheFirstSceneAndItsWinReachesTheServices) {
+    struct Case {
+        const char* what;
+        bool installed;
+    };
+    for (const Case& c : {Case{"installed", true}, Case{"long-lived objects missing", false}}) {
+        SCOPED_TRACE(c.what);
+        engine::Runtime rt;
+        if (c.installed) {
+            content::installServices(rt, content::Options{.qa = true, .dataFolder = std::nullopt});
+        } else {
+            rt.install<scene_loader::SceneLoading>(rt);
+            rt.install<ads_sdk::AdsSdk>(rt, ads_sdk::Settings{});
+            rt.install<event_analytics::EventAnalytics>(rt, std::nullopt);
+            rt.install<progression_analytics::ProgressionAnalytics>(
+                rt, progression_analytics::Settings{}, std::nullopt);
+        }
+        content::addScenes(rt);
+        rt.prefs().setInt("LevelNo", 2);
+        rt.scenes().load(content::levelSceneName(LevelMode::City, 2));
+        rt.frame(1.0f / 60.0f);
+        rt.service<ads_sdk::AdsSdk>().waitForInitialization();
+        rt.advance(1.0);
+        ASSERT_EQ(rt.scenes().currentName(), content::levelSceneName(LevelMode::City, 2));
+        EXPECT_GT(rt.clock().time(), 0.9);
+
+        rt.findObjectOf<game::CollisionDetection>()->WinFunction();
+        rt.advance(0.1);
+        EXPECT_EQ(rt.prefs().getInt("LevelNo"), 3);
+        const auto& events = rt.service<event_analytics::EventAnalytics>().sent();
+        const bool reported = std::any_of(events.begin(), events.end(),
+                                          [](const auto& e) { return e.name == "level_complete"; });
+        EXPECT_EQ(rt.prefs().getInt("OwnLevel3"), c.installed ? 1 : 0);
+        EXPECT_EQ(reported, c.installed);
+        for (const char* missing :
+             {"The ad controller (GoogleAdMobController)", "The analytics wrapper (FBAnalytics)",
+              "The progress keeper (gamemanager)", "The time scale's owner (Pauses)"})
+            EXPECT_EQ(rt.log().count(std::string(missing) +
+                                     " is not installed: what needs it does nothing without it"),
+                      c.installed ? 0u : 1u)
+                << missing;
+    }
 }
 
 }  // namespace

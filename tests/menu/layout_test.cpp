@@ -127,22 +127,7 @@ class AdClearLayout : public MenuTest, public ::testing::WithParamInterface<Shap
   protected:
     void SetUp() override { game.rt().screen() = {GetParam().width, GetParam().height}; }
 
-    // The ad views on screen now, in canvas units from the bottom-left corner.
-    std::vector<std::pair<std::string, engine::Rect>> adViews() {
-        std::vector<ads_sdk::ViewInfo> views;
-        ads().views(views);
-        const engine::CanvasFit fit = game.rt().ui().fit();
-        std::vector<std::pair<std::string, engine::Rect>> out;
-        for (const ads_sdk::ViewInfo& v : views) {
-            const float top = fit.size.y - static_cast<float>(v.rect.y) / fit.scale;
-            out.emplace_back(
-                std::string(v.label),
-                engine::Rect{{static_cast<float>(v.rect.x) / fit.scale,
-                              top - static_cast<float>(v.rect.height) / fit.scale},
-                             {static_cast<float>(v.rect.x + v.rect.width) / fit.scale, top}});
-        }
-        return out;
-    }
+    std::vector<std::pair<std::string, engine::Rect>> adViews() { return game.adViews(); }
 
     bool hasBannerAtTop() {
         std::vector<ads_sdk::ViewInfo> views;

@@ -21,13 +21,11 @@ void MenuTest::waitForMenu(const Open& open) {
     for (double t = 0; t < 10.0 && readyFor < 1.0; t += support::HeadlessGame::kFrame) {
         game.frames(1);
         // Initialisation runs on a worker thread, in real time; wait for it as a phone would.
-        if (game::GoogleAdMobController::Instance &&
-            !game::GoogleAdMobController::Instance->adsStatus())
-            ads().waitForInitialization();
+        const auto* controller = game.rt().findService<game::GoogleAdMobController>();
+        if (controller && !controller->adsStatus()) ads().waitForInitialization();
         if (ads().onScreen()) ads().closeEarly();
         const bool ready = game.scene() == "MainScean" && !game.loading().screen().shown &&
-                           game::GoogleAdMobController::Instance &&
-                           game::GoogleAdMobController::Instance->adsStatus() && !ads().onScreen();
+                           controller && controller->adsStatus() && !ads().onScreen();
         readyFor = ready ? readyFor + support::HeadlessGame::kFrame : 0.0;
     }
     ASSERT_EQ(game.scene(), "MainScean");
@@ -57,14 +55,7 @@ void MenuTest::tap(std::string_view path) {
 }
 
 void MenuTest::tap(engine::SceneObject& object) {
-    auto* rect = object.get<engine::UiRect>();
-    ASSERT_NE(rect, nullptr) << object.name;
-    engine::Input& input = game.rt().input();
-    input.moveMouse(game.rt().ui().screenCenterOf(*rect));
-    input.setMouseButton(0, true);
-    game.frames(1);
-    input.setMouseButton(0, false);
-    game.frames(1);
+    game.tap(object);
 }
 
 void MenuTest::waitForAd() {

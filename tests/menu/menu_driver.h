@@ -1,5 +1,5 @@
-// The fixture of the menu suites: the headless game opened on "MainScean" as a player reaches
-// it (consent answered, start-up scene passed, loading screen gone, ads ready), with calls
+// The menu suites' additions to the headless game: the game opened on "MainScean" as a player
+// reaches it (consent answered, start-up scene passed, loading screen gone, ads ready), with calls
 // that act as the player does: tap a button through the UI input path, watch or close a
 // rewarded ad through the ads SDK's QA surface, and read what the screen shows.
 #pragma once
@@ -49,10 +49,8 @@ class MenuTest : public support::GameTest {
     void closeAd();
 
     game::UIManager& menu() { return *game::UIManager::Instace; }
-    ads_sdk::AdsSdk& ads() { return game.rt().service<ads_sdk::AdsSdk>(); }
-    progression_analytics::ProgressionAnalytics& progression() {
-        return game.rt().service<progression_analytics::ProgressionAnalytics>();
-    }
+    ads_sdk::AdsSdk& ads() { return game.ads(); }
+    progression_analytics::ProgressionAnalytics& progression() { return game.progression(); }
     int coins() { return game.prefs().getInt("CoinValue"); }
 
   private:

@@ -98,8 +98,10 @@ TEST_F(KeeperTest, KeeperSurvivesSceneLoadsAndALaterKeeperRemovesItself) {
 TEST_F(KeeperTest, ProgressWrittenInOneLaunchReadsBackInTheNext) {
     keeper->setCityLevel(5, 1);
     keeper->setStars(5, 3);
+    const engine::Ref<gamemanager> old(keeper);
     game.relaunch();
-    EXPECT_FALSE(gamemanager::instance);  // the old launch's keeper is gone with it
+    EXPECT_FALSE(old);  // the old launch's keeper is gone with it
+    EXPECT_NE(gamemanager::instance.get(), nullptr);
     game.launch();
     EXPECT_EQ(gamemanager::instance->getCityLevel(5), 1);
     EXPECT_EQ(gamemanager::instance->getLevelStar(5), 3);

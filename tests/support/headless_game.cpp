@@ -32,14 +32,16 @@ std::unique_ptr<engine::PrefsBackend> MemoryStore::backend() {
     return std::make_unique<MemoryBackend>(values_);
 }
 
-HeadlessGame::HeadlessGame() {
+HeadlessGame::HeadlessGame() : HeadlessGame(content::addScenes) {}
+
+HeadlessGame::HeadlessGame(BuildList scenes) : scenes_(std::move(scenes)) {
     start();
 }
 
 void HeadlessGame::start() {
     rt_ = std::make_unique<engine::Runtime>();
     content::installServices(*rt_, content::Options{.qa = true, .dataFolder = std::nullopt});
-    content::addScenes(*rt_);
+    scenes_(*rt_);
 }
 
 void HeadlessGame::launch() {
@@ -57,9 +59,8 @@ void HeadlessGame::frames(int count) {
     for (int i = 0; i < count; ++i) rt_->frame(static_cast<float>(kFrame));
 }
 
-void HeadlessGame::finishLoading(double limitSeconds) {
-    for (double t = 0; t < limitSeconds && loading().screen().shown; t += kFrame)
-        rt_->frame(static_cast<float>(kFrame));
+void HeadlessGame::finishLoading(double limit) {
+    until([this] { return !loading().screen().shown; }, limit);
 }
 
 engine::SceneObject* HeadlessGame::object(std::string_view name) const {
@@ -70,17 +71,43 @@ engine::SceneObject* HeadlessGame::object(std::string_view name) const {
     return found;
 }
 
-void HeadlessGame::click(std::string_view name) {
-    engine::SceneObject* target = object(name);
-    ASSERT_NE(target, nullptr) << "no object named " << name;
-    const engine::UiRect* rect = target->get<engine::UiRect>();
-    ASSERT_NE(rect, nullptr) << name << " is not a UI object";
+bool HeadlessGame::shown(std::string_view name) const {
+    const engine::SceneObject* o = object(name);
+    return o && o->activeInHierarchy();
+}
+
+void HeadlessGame::tap(engine::SceneObject& target) {
+    const engine::UiRect* rect = target.get<engine::UiRect>();
+    ASSERT_NE(rect, nullptr) << target.name << " is not a UI object";
     engine::Input& input = rt_->input();
     input.moveMouse(rt_->ui().screenCenterOf(*rect));
     input.setMouseButton(0, true);
     frames(1);
     input.setMouseButton(0, false);
     frames(1);
+}
+
+void HeadlessGame::click(std::string_view name) {
+    engine::SceneObject* target = object(name);
+    ASSERT_NE(target, nullptr) << "no object named " << name;
+    tap(*target);
+}
+
+std::vector<std::pair<std::string, engine::Rect>> HeadlessGame::adViews() {
+    std::vector<ads_sdk::ViewInfo> views;
+    ads().views(views);
+    const engine::CanvasFit fit = rt_->ui().fit();
+    std::vector<std::pair<std::string, engine::Rect>> out;
+    for (const ads_sdk::ViewInfo& v : views) {
+        if (v.fullScreen || v.rect.width <= 0 || v.rect.height <= 0) continue;
+        const float top = fit.size.y - static_cast<float>(v.rect.y) / fit.scale;
+        out.emplace_back(
+            std::string(v.label),
+            engine::Rect{{static_cast<float>(v.rect.x) / fit.scale,
+                          top - static_cast<float>(v.rect.height) / fit.scale},
+                         {static_cast<float>(v.rect.x + v.rect.width) / fit.scale, top}});
+    }
+    return out;
 }
 
 }  // namespace support
