@@ -1,6 +1,6 @@
 // The capped, private append file; see capped_file.h. POSIX file calls, so the mode is set at
 // creation (no window in which the file is readable by others).
-#include "engine/capped_file.h"
+#include "services/capped_file/capped_file.h"
 
 #include <errno.h>
 #include <fcntl.h>
@@ -10,7 +10,7 @@
 #include <string>
 #include <system_error>
 
-namespace engine {
+namespace capped_file {
 
 CappedFile::CappedFile(std::filesystem::path path, std::uintmax_t cap)
     : path_(std::move(path)), cap_(cap) {}
@@ -55,4 +55,4 @@ bool CappedFile::append(std::string_view line) {
     return true;
 }
 
-}  // namespace engine
+}  // namespace capped_file

@@ -10,7 +10,7 @@
 #include <filesystem>
 #include <string_view>
 
-namespace engine {
+namespace capped_file {
 
 class CappedFile {
   public:
@@ -34,4 +34,4 @@ class CappedFile {
     std::uintmax_t size_ = 0;
 };
 
-}  // namespace engine
+}  // namespace capped_file
