@@ -20,16 +20,35 @@ CappedFile::~CappedFile() {
 }
 
 bool CappedFile::openFile() {
-    const std::filesystem::path folder = path_.parent_path();
+    namespace fs = std::filesystem;
+    const fs::path folder = path_.parent_path();
     std::error_code ec;
-    if (!folder.empty() && !std::filesystem::is_directory(folder, ec)) {
-        std::filesystem::create_directories(folder, ec);
-        if (!ec) std::filesystem::permissions(folder, std::filesystem::perms::owner_all, ec);
+    if (!folder.empty() && !fs::is_directory(folder, ec)) {
+        fs::create_directories(folder, ec);
+        if (!ec) fs::permissions(folder, fs::perms::owner_all, ec);
+    } else if (!folder.empty() &&
+               (fs::status(folder, ec).permissions() &
+                (fs::perms::group_all | fs::perms::others_all)) != fs::perms::none) {
+        fs::permissions(folder, fs::perms::group_all | fs::perms::others_all,
+                        fs::perm_options::remove, ec);
     }
-    fd_ = ::open(path_.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
+    constexpr int kFlags = O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC | O_NOFOLLOW;
+    fd_ = ::open(path_.c_str(), kFlags, 0600);
+    if (fd_ < 0 && errno == ELOOP) {
+        // A link where the file should be: never written through. It is moved aside and a
+        // file of our own begins in its place.
+        fs::rename(path_, fs::path(path_.string() + ".link"), ec);
+        if (!ec) fd_ = ::open(path_.c_str(), kFlags | O_EXCL, 0600);
+    }
     if (fd_ < 0) return false;
     struct stat info {};
-    size_ = ::fstat(fd_, &info) == 0 ? static_cast<std::uintmax_t>(info.st_size) : 0;
+    if (::fstat(fd_, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(fd_);
+        fd_ = -1;
+        return false;
+    }
+    if ((info.st_mode & 077) != 0) ::fchmod(fd_, 0600);  // found open to others
+    size_ = static_cast<std::uintmax_t>(info.st_size);
     return true;
 }
 
