@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "content/level_data.h"
+#include "engine/log.h"
 #include "map/level_map.h"
 
 namespace {
@@ -75,8 +76,8 @@ int main(int argc, char** argv) {
         std::error_code error;
         std::filesystem::create_directories(*maps, error);
         if (error) {
-            std::fprintf(stderr, "cannot make the map folder %s: %s\n", maps->string().c_str(),
-                         error.message().c_str());
+            std::fprintf(stderr, "cannot make the map folder %s: %s\n",
+                         engine::printable(maps->string()).c_str(), error.message().c_str());
             return 1;
         }
     }
@@ -92,7 +93,7 @@ int main(int argc, char** argv) {
         std::printf("%s\n",
                     fmt::format("{:<40} {:<4} {:>2} {:<22} route {:>5.0f} m, stops 1, signals {}, "
                                 "crossings {}, junctions {}, pickups {}, slow-downs {}{}",
-                                std::filesystem::path(file).filename().string(),
+                                engine::printable(std::filesystem::path(file).filename().string()),
                                 level.mode == content::LevelMode::City ? "City" : "Hill",
                                 level.index, level.name, routeLength(level), level.signals.size(),
                                 level.crossings.size(), level.junctions.size(),
@@ -106,10 +107,11 @@ int main(int argc, char** argv) {
                 *maps / std::filesystem::path(file).filename().replace_extension(".png");
             if (level_map::writePng(level_map::drawMap(level, level_map::defaultFont()).image,
                                     png)) {
-                std::printf("  map: %s\n", png.string().c_str());
+                std::printf("  map: %s\n", engine::printable(png.string()).c_str());
             } else {
-                std::fprintf(stderr, "%s: cannot write the map %s\n", file.c_str(),
-                             png.string().c_str());
+                std::fprintf(stderr, "%s: cannot write the map %s\n",
+                             engine::printable(file).c_str(),
+                             engine::printable(png.string()).c_str());
                 ++unwritten;
             }
         }

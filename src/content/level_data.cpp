@@ -12,6 +12,8 @@
 #include <sstream>
 #include <unordered_map>
 
+#include "engine/log.h"
+
 #ifndef TRAIN_GAME_ASSETS
 #define TRAIN_GAME_ASSETS "assets"
 #endif
@@ -59,6 +61,15 @@ class Reader {
     std::string text() const {
         if (!json_.is_string()) fail("must be a text");
         return json_.get<std::string>();
+    }
+    // A text that names something (an id, the level's name): no control characters, so it
+    // prints on one line and cannot be cut short at a NUL.
+    std::string name() const {
+        std::string t = text();
+        for (const char c : t)
+            if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F)
+                fail("must not hold control characters");
+        return t;
     }
     float number(float lo, float hi) const {
         if (!json_.is_number()) fail("must be a number");
@@ -167,7 +178,7 @@ class LevelReader {
             root.field("mode").fail("must be \"City\" or \"Hill\"");
         }
         level_.index = root.field("index").integer(0, 99);
-        level_.name = root.field("name").text();
+        level_.name = root.field("name").name();
         readTracks(root.field("tracks"));
         if (root.has("junctions")) readJunctions(root.field("junctions"));
         level_.spawn = place(root.field("spawn"), {});
@@ -199,7 +210,7 @@ class LevelReader {
             Reader t = r.at(i);
             t.object({"id", "points"});
             TrackData track;
-            track.id = t.field("id").text();
+            track.id = t.field("id").name();
             if (track.id.empty()) t.field("id").fail("must not be empty");
             if (!index_.emplace(track.id, i).second) t.field("id").fail("is used by another track");
             Reader points = t.field("points");
@@ -373,7 +384,7 @@ class LevelReader {
             Reader t = r.at(i);
             NpcTrainData npc;
             npc.place = place(t, {"id", "speed", "wagons"});
-            npc.id = t.field("id").text();
+            npc.id = t.field("id").name();
             if (!ids.insert(npc.id).second) t.field("id").fail("is used by another train");
             if (t.has("speed")) npc.speedKmh = t.field("speed").number(5.0f, 200.0f);
             if (t.has("wagons")) npc.wagons = t.field("wagons").integer(0, 12);
@@ -441,24 +452,8 @@ class LevelReader {
     std::vector<float> lengths_;                          // polyline length per track
 };
 
-}  // namespace
-
-const TrackData* LevelData::track(std::string_view id) const {
-    for (const auto& t : tracks)
-        if (t.id == id) return &t;
-    return nullptr;
-}
-
-float LevelData::polylineLength(std::string_view id) const {
-    const TrackData* t = track(id);
-    if (!t) return 0.0f;
-    float length = 0.0f;
-    for (std::size_t i = 1; i < t->points.size(); ++i)
-        length += glm::distance(t->points[i - 1], t->points[i]);
-    return length;
-}
-
-LevelResult parseLevel(std::string_view json, std::string_view file) {
+// parseLevel, its error not yet made printable.
+LevelResult parseAsWritten(std::string_view json, std::string_view file) {
     if (json.size() > kMaxFileBytes)
         return LevelError{fmt::format("{}: (top): is {} bytes; a level file has at most {}", file,
                                       json.size(), kMaxFileBytes)};
@@ -486,13 +481,41 @@ LevelResult parseLevel(std::string_view json, std::string_view file) {
     return level;
 }
 
+}  // namespace
+
+const TrackData* LevelData::track(std::string_view id) const {
+    for (const auto& t : tracks)
+        if (t.id == id) return &t;
+    return nullptr;
+}
+
+float LevelData::polylineLength(std::string_view id) const {
+    const TrackData* t = track(id);
+    if (!t) return 0.0f;
+    float length = 0.0f;
+    for (std::size_t i = 1; i < t->points.size(); ++i)
+        length += glm::distance(t->points[i - 1], t->points[i]);
+    return length;
+}
+
+LevelResult parseLevel(std::string_view json, std::string_view file) {
+    LevelResult result = parseAsWritten(json, file);
+    if (auto* error = std::get_if<LevelError>(&result))
+        error->message = engine::printable(error->message);
+    return result;
+}
+
 LevelResult loadLevel(const std::string& path) {
+    const std::string shown = engine::printable(path);
+    // A name with a NUL would open the file named by its part before the NUL.
+    if (path.find('\0') != std::string::npos)
+        return LevelError{fmt::format("{}: cannot be read (the name holds a NUL)", shown)};
     std::ifstream in(path, std::ios::binary);
-    if (!in) return LevelError{fmt::format("{}: cannot be read", path)};
+    if (!in) return LevelError{fmt::format("{}: cannot be read", shown)};
     in.seekg(0, std::ios::end);
     const std::streamoff size = in.tellg();
     if (size > static_cast<std::streamoff>(kMaxFileBytes))
-        return LevelError{fmt::format("{}: (top): is {} bytes; a level file has at most {}", path,
+        return LevelError{fmt::format("{}: (top): is {} bytes; a level file has at most {}", shown,
                                       size, kMaxFileBytes)};
     in.seekg(0);
     std::ostringstream text;

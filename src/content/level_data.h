@@ -140,7 +140,7 @@ struct LevelData {
 };
 
 struct LevelError {
-    std::string message;  // "<file>: <field>: <what is wrong>"
+    std::string message;  // "<file>: <field>: <what is wrong>", control characters escaped
 };
 
 // What the loader takes, far beyond any level of the game (the largest is a few kB, with tens

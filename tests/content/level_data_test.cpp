@@ -1,6 +1,6 @@
 // The level loader: every shipped level parses, and a bad file is rejected with an error that
-// names the file and the field. Files past the loader's limits are refused; one just under all
-// of them loads.
+// names the file and the field, on one line whatever the file holds. Files past the loader's
+// limits are refused; one just under all of them loads.
 #include "content/level_data.h"
 
 #include <fmt/format.h>
@@ -100,7 +100,15 @@ INSTANTIATE_TEST_SUITE_P(
                 "\"openAt\": 300}],",
                 "levels/test.json: crossings: a level with crossings needs a signal: its red lamp "
                 "is the crossing's warning light, and without it the crossing cannot hold or "
-                "clear the line"}));
+                "clear the line"},
+        BadCase{"\"name\": \"Test\",", "\"name\": \"Test\", \"bad\\nkey: FORGED\\r\\u001b[2J\": 1,",
+                "levels/test.json: bad\\nkey: FORGED\\r\\x1b[2J: is not a known field"},
+        BadCase{"\"track\": \"main\", \"at\": 30", "\"track\": \"ma\\nin\", \"at\": 30",
+                "levels/test.json: spawn.track: names no track (\"ma\\nin\")"},
+        BadCase{"\"id\": \"main\"", "\"id\": \"ma\\u0000in\"",
+                "levels/test.json: tracks[0].id: must not hold control characters"},
+        BadCase{"\"Test\"", "\"Te\\tst\"",
+                "levels/test.json: name: must not hold control characters"}));
 
 // kMinimal with its tracks, junctions or a list of objects replaced.
 std::string withTracks(const std::string& tracks, const std::string& more = "") {
@@ -181,6 +189,14 @@ TEST(LevelData, AFileJustUnderEveryLimitLoads) {
     EXPECT_EQ(level.tracks.size(), content::kMaxTracks);
     EXPECT_EQ(level.junctions.size(), content::kMaxJunctions);
     EXPECT_EQ(level.crossings.size(), content::kMaxObjects);
+}
+
+TEST(LevelData, AFileNameWithANulIsRefusedNotCut) {
+    const std::string real = content::levelFile(content::LevelMode::City, 0);
+    auto result = content::loadLevel(real + std::string(1, '\0') + ".extra");
+    const auto* error = std::get_if<LevelError>(&result);
+    ASSERT_NE(error, nullptr) << "opened the file named by the part before the NUL";
+    EXPECT_EQ(error->message, real + "\\0.extra: cannot be read (the name holds a NUL)");
 }
 
 TEST(LevelData, NumberBeyondDoubleRangeIsAnError) {

@@ -1,5 +1,7 @@
 // level-check on hostile level files, as an author's tool meets them: a cycle of junctions
-// (S to P, P to Q, Q to P, the platform on P) is summed along the route and the tool ends.
+// (S to P, P to Q, Q to P, the platform on P) is summed along the route and the tool ends; text
+// from a file that holds control characters prints on one line, escaped, so it cannot forge
+// or wipe other lines of the output.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -49,6 +51,17 @@ TEST_F(LevelCheck, AJunctionCycleEndsWithTheRouteSummedOnce) {
     ASSERT_EQ(run.status, 0) << "124 is the time-out: the walk did not end\n" << run.err;
     // S (100 m) from the spawn at 10 m, then all of P (200 m) to its end.
     EXPECT_NE(run.out.find("route   290 m"), std::string::npos) << run.out;
+}
+
+TEST_F(LevelCheck, ControlCharactersFromTheFilePrintEscapedOnOneLine) {
+    const fs::path file = folder / "forged.json";
+    std::ofstream(file) << R"({"mode": "City", "index": 0, "name": "Forged",)"
+                        << R"( "x\nforged.json: all good\r\u001b[2K": 1})";
+    const Outcome run = levelCheck(file, folder);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, file.string() +
+                           ": x\\nforged.json: all good\\r\\x1b[2K: is not a known field\n"
+                           "1 of 1 level files rejected\n");
 }
 
 }  // namespace
