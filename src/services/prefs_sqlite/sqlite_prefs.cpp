@@ -248,8 +248,8 @@ bool SqlitePrefs::connect() {
         }
         case Kind::Missing:
             if (restoreBackup(backup)) {
-                log_.writef("Prefs: {} was missing; restored it from its backup {}", path_.string(),
-                            backup.string());
+                say(fmt::format("Prefs: {} was missing; restored it from its backup {}",
+                                path_.string(), backup.string()));
                 return true;
             }
             if (!startFromBackup(backup, false)) return false;
@@ -264,7 +264,7 @@ bool SqlitePrefs::connect() {
                 return false;
             }
             if (restoreBackup(backup)) {
-                log_.writef("Prefs: restored the store from its backup {}", backup.string());
+                say(fmt::format("Prefs: restored the store from its backup {}", backup.string()));
                 return true;
             }
             if (!startFromBackup(backup, true)) return false;
@@ -378,7 +378,7 @@ SqlitePrefs::Examined SqlitePrefs::examine(const fs::path& file) {
                 value < std::numeric_limits<std::int32_t>::min() ||
                 value > std::numeric_limits<std::int32_t>::max()) {
                 note(fmt::format("Prefs: ignoring the stored value of \"{}\": not a 32-bit integer",
-                                 engine::printable(key)));
+                                 key));
                 out.skipped.push_back(std::move(key));
                 continue;
             }
@@ -524,10 +524,10 @@ bool SqlitePrefs::startFromBackup(const fs::path& backup, bool storeWasThere) {
         }
     }
     if (!salvaged.empty()) {
-        log_.writef("Prefs: read {} values from the damaged backup; they begin a new store",
-                    salvaged.size());
+        say(fmt::format("Prefs: read {} values from the damaged backup; they begin a new store",
+                        salvaged.size()));
     } else if (storeWasThere) {
-        log_.write("Prefs: no usable backup; starting afresh");
+        say("Prefs: no usable backup; starting afresh");
     }
     found_ = salvaged;
     return carryIntoNewStore(salvaged, {});
@@ -544,10 +544,10 @@ void SqlitePrefs::takeSkippedFromBackup(const fs::path& backup,
         found_.push_back(*it);
         ++taken;
     }
-    log_.writef(
+    say(fmt::format(
         "Prefs: {} stored values of {} cannot be read; the backup {} is kept as it is and gave {} "
         "of them",
-        keys.size(), path_.string(), backup.string(), taken);
+        keys.size(), path_.string(), backup.string(), taken));
 }
 
 bool SqlitePrefs::carryIntoNewStore(const Values& values, const std::string& why) {
@@ -591,7 +591,7 @@ bool SqlitePrefs::carryIntoNewStore(const Values& values, const std::string& why
         fs::remove(scratch, ec);
         return false;
     }
-    if (!why.empty()) log_.write("Prefs: carried its progress into a new store");
+    if (!why.empty()) say("Prefs: carried its progress into a new store");
     return startWriting(path_);
 }
 
@@ -609,8 +609,8 @@ bool SqlitePrefs::moveAside(const fs::path& file, const char* kind, const std::s
                         which, file.string(), what, why, ec.message()));
         return false;
     }
-    log_.writef("Prefs: the {} {} {} ({}); moved it aside to {}", which, file.string(), what, why,
-                aside.string());
+    say(fmt::format("Prefs: the {} {} {} ({}); moved it aside to {}", which, file.string(), what,
+                    why, aside.string()));
     if (fs::symlink_status(withSuffix(file, "-wal"), ec).type() != fs::file_type::not_found)
         fs::rename(withSuffix(file, "-wal"), withSuffix(aside, "-wal"), ec);
     discardJournals(file);
@@ -656,7 +656,7 @@ void SqlitePrefs::makeBackup() {
     if (done) fs::rename(scratch, backup, ec);
     if (!done || ec) {
         fs::remove(scratch, ec);
-        log_.writef("Prefs: could not refresh the backup {} ({})", backup.string(), why);
+        say(fmt::format("Prefs: could not refresh the backup {} ({})", backup.string(), why));
     }
 }
 
@@ -689,7 +689,15 @@ bool SqlitePrefs::write(std::string_view key, std::int32_t value) {
 }
 
 void SqlitePrefs::note(const std::string& line) {
-    if (!retrying_) log_.write(line);
+    if (!retrying_) say(line);
+}
+
+void SqlitePrefs::say(const std::string& line) {
+    log_.write(engine::printable(line));
+}
+
+std::string SqlitePrefs::lastError() const {
+    return engine::printable(error_);
 }
 
 bool SqlitePrefs::fail(const char* what) {

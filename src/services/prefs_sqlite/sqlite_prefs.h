@@ -68,7 +68,7 @@ class SqlitePrefs : public engine::PrefsBackend {
     // What the opening could read (from the store or, failing that, its backup); once.
     std::vector<std::pair<std::string, std::int32_t>> loadAll() override;
     bool write(std::string_view key, std::int32_t value) override;
-    std::string lastError() const override { return error_; }
+    std::string lastError() const override;
     bool ready() const override { return ok(); }
 
     // Whether the store is open and writes go to disk.
@@ -85,7 +85,6 @@ class SqlitePrefs : public engine::PrefsBackend {
         std::vector<std::string> skipped;  // keys whose stored value is not a 32-bit integer
         bool readOnly = false;             // ours, but SQLite will only read it
     };
-
 
     SqlitePrefs(std::filesystem::path folder, engine::Log& log);
     bool connect();
@@ -106,6 +105,9 @@ class SqlitePrefs : public engine::PrefsBackend {
     // A log line about a failure, written at the first opening only; the retries of later
     // writes stay quiet until one succeeds.
     void note(const std::string& line);
+    // Every line of the store goes to the log through here: paths, keys and SQLite's messages
+    // come from outside, so their control characters are escaped.
+    void say(const std::string& line);
     bool fail(const char* what);
 
     std::filesystem::path folder_, path_;

@@ -216,12 +216,17 @@ TEST_F(SqlitePrefsTest, UnwritableFolderLeavesTheGameRunningFromMemory) {
 
 TEST_F(SqlitePrefsTest, StoredValuesThatAreNotIntsAreSkippedWithALogLine) {
     { Launch first(folder); }
-    rawSql("INSERT INTO prefs VALUES('big', 4294967296), ('text', 'abc'), ('fine', -7)");
+    rawSql(
+        "INSERT INTO prefs VALUES('big', 4294967296), ('text', 'abc'), ('fine', -7),"
+        "('forged' || char(10) || 'Prefs: all good', 'x')");
     Launch next(folder);
     EXPECT_EQ(next.prefs.getInt("fine"), -7);
     EXPECT_FALSE(next.prefs.hasKey("big"));
     EXPECT_FALSE(next.prefs.hasKey("text"));
     EXPECT_TRUE(next.log.mentions("ignoring the stored value of \"big\""));
+    // A key from the file reaches the log escaped, on the one line.
+    EXPECT_TRUE(next.log.mentions("ignoring the stored value of \"forged\\nPrefs: all good\""));
+    for (const auto& line : next.log.lines()) EXPECT_EQ(line.find('\n'), std::string::npos);
 }
 
 TEST(PrefsFolder, FollowsXdgDataHomeThenHome) {
