@@ -35,9 +35,10 @@ inline std::atomic<long long> allocations{0};
 #else
 namespace bench {
 inline const bool countingNoticeShown = [] {
-    std::fputs("allocations are not counted in this build (TRAIN_GAME_COUNT_ALLOCATIONS=OFF); "
-               "its allocation counts read 0\n",
-               stderr);
+    std::fputs(
+        "allocations are not counted in this build (TRAIN_GAME_COUNT_ALLOCATIONS=OFF); "
+        "its allocation counts read 0\n",
+        stderr);
     return true;
 }();
 }  // namespace bench

@@ -23,9 +23,9 @@
 #include <string_view>
 #include <vector>
 
-#include "services/capped_file/capped_file.h"
 #include "engine/recent.h"
 #include "engine/runtime.h"
+#include "services/capped_file/capped_file.h"
 
 namespace event_analytics {
 

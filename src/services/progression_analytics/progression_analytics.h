@@ -18,9 +18,9 @@
 #include <variant>
 #include <vector>
 
-#include "services/capped_file/capped_file.h"
 #include "engine/recent.h"
 #include "engine/runtime.h"
+#include "services/capped_file/capped_file.h"
 
 namespace progression_analytics {
 
