@@ -78,6 +78,7 @@ test("serves the page's own files and nothing else of the folder or outside it",
   assert.equal(page.status, 200);
   assert.equal(page.body, "<p>the page</p>");
   assert.equal((await raw("/index.html")).body, "<p>the page</p>");
+  assert.equal((await raw("/?test")).body, "<p>the page</p>");
   assert.equal((await raw("/train-game.js")).body, "// the game");
   const zipped = await raw("/train-game.js", "GET", "Accept-Encoding: gzip\r\n");
   assert.match(zipped.head, /Content-Encoding: gzip/);
