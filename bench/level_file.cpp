@@ -1,7 +1,8 @@
 // A level file just under every limit of the loader (tests/content/largest_level.h: 1 MiB,
 // 64 tracks, 4,992 points over about 96 km, 64 junctions in cycles, 1,000 of each placed
-// object): read by the loader, whose work is linear in the file, and built into a level scene
-// with the game around it up to its first frame. Both stay well under a second.
+// object): read by the loader, whose work is linear in the file; drawn as the menu's picture of
+// it; and built into a level scene with the game around it up to its first frame. Each stays
+// well under a second.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -10,6 +11,7 @@
 #include "content/game.h"
 #include "content/largest_level.h"
 #include "content/level_data.h"
+#include "content/level_pictures.h"
 #include "content/level_scene.h"
 #include "engine/runtime.h"
 
@@ -25,6 +27,13 @@ void LargestLevelFile(benchmark::State& state) {
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * json.size()));
 }
 BENCHMARK(LargestLevelFile)->Unit(benchmark::kMillisecond);
+
+void LargestLevelPicture(benchmark::State& state) {
+    const auto result = content::parseLevel(test_levels::largestLevel(), "largest.json");
+    const auto& level = std::get<content::LevelData>(result);
+    for (auto _ : state) benchmark::DoNotOptimize(content::drawLevelPicture(level, 220, 170));
+}
+BENCHMARK(LargestLevelPicture)->Unit(benchmark::kMillisecond);
 
 void LargestLevelScene(benchmark::State& state) {
     const auto result = content::parseLevel(test_levels::largestLevel(), "largest.json");
