@@ -544,7 +544,7 @@ void SqlitePrefs::takeSkippedFromBackup(const fs::path& backup,
         found_.push_back(*it);
         ++taken;
     }
-    say(fmt::format(
+    note(fmt::format(
         "Prefs: {} stored values of {} cannot be read; the backup {} is kept as it is and gave {} "
         "of them",
         keys.size(), path_.string(), backup.string(), taken));
