@@ -14,7 +14,14 @@ import { closeSync, constants, createReadStream, fstatSync, openSync, readdirSyn
 import { dirname, extname, join } from "node:path";
 import { fileURLToPath } from "node:url";
 
-const root = realpathSync(process.argv[2] || "build-web");
+const folder = process.argv[2] || "build-web";
+let root;
+try {
+  root = realpathSync(folder);
+} catch {
+  console.error(`serve-web: there is no folder ${folder} to serve (build the page first)`);
+  process.exit(1);
+}
 const port = Number(process.argv[3] || 8080);
 const types = {
   ".html": "text/html; charset=utf-8", ".js": "text/javascript; charset=utf-8", ".mjs": "text/javascript; charset=utf-8",
