@@ -68,8 +68,8 @@ if(TRAIN_GAME_NODE_SUITES)
   # The data folder's cases open the durable SQLite store, which this build does not have.
   set(content_tests_leave_out data_folder_test.cpp)
   node_suite(engine_tests tests/engine engine)
-  foreach(service scene_loader ads_sdk event_analytics progression_analytics rail camera_rig daily_calendar
-          rate_prompt store_page)
+  foreach(service scene_loader ads_sdk capped_file event_analytics progression_analytics rail camera_rig
+          daily_calendar rate_prompt store_page)
     node_suite(${service}_tests tests/services/${service} ${service})
   endforeach()
   foreach(suite shell menu level ads analytics content)

@@ -6,13 +6,16 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <deque>
 #include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "content/level_data.h"
+#include "engine/log.h"
 #include "map/level_map.h"
 
 namespace {
@@ -25,21 +28,29 @@ std::vector<std::string> shippedLevels() {
     return files;
 }
 
-// Metres from the spawn to the track end along the route a driver must take: back from the
-// platform's track through the junctions to the spawn's track.
+// Metres from the spawn to the track end along the route a driver takes: from the spawn's
+// track through the junctions to the platform's, the fewest tracks first. Each track is taken
+// once, so a cycle of junctions cannot keep the walk going.
 float routeLength(const content::LevelData& level) {
-    float length = 0.0f;
-    std::string track = level.platform.place.track;
-    length += level.end.at;
-    while (track != level.spawn.track) {
-        std::string from;
-        for (const auto& j : level.junctions)
-            if (j.left == track || j.right == track) from = j.track;
-        if (from.empty()) break;
-        track = from;
+    std::unordered_map<std::string_view, const content::JunctionData*> splits;
+    for (const auto& j : level.junctions) splits.emplace(j.track, &j);
+    std::unordered_map<std::string_view, std::string_view> cameFrom{{level.spawn.track, {}}};
+    std::deque<std::string_view> open{level.spawn.track};
+    const std::string_view platform = level.platform.place.track;
+    while (!open.empty() && !cameFrom.count(platform)) {
+        const std::string_view track = open.front();
+        open.pop_front();
+        if (auto it = splits.find(track); it != splits.end())
+            for (const std::string_view branch : {it->second->left, it->second->right})
+                if (cameFrom.emplace(branch, track).second) open.push_back(branch);
+    }
+    float length = level.end.at - level.spawn.at;
+    if (!cameFrom.count(platform)) return length;
+    for (std::string_view track = platform; track != level.spawn.track;) {
+        track = cameFrom.at(track);
         length += level.polylineLength(track);
     }
-    return length - level.spawn.at;
+    return length;
 }
 
 }  // namespace
@@ -65,8 +76,8 @@ int main(int argc, char** argv) {
         std::error_code error;
         std::filesystem::create_directories(*maps, error);
         if (error) {
-            std::fprintf(stderr, "cannot make the map folder %s: %s\n", maps->string().c_str(),
-                         error.message().c_str());
+            std::fprintf(stderr, "cannot make the map folder %s: %s\n",
+                         engine::printable(maps->string()).c_str(), error.message().c_str());
             return 1;
         }
     }
@@ -82,7 +93,7 @@ int main(int argc, char** argv) {
         std::printf("%s\n",
                     fmt::format("{:<40} {:<4} {:>2} {:<22} route {:>5.0f} m, stops 1, signals {}, "
                                 "crossings {}, junctions {}, pickups {}, slow-downs {}{}",
-                                std::filesystem::path(file).filename().string(),
+                                engine::printable(std::filesystem::path(file).filename().string()),
                                 level.mode == content::LevelMode::City ? "City" : "Hill",
                                 level.index, level.name, routeLength(level), level.signals.size(),
                                 level.crossings.size(), level.junctions.size(),
@@ -96,10 +107,11 @@ int main(int argc, char** argv) {
                 *maps / std::filesystem::path(file).filename().replace_extension(".png");
             if (level_map::writePng(level_map::drawMap(level, level_map::defaultFont()).image,
                                     png)) {
-                std::printf("  map: %s\n", png.string().c_str());
+                std::printf("  map: %s\n", engine::printable(png.string()).c_str());
             } else {
-                std::fprintf(stderr, "%s: cannot write the map %s\n", file.c_str(),
-                             png.string().c_str());
+                std::fprintf(stderr, "%s: cannot write the map %s\n",
+                             engine::printable(file).c_str(),
+                             engine::printable(png.string()).c_str());
                 ++unwritten;
             }
         }

@@ -1,51 +1,106 @@
 // Serves the browser build (build-web/ by default) on 127.0.0.1 only and prints the address.
-// A file with a gzip copy beside it (name.gz) is sent as that copy with Content-Encoding:
-// gzip when the browser takes it, so the game's files travel compressed as built. Requests
-// outside the folder are refused. Port 0 picks a free port.
+// Only the page's own files are served: the files of web/ (as the build copies them beside the
+// game) and the game's train-game.js, .wasm and .data, each straight from the served folder.
+// Anything else there (the build tree, links the build makes, test output) answers 404, and so
+// does a name that is a link or whose real path lies outside the folder. A file with a gzip copy
+// beside it (name.gz) is sent as that copy with Content-Encoding: gzip when the browser takes
+// it, so the game's files travel compressed as built. A request that cannot be read (a target
+// that is not a path, a malformed percent-encoding) answers 400 and the server goes on.
+// Port 0 picks a free port.
 //
 // Usage: node tools/serve-web.mjs [folder] [port]
 import { createServer } from "node:http";
-import { createReadStream, statSync } from "node:fs";
-import { extname, join, normalize, resolve, sep } from "node:path";
+import { closeSync, constants, createReadStream, fstatSync, openSync, readdirSync, realpathSync } from "node:fs";
+import { dirname, extname, join } from "node:path";
+import { fileURLToPath } from "node:url";
 
-const root = resolve(process.argv[2] || "build-web");
+const folder = process.argv[2] || "build-web";
+let root;
+try {
+  root = realpathSync(folder);
+} catch {
+  console.error(`serve-web: there is no folder ${folder} to serve (build the page first)`);
+  process.exit(1);
+}
 const port = Number(process.argv[3] || 8080);
 const types = {
   ".html": "text/html; charset=utf-8", ".js": "text/javascript; charset=utf-8", ".mjs": "text/javascript; charset=utf-8",
   ".css": "text/css; charset=utf-8", ".wasm": "application/wasm", ".data": "application/octet-stream",
   ".png": "image/png", ".json": "application/json",
 };
+const pageFolder = join(dirname(fileURLToPath(import.meta.url)), "..", "web");
+const served = new Set([
+  ...readdirSync(pageFolder, { withFileTypes: true }).filter((entry) => entry.isFile()).map((entry) => entry.name),
+  "train-game.js", "train-game.wasm", "train-game.data",
+]);
 
-function fileOf(path) {
+// The name a request asks for ("index.html" for "/"), or null when the target cannot be read.
+function nameOf(target) {
+  if (!target.startsWith("/")) return null;
+  const path = target.split(/[?#]/, 1)[0];
   try {
-    return statSync(path).isFile() ? path : null;
+    const name = decodeURIComponent(path.slice(1));
+    return name === "" ? "index.html" : name;
   } catch {
     return null;
   }
 }
 
-const server = createServer((request, response) => {
-  const url = new URL(request.url, "http://127.0.0.1");
-  let path = normalize(join(root, decodeURIComponent(url.pathname)));
-  if (path !== root && !path.startsWith(root + sep)) {
-    response.writeHead(403).end();
+// An open descriptor and the size of a regular file of the folder, not reached through a link;
+// null otherwise.
+function openServed(name) {
+  let fd;
+  try {
+    const path = join(root, name);
+    if (realpathSync(path) !== path) return null;
+    fd = openSync(path, constants.O_RDONLY | constants.O_NOFOLLOW);
+    const info = fstatSync(fd);
+    if (info.isFile()) return { fd, size: info.size };
+  } catch {
+    // missing, a link, or not readable: not served
+  }
+  if (fd !== undefined) closeSync(fd);
+  return null;
+}
+
+function answer(request, response) {
+  if (request.method !== "GET" && request.method !== "HEAD") {
+    response.writeHead(405, { Allow: "GET, HEAD" }).end();
     return;
   }
-  if (url.pathname.endsWith("/")) path = join(path, "index.html");
-  const file = fileOf(path);
+  const name = nameOf(request.url || "");
+  if (name === null) {
+    response.writeHead(400, { "Content-Type": "text/plain" }).end("bad request");
+    return;
+  }
+  const file = served.has(name) ? openServed(name) : null;
   if (!file) {
     response.writeHead(404, { "Content-Type": "text/plain" }).end("not found");
     return;
   }
-  const headers = { "Content-Type": types[extname(file)] || "application/octet-stream", "Cache-Control": "no-cache",
+  const headers = { "Content-Type": types[extname(name)] || "application/octet-stream", "Cache-Control": "no-cache",
                     "Vary": "Accept-Encoding" };
-  const zipped = /\bgzip\b/.test(request.headers["accept-encoding"] || "") ? fileOf(file + ".gz") : null;
+  const zipped = /\bgzip\b/.test(request.headers["accept-encoding"] || "") ? openServed(name + ".gz") : null;
   if (zipped) headers["Content-Encoding"] = "gzip";
   const sent = zipped || file;
-  headers["Content-Length"] = statSync(sent).size;
+  if (zipped) closeSync(file.fd);
+  headers["Content-Length"] = sent.size;
   response.writeHead(200, headers);
-  if (request.method === "HEAD") response.end();
-  else createReadStream(sent).pipe(response);
+  if (request.method === "HEAD") {
+    closeSync(sent.fd);
+    response.end();
+    return;
+  }
+  createReadStream(null, { fd: sent.fd }).on("error", () => response.destroy()).pipe(response);
+}
+
+const server = createServer((request, response) => {
+  try {
+    answer(request, response);
+  } catch {
+    if (!response.headersSent) response.writeHead(400, { "Content-Type": "text/plain" }).end("bad request");
+    else response.destroy();
+  }
 });
 
 server.listen(port, "127.0.0.1", () => {

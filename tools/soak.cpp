@@ -1,13 +1,15 @@
 // soak: plays many headless level runs on one runtime and measures how its memory grows, to
-// show that nothing the game, its services or the engine record is kept forever. Each run opens
-// a level scene (City and Hill in turn, every shipped level), lets the autopilot drive it to
-// its end and goes on to the next; the resident set size is sampled every 20 runs, after the
-// allocator has handed its free pages back (so the figure is what is held, not what the
-// allocator happens to cache). The slope
+// show that nothing the game, its services or the engine record is kept forever. Each run
+// loads the start-up scene (as the autopilot does for every game it plays) and goes on to the
+// menu, opens a level scene (City and Hill in turn, every shipped level), lets the autopilot
+// drive it to its end and goes on to the next; the resident set size and the number of live
+// objects are sampled every 20 runs, the memory after the allocator has handed its free pages
+// back (so the figure is what is held, not what the allocator happens to cache). The slope
 // is fitted over the second half of the runs and printed in MB per 1,000 runs; the goal is
-// under 0.1. The first half is where the kept records (log lines, events sent, ad requests,
-// sounds played: each keeps its latest thousand or two) fill up to their bounds, and where
-// caches and the allocator's pools settle.
+// under 0.1, and the live objects of the last sample must be no more than those of the first
+// sample past the settling runs. The first half is where the kept records (log lines, events sent,
+// ad requests, sounds played: each keeps its latest thousand or two) fill up to their bounds, and
+// where caches and the allocator's pools settle.
 //
 // Usage: soak [runs] (default 2000). Exits 1 when the slope is at or over the goal. Build it
 // with optimisation on; 2,000 runs take a few minutes.
@@ -36,6 +38,12 @@ double residentMegabytes() {
            (1024.0 * 1024.0);
 }
 
+int liveObjects(engine::Runtime& rt) {
+    int count = 0;
+    rt.forEachObject([&](engine::SceneObject&) { ++count; });
+    return count;
+}
+
 engine::SceneObject* named(engine::Runtime& rt, std::string_view name) {
     engine::SceneObject* found = nullptr;
     rt.forEachObject([&](engine::SceneObject& o) {
@@ -62,10 +70,13 @@ int main(int argc, char** argv) {
     rt.advance(2.0, kFrame);
 
     std::vector<std::pair<int, double>> samples;
+    std::vector<int> objects;  // live objects at each sample
     int wins = 0;
     for (int run = 0; run < runs; ++run) {
         const auto mode = run % 2 == 0 ? content::LevelMode::City : content::LevelMode::Hill;
         const int index = (run / 2) % game::kLevelsPerMode;
+        rt.scenes().load(0);
+        rt.advance(1.5, kFrame);  // on to the menu, as a game begins
         rt.prefs().setInt("MoodName", static_cast<int>(mode));
         rt.prefs().setInt("LevelNo", index);
         rt.prefs().setInt("Player", run % 6);
@@ -81,8 +92,10 @@ int main(int argc, char** argv) {
         rt.advance(3.0, kFrame);  // the win panel's sequence, its ad and analytics calls
         if ((run + 1) % kSample == 0) {
             samples.emplace_back(run + 1, residentMegabytes());
+            objects.push_back(liveObjects(rt));
             if ((run + 1) % 100 == 0) {
-                std::printf("runs %5d  rss %.2f MB\n", run + 1, samples.back().second);
+                std::printf("runs %5d  rss %.2f MB  %d live objects\n", run + 1,
+                            samples.back().second, objects.back());
                 std::fflush(stdout);
             }
         }
@@ -103,7 +116,10 @@ int main(int argc, char** argv) {
         return 2;
     }
     const double slope = (n * sxy - sx * sy) / (n * sxx - sx * sx) * 1000.0;
-    std::printf("%d runs, %d won; memory slope %.3f MB per 1,000 runs (goal: under %.1f)\n", runs,
-                wins, slope, kGoal);
-    return slope < kGoal ? 0 : 1;
+    const int settled = objects[static_cast<std::size_t>(settle / kSample)];
+    std::printf(
+        "%d runs, %d won; memory slope %.3f MB per 1,000 runs (goal: under %.1f); live "
+        "objects %d after %d runs, %d at the end\n",
+        runs, wins, slope, kGoal, settled, (settle / kSample + 1) * kSample, objects.back());
+    return slope < kGoal && objects.back() <= settled ? 0 : 1;
 }

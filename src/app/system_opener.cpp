@@ -19,7 +19,7 @@ SystemOpener::~SystemOpener() {
 
 bool SystemOpener::open(std::string_view address) {
     if (address.empty() || address.front() == '-') {
-        log_.writef("Opener: refused to open \"{}\"", address);
+        log_.writef("Opener: refused to open \"{}\"", engine::printable(address));
         return false;
     }
     std::string program = program_;
@@ -29,7 +29,7 @@ bool SystemOpener::open(std::string_view address) {
     const int error = posix_spawnp(&pid, program.c_str(), nullptr, nullptr, argv, environ);
     if (error != 0) {
         log_.writef("Opener: {} could not be started ({}); {} was not opened", program_,
-                    std::strerror(error), address);
+                    std::strerror(error), engine::printable(address));
         return false;
     }
     children_.push_back(pid);

@@ -10,6 +10,9 @@
 #include <nlohmann/json.hpp>
 #include <set>
 #include <sstream>
+#include <unordered_map>
+
+#include "engine/log.h"
 
 #ifndef TRAIN_GAME_ASSETS
 #define TRAIN_GAME_ASSETS "assets"
@@ -58,6 +61,15 @@ class Reader {
     std::string text() const {
         if (!json_.is_string()) fail("must be a text");
         return json_.get<std::string>();
+    }
+    // A text that names something (an id, the level's name): no control characters, so it
+    // prints on one line and cannot be cut short at a NUL.
+    std::string name() const {
+        std::string t = text();
+        for (const char c : t)
+            if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F)
+                fail("must not hold control characters");
+        return t;
     }
     float number(float lo, float hi) const {
         if (!json_.is_number()) fail("must be a number");
@@ -166,7 +178,7 @@ class LevelReader {
             root.field("mode").fail("must be \"City\" or \"Hill\"");
         }
         level_.index = root.field("index").integer(0, 99);
-        level_.name = root.field("name").text();
+        level_.name = root.field("name").name();
         readTracks(root.field("tracks"));
         if (root.has("junctions")) readJunctions(root.field("junctions"));
         level_.spawn = place(root.field("spawn"), {});
@@ -174,8 +186,7 @@ class LevelReader {
         if (root.has("end")) {
             level_.end = place(root.field("end"), {});
         } else {
-            level_.end = {level_.platform.place.track,
-                          level_.polylineLength(level_.platform.place.track), 0.0f};
+            level_.end = {level_.platform.place.track, lengthOf(level_.platform.place.track), 0.0f};
         }
         checkReachable(root);
         level_.diamonds = places(root, "diamonds");
@@ -192,35 +203,64 @@ class LevelReader {
   private:
     void readTracks(const Reader& r) {
         const std::size_t n = r.array(1);
-        std::set<std::string> ids;
+        if (n > kMaxTracks) r.fail(fmt::format("a level has at most {} tracks", kMaxTracks));
+        std::size_t totalPoints = 0;
+        double totalLength = 0.0;
         for (std::size_t i = 0; i < n; ++i) {
             Reader t = r.at(i);
             t.object({"id", "points"});
             TrackData track;
-            track.id = t.field("id").text();
+            track.id = t.field("id").name();
             if (track.id.empty()) t.field("id").fail("must not be empty");
-            if (!ids.insert(track.id).second) t.field("id").fail("is used by another track");
+            if (!index_.emplace(track.id, i).second) t.field("id").fail("is used by another track");
             Reader points = t.field("points");
             const std::size_t count = points.array(2);
+            totalPoints += count;
+            if (totalPoints > kMaxPoints)
+                points.fail(fmt::format("the tracks of a level have at most {} points together",
+                                        kMaxPoints));
+            track.points.reserve(count);
+            float length = 0.0f;
             for (std::size_t k = 0; k < count; ++k) {
                 const glm::vec3 p = points.at(k).point();
-                if (!track.points.empty() && glm::distance(p, track.points.back()) < 0.5f)
-                    points.at(k).fail("is within 0.5 m of the point before it");
+                if (!track.points.empty()) {
+                    const float step = glm::distance(p, track.points.back());
+                    if (step < 0.5f) points.at(k).fail("is within 0.5 m of the point before it");
+                    length += step;
+                }
                 track.points.push_back(p);
             }
+            totalLength += length;
+            if (totalLength > kMaxLength)
+                points.fail(fmt::format("the tracks of a level run at most {:.0f} km together",
+                                        kMaxLength / 1000.0));
+            lengths_.push_back(length);
             level_.tracks.push_back(std::move(track));
         }
     }
 
     const TrackData& trackNamed(const Reader& r) const {
         const std::string id = r.text();
-        const TrackData* t = level_.track(id);
-        if (!t) r.fail(fmt::format("names no track (\"{}\")", id));
-        return *t;
+        auto it = index_.find(id);
+        if (it == index_.end()) r.fail(fmt::format("names no track (\"{}\")", id));
+        return level_.tracks[it->second];
+    }
+
+    // The polyline length of a track of the level, measured once as it was read.
+    float lengthOf(const std::string& track) const {
+        auto it = index_.find(track);
+        return it == index_.end() ? 0.0f : lengths_[it->second];
     }
 
     float distanceOn(const Reader& r, const std::string& track) const {
-        return r.number(0.0f, level_.polylineLength(track));
+        return r.number(0.0f, lengthOf(track));
+    }
+
+    // A list of at most kMaxObjects entries: its size.
+    static std::size_t objects(const Reader& r) {
+        const std::size_t n = r.array();
+        if (n > kMaxObjects) r.fail(fmt::format("a level has at most {} of these", kMaxObjects));
+        return n;
     }
 
     TrackPlace place(const Reader& r, std::initializer_list<const char*> extra) const {
@@ -238,13 +278,16 @@ class LevelReader {
         std::vector<TrackPlace> out;
         if (!root.has(key)) return out;
         Reader list = root.field(key);
-        const std::size_t n = list.array();
+        const std::size_t n = objects(list);
+        out.reserve(n);
         for (std::size_t i = 0; i < n; ++i) out.push_back(place(list.at(i), {}));
         return out;
     }
 
     void readJunctions(const Reader& r) {
         const std::size_t n = r.array();
+        if (n > kMaxJunctions)
+            r.fail(fmt::format("a level has at most {} junctions", kMaxJunctions));
         std::set<std::string> split;
         for (std::size_t i = 0; i < n; ++i) {
             Reader j = r.at(i);
@@ -278,27 +321,28 @@ class LevelReader {
         level_.platform.place = place(r, {"length", "slack"});
         level_.platform.length = r.field("length").number(20.0f, 1000.0f);
         if (r.has("slack")) level_.platform.slack = r.field("slack").number(1.0f, 100.0f);
-        const float trackLength = level_.polylineLength(level_.platform.place.track);
+        const float trackLength = lengthOf(level_.platform.place.track);
         if (level_.platform.place.at + level_.platform.length > trackLength)
             r.field("length").fail("runs past the end of its track");
     }
 
     // The train must be able to reach the platform: follow junction branches from the spawn.
+    // Each track is visited once, so a cycle of junctions ends the walk like any other route.
     void checkReachable(const Reader& root) const {
-        std::vector<std::string> open{level_.spawn.track};
-        std::set<std::string> seen;
+        std::unordered_map<std::string_view, const JunctionData*> splits;
+        for (const auto& j : level_.junctions) splits.emplace(j.track, &j);
+        std::vector<std::string_view> open{level_.spawn.track};
+        std::set<std::string_view> seen;
         while (!open.empty()) {
-            const std::string t = open.back();
+            const std::string_view t = open.back();
             open.pop_back();
             if (!seen.insert(t).second) continue;
-            for (const auto& j : level_.junctions) {
-                if (j.track == t) {
-                    open.push_back(j.left);
-                    open.push_back(j.right);
-                }
+            if (auto it = splits.find(t); it != splits.end()) {
+                open.push_back(it->second->left);
+                open.push_back(it->second->right);
             }
         }
-        if (!seen.count(level_.platform.place.track))
+        if (!seen.count(std::string_view(level_.platform.place.track)))
             root.field("platform").field("track").fail("cannot be reached from the spawn");
         if (level_.platform.place.track == level_.spawn.track &&
             level_.platform.place.at < level_.spawn.at)
@@ -306,7 +350,7 @@ class LevelReader {
     }
 
     void readObstacles(const Reader& r) {
-        const std::size_t n = r.array();
+        const std::size_t n = objects(r);
         for (std::size_t i = 0; i < n; ++i) {
             Reader o = r.at(i);
             ObstacleData obstacle{place(o, {"kind"}), o.field("kind").text()};
@@ -334,13 +378,13 @@ class LevelReader {
     }
 
     void readNpcTrains(const Reader& r) {
-        const std::size_t n = r.array();
+        const std::size_t n = objects(r);
         std::set<std::string> ids;
         for (std::size_t i = 0; i < n; ++i) {
             Reader t = r.at(i);
             NpcTrainData npc;
             npc.place = place(t, {"id", "speed", "wagons"});
-            npc.id = t.field("id").text();
+            npc.id = t.field("id").name();
             if (!ids.insert(npc.id).second) t.field("id").fail("is used by another train");
             if (t.has("speed")) npc.speedKmh = t.field("speed").number(5.0f, 200.0f);
             if (t.has("wagons")) npc.wagons = t.field("wagons").integer(0, 12);
@@ -383,7 +427,7 @@ class LevelReader {
     }
 
     void readCrossings(const Reader& root, const Reader& r) {
-        const std::size_t n = r.array();
+        const std::size_t n = objects(r);
         if (n > 0 && level_.signals.empty())
             root.field("crossings")
                 .fail(
@@ -404,26 +448,15 @@ class LevelReader {
     }
 
     LevelData& level_;
+    std::unordered_map<std::string, std::size_t> index_;  // track id -> position
+    std::vector<float> lengths_;                          // polyline length per track
 };
 
-}  // namespace
-
-const TrackData* LevelData::track(std::string_view id) const {
-    for (const auto& t : tracks)
-        if (t.id == id) return &t;
-    return nullptr;
-}
-
-float LevelData::polylineLength(std::string_view id) const {
-    const TrackData* t = track(id);
-    if (!t) return 0.0f;
-    float length = 0.0f;
-    for (std::size_t i = 1; i < t->points.size(); ++i)
-        length += glm::distance(t->points[i - 1], t->points[i]);
-    return length;
-}
-
-LevelResult parseLevel(std::string_view json, std::string_view file) {
+// parseLevel, its error not yet made printable.
+LevelResult parseAsWritten(std::string_view json, std::string_view file) {
+    if (json.size() > kMaxFileBytes)
+        return LevelError{fmt::format("{}: (top): is {} bytes; a level file has at most {}", file,
+                                      json.size(), kMaxFileBytes)};
     Json root;
     try {
         root = Json::parse(json);
@@ -448,9 +481,43 @@ LevelResult parseLevel(std::string_view json, std::string_view file) {
     return level;
 }
 
+}  // namespace
+
+const TrackData* LevelData::track(std::string_view id) const {
+    for (const auto& t : tracks)
+        if (t.id == id) return &t;
+    return nullptr;
+}
+
+float LevelData::polylineLength(std::string_view id) const {
+    const TrackData* t = track(id);
+    if (!t) return 0.0f;
+    float length = 0.0f;
+    for (std::size_t i = 1; i < t->points.size(); ++i)
+        length += glm::distance(t->points[i - 1], t->points[i]);
+    return length;
+}
+
+LevelResult parseLevel(std::string_view json, std::string_view file) {
+    LevelResult result = parseAsWritten(json, file);
+    if (auto* error = std::get_if<LevelError>(&result))
+        error->message = engine::printable(error->message);
+    return result;
+}
+
 LevelResult loadLevel(const std::string& path) {
+    const std::string shown = engine::printable(path);
+    // A name with a NUL would open the file named by its part before the NUL.
+    if (path.find('\0') != std::string::npos)
+        return LevelError{fmt::format("{}: cannot be read (the name holds a NUL)", shown)};
     std::ifstream in(path, std::ios::binary);
-    if (!in) return LevelError{fmt::format("{}: cannot be read", path)};
+    if (!in) return LevelError{fmt::format("{}: cannot be read", shown)};
+    in.seekg(0, std::ios::end);
+    const std::streamoff size = in.tellg();
+    if (size > static_cast<std::streamoff>(kMaxFileBytes))
+        return LevelError{fmt::format("{}: (top): is {} bytes; a level file has at most {}", shown,
+                                      size, kMaxFileBytes)};
+    in.seekg(0);
     std::ostringstream text;
     text << in.rdbuf();
     return parseLevel(text.str(), path);

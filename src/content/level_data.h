@@ -2,7 +2,8 @@
 // loadLevel(). Everything is placed by distance along a named track, so a level's shape can
 // change without moving what stands beside it. The loader checks every field and rejects a bad
 // file with one error that names the file and the field; the game then returns to the menu
-// instead of starting a broken level.
+// instead of starting a broken level. Sizes are bounded (kMaxFileBytes and the others below),
+// and the work of reading is linear in the file.
 //
 // A file, with every optional key shown:
 //   { "mode": "City" | "Hill", "index": 0, "name": "Harbour Line",
@@ -30,6 +31,7 @@
 // before the platform check has seen it inside twice.
 #pragma once
 
+#include <cstddef>
 #include <glm/glm.hpp>
 #include <optional>
 #include <string>
@@ -138,8 +140,18 @@ struct LevelData {
 };
 
 struct LevelError {
-    std::string message;  // "<file>: <field>: <what is wrong>"
+    std::string message;  // "<file>: <field>: <what is wrong>", control characters escaped
 };
+
+// What the loader takes, far beyond any level of the game (the largest is a few kB, with tens
+// of points over a few km): a file past one of these is refused with the usual error, so that
+// no file can make the game or its tools work without end.
+inline constexpr std::size_t kMaxFileBytes = 1 << 20;
+inline constexpr std::size_t kMaxTracks = 64;
+inline constexpr std::size_t kMaxPoints = 5000;  // all tracks together
+inline constexpr double kMaxLength = 100000.0;   // metres, all tracks together
+inline constexpr std::size_t kMaxJunctions = 64;
+inline constexpr std::size_t kMaxObjects = 1000;  // per list (diamonds, obstacles, trains, ...)
 
 using LevelResult = std::variant<LevelData, LevelError>;
 

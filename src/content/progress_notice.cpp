@@ -13,6 +13,15 @@ namespace {
 class ProgressNotice : public engine::Behaviour {
   public:
     engine::Ref<engine::SceneObject> label;
+    // The start-up scene may be loaded again (the autopilot does so every round): the notice
+    // kept from the first load stays the only one.
+    void onCreate() override {
+        for (ProgressNotice* other : runtime().findAllObjectsOf<ProgressNotice>())
+            if (other != this) {
+                runtime().destroy(object());
+                return;
+            }
+    }
     void onFirstFrame() override { runtime().keepAcrossLoads(object()); }
     void onFrame() override {
         const bool show = !runtime().prefs().durable();

@@ -10,6 +10,7 @@
 // Runtime::setBackground; a test that needs worker threads does the same.
 #pragma once
 
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -27,15 +28,23 @@ class BackgroundTasks {
     virtual void waitAll() = 0;
 };
 
+// A finished worker is joined when the next task starts, so a long session that starts a task
+// now and then holds no more than the workers still running.
 class WorkerThreads final : public BackgroundTasks {
   public:
     ~WorkerThreads() override { waitAll(); }
     void run(std::function<void()> task) override;
     void waitAll() override;
+    // Workers started and not yet joined.
+    std::size_t unjoined();
 
   private:
+    struct Worker {
+        std::thread thread;
+        std::shared_ptr<std::atomic<bool>> done;
+    };
     std::mutex mutex_;
-    std::vector<std::thread> workers_;
+    std::vector<Worker> workers_;
 };
 
 class InlineTasks final : public BackgroundTasks {

@@ -1,6 +1,8 @@
 // The game's log. The latest lines are kept (tests and QA read them; at least kKeptLines, so a
 // long session does not grow without end) and, when echo is on (the desktop program), every
 // line is also written to stderr as it happens. A line is cut at kLongestLine bytes.
+// printable() is how text from outside (files, addresses, keys) enters a log line or a
+// tool's output: its control characters escaped, so it can neither end the line nor forge one.
 #pragma once
 
 #include <fmt/format.h>
@@ -12,6 +14,11 @@
 #include "engine/recent.h"
 
 namespace engine {
+
+// `text` with every control character written as an escape: \n, \r, \t, \0, and \xNN for
+// the other bytes below 0x20 and 0x7f; the C1 controls (U+0080 to U+009F) as \u0080 to \u009f.
+// Everything else, other UTF-8 included, is kept as it is.
+std::string printable(std::string_view text);
 
 class Log {
   public:

@@ -22,8 +22,8 @@ bool Runtime::openAddress(std::string_view address) {
         log().writef(
             "Opener: not opening \"{}{}\" ({} characters): only http, https and store "
             "addresses of at most {} characters, without spaces, are opened",
-            address.substr(0, kShown), address.size() > kShown ? "..." : "", address.size(),
-            kLongestAddress);
+            printable(address.substr(0, kShown)), address.size() > kShown ? "..." : "",
+            address.size(), kLongestAddress);
         return false;
     }
     app_.openedAddresses.emplace_back(address);

@@ -1,6 +1,7 @@
 // The "Progress will not be kept" notice: hidden while the store saves, shown from the frame a
 // write cannot be saved, in every scene after the start-up one, and gone once a write gets
-// through again. Hidden too when the game keeps its progress in memory by choice (tests).
+// through again. Hidden too when the game keeps its progress in memory by choice (tests). One
+// notice however often the start-up scene is loaded.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -68,6 +69,24 @@ TEST(ProgressNotice, NoDataFolderForThePlayersGameIsShownAtOnce) {
     EXPECT_TRUE(shown);
     EXPECT_FALSE(rt.prefs().durable());
     EXPECT_TRUE(rt.log().mentions("no data folder"));
+}
+
+TEST(ProgressNotice, StaysOneHoweverOftenTheStartUpSceneLoads) {
+    engine::Runtime rt;
+    content::installServices(
+        rt, content::Options{.qa = true, .dataFolder = std::nullopt, .keepProgress = true});
+    content::addScenes(rt);
+    for (int load = 0; load < 5; ++load) {
+        rt.scenes().load(0);
+        for (int frame = 0; frame < 3; ++frame) rt.frame(1.0f / 60.0f);
+    }
+    int canvases = 0, notices = 0;
+    rt.forEachObject([&](engine::SceneObject& o) {
+        canvases += o.name == "ProgressNoticeCanvas";
+        notices += o.name == "ProgressNotice";
+    });
+    EXPECT_EQ(canvases, 1);
+    EXPECT_EQ(notices, 1);
 }
 
 }  // namespace

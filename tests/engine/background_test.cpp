@@ -60,6 +60,22 @@ TEST(Background, WorkerThreadsRunOffTheCallersThread) {
     EXPECT_NE(ranOn, std::this_thread::get_id());
 }
 
+TEST(Background, FinishedWorkersAreJoinedAsNewTasksStart) {
+    // Each start of the game's start-up scene runs a task; a long session must not keep a
+    // finished thread (its stack) for each one.
+    if (!buildHasThreads()) GTEST_SKIP() << "this build has no threads";
+    engine::WorkerThreads workers;
+    for (int i = 0; i < 50; ++i) {
+        std::atomic<bool> ran{false};
+        workers.run([&] { ran = true; });
+        while (!ran) std::this_thread::yield();
+        std::this_thread::sleep_for(std::chrono::microseconds(200));
+    }
+    EXPECT_LE(workers.unjoined(), 10u);
+    workers.waitAll();
+    EXPECT_EQ(workers.unjoined(), 0u);
+}
+
 TEST(Background, ReplacingTheRunnerWaitsForTheTasksOfTheOldOne) {
     if (!buildHasThreads()) GTEST_SKIP() << "this build has no threads";
     engine::Runtime rt;

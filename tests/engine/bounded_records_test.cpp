@@ -1,20 +1,13 @@
 // What the engine keeps over a long session stays bounded: the log holds its latest lines (and
-// cuts a huge one), and a capped file rotates once past its cap into "<name>.1", made private
-// to the user, without losing or splitting a line at the rotation.
+// cuts a huge one).
 #include <fmt/format.h>
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
-#include <filesystem>
-#include <fstream>
 #include <string>
-#include <vector>
 
-#include "engine/capped_file.h"
 #include "engine/log.h"
 
 namespace {
-namespace fs = std::filesystem;
 
 TEST(Log, KeepsTheLatestLinesInOrderOverALongSession) {
     engine::Log log;
@@ -29,49 +22,6 @@ TEST(Log, KeepsTheLatestLinesInOrderOverALongSession) {
 
     log.write(std::string(1 << 20, 'x'));
     EXPECT_EQ(log.lines().back().size(), engine::Log::kLongestLine);
-}
-
-std::vector<std::string> linesOf(const fs::path& file) {
-    std::vector<std::string> out;
-    std::ifstream in(file);
-    for (std::string line; std::getline(in, line);) out.push_back(line);
-    return out;
-}
-
-mode_t modeOf(const fs::path& path) {
-    struct stat info {};
-    stat(path.c_str(), &info);
-    return info.st_mode & 0777;
-}
-
-TEST(CappedFile, RotatesOncePastItsCapKeepingWholeLinesAndPrivateModes) {
-    std::string pattern = (fs::temp_directory_path() / "capped-XXXXXX").string();
-    const fs::path base = mkdtemp(pattern.data());
-    const fs::path file = base / "new-folder" / "events.jsonl";
-    constexpr std::uintmax_t kCap = 1000;
-    {
-        engine::CappedFile capped(file, kCap);
-        for (int i = 0; i < 500; ++i) ASSERT_TRUE(capped.append(fmt::format("{{\"n\": {}}}", i)));
-    }
-    EXPECT_LE(fs::file_size(file), kCap);
-    EXPECT_LE(fs::file_size(fs::path(file.string() + ".1")), kCap);
-    EXPECT_FALSE(fs::exists(fs::path(file.string() + ".2")));
-
-    // The older file ends where the newer begins: no line lost or split at the rotation.
-    std::vector<std::string> kept = linesOf(file.string() + ".1");
-    for (const auto& line : linesOf(file)) kept.push_back(line);
-    const int first = 500 - static_cast<int>(kept.size());
-    for (std::size_t i = 0; i < kept.size(); ++i)
-        ASSERT_EQ(kept[i], fmt::format("{{\"n\": {}}}", first + static_cast<int>(i)));
-
-    EXPECT_EQ(modeOf(file.parent_path()), 0700u);
-    EXPECT_EQ(modeOf(file), 0600u);
-    EXPECT_EQ(modeOf(file.string() + ".1"), 0600u);
-
-    engine::CappedFile reopened(file, kCap);  // a later launch goes on from the size on disk
-    ASSERT_TRUE(reopened.append("{\"n\": 500}"));
-    EXPECT_LE(fs::file_size(file), kCap);
-    fs::remove_all(base);
 }
 
 }  // namespace

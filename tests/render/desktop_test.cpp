@@ -222,8 +222,10 @@ TEST_F(Opener, AnAddressThatReadsAsAnOptionIsRefused) {
     app::SystemOpener opener(log, "touch");
     EXPECT_FALSE(opener.open("--version"));
     EXPECT_FALSE(opener.open(""));
+    EXPECT_FALSE(opener.open("-\nOpener: FORGED LINE"));
     EXPECT_EQ(opener.running(), 0u);
     EXPECT_TRUE(log.mentions("refused"));
+    EXPECT_TRUE(log.contains("Opener: refused to open \"-\\nOpener: FORGED LINE\""));
 }
 
 TEST_F(Opener, AMissingOpenerIsLoggedNotFatal) {

@@ -23,9 +23,9 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/capped_file.h"
 #include "engine/recent.h"
 #include "engine/runtime.h"
+#include "services/capped_file/capped_file.h"
 
 namespace event_analytics {
 
@@ -100,7 +100,7 @@ class EventAnalytics : public engine::Service {
 
     engine::Runtime& runtime_;
     std::optional<std::filesystem::path> logPath_;
-    std::optional<engine::CappedFile> logStream_;
+    std::optional<capped_file::CappedFile> logStream_;
     bool logFailed_ = false;
     bool collectionEnabled_ = true;
     std::chrono::seconds sessionTimeout_{30 * 60};

@@ -18,9 +18,9 @@
 #include <variant>
 #include <vector>
 
-#include "engine/capped_file.h"
 #include "engine/recent.h"
 #include "engine/runtime.h"
+#include "services/capped_file/capped_file.h"
 
 namespace progression_analytics {
 
@@ -85,7 +85,7 @@ class ProgressionAnalytics : public engine::Service {
     engine::Runtime& runtime_;
     Settings settings_;
     std::optional<std::filesystem::path> logPath_;
-    std::optional<engine::CappedFile> logStream_;
+    std::optional<capped_file::CappedFile> logStream_;
     bool logFailed_ = false;
     bool initialized_ = false;
     std::vector<SentEvent> waiting_;

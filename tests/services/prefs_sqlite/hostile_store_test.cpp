@@ -3,12 +3,14 @@
 // LevelNo 4 of the launch before. Then the row damages the folder and the game starts again.
 // Each row checks that the game starts, reads what can be read (LevelNo 5 from the store, or 4
 // from the backup), that the backup still holds good progress afterwards, that a file moved
-// aside was never written into, and that the log says what happened. Rows that cannot save
-// also lift the cause and check that the next write saves everything again.
+// aside (a store, its write-ahead log, a backup) was never written into, that no file outside
+// the data folder was written through a link, and that the log says what happened. Rows that
+// cannot save also lift the cause and check that the next write saves everything again.
 //
 // Each row runs in a child process: it drops root (so file permissions count) and may mount a
 // small tmpfs over the folder for the full disk (in a mount namespace of its own; the row is
 // skipped with the reason where that is refused). The child reports what it saw on a pipe.
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 #include <sched.h>
 #include <sqlite3.h>
@@ -88,18 +90,56 @@ struct Row {
 };
 
 const fs::path kDb = SqlitePrefs::kFileName;
+const fs::path kBak = SqlitePrefs::kBackupName;
+constexpr const char* kOurSchema =
+    "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, value INTEGER NOT NULL) WITHOUT ROWID";
+
+// A write-ahead log holding one committed write of another database (made in a folder of its
+// own, outside the data folder), found beside prefs.db as a log left by a killed process is.
+void strayLog(const Folder& f, const std::string& schema, const char* write) {
+    const fs::path other = f.base / "other" / "other.db";
+    fs::remove_all(other.parent_path());
+    fs::create_directories(other.parent_path());
+    sqlite3* raw = nullptr;
+    sqlite3_open(other.c_str(), &raw);
+    sqlite3_exec(raw, schema.c_str(), nullptr, nullptr, nullptr);
+    sqlite3_exec(raw, "PRAGMA journal_mode=WAL; PRAGMA wal_autocheckpoint=0", nullptr, nullptr,
+                 nullptr);
+    sqlite3_exec(raw, write, nullptr, nullptr, nullptr);
+    fs::copy_file(other.string() + "-wal", fs::path(f.data / kDb).string() + "-wal",
+                  fs::copy_options::overwrite_existing);
+    sqlite3_close(raw);
+}
+
+// The store's LevelNo replaced by a value that is not a 32-bit integer (an SQL literal).
+Row badValue(const char* name, const char* literal) {
+    return {
+        name,
+        [literal](const Folder& f) {
+            sql(f.data / kDb,
+                fmt::format("UPDATE prefs SET value = {} WHERE key = 'LevelNo'", literal).c_str());
+        },
+        4, true, "ignoring the stored value of \"LevelNo\""};
+}
+
+void randomStore(const Folder& f) {
+    std::mt19937 random(14);
+    std::string bytes(8192, '\0');
+    for (char& c : bytes) c = static_cast<char>(random());
+    writeBytes(f.data / kDb, bytes);
+}
+
+// Moves `name` out of the data folder and leaves a symbolic link to it in its place.
+void linkOut(const Folder& f, const fs::path& name) {
+    const fs::path elsewhere = f.base / ("elsewhere-" + name.string());
+    fs::rename(f.data / name, elsewhere);
+    fs::create_symlink(elsewhere, f.data / name);
+}
 
 const Row kRows[] = {
     {"zero-length file", [](const Folder& f) { fs::resize_file(f.data / kDb, 0); }, 4, true,
      "is not our store (an empty file); moved it aside to"},
-    {"random bytes",
-     [](const Folder& f) {
-         std::mt19937 random(14);
-         std::string bytes(8192, '\0');
-         for (char& c : bytes) c = static_cast<char>(random());
-         writeBytes(f.data / kDb, bytes);
-     },
-     4, true, "is damaged"},
+    {"random bytes", randomStore, 4, true, "is damaged"},
     {"truncated file",
      [](const Folder& f) { fs::resize_file(f.data / kDb, fs::file_size(f.data / kDb) / 2 + 1); }, 4,
      true, "moved it aside to"},
@@ -135,7 +175,7 @@ const Row kRows[] = {
      4, true, "is damaged (unsupported file format); moved it aside to"},
     {"read-only file",
      [](const Folder& f) { fs::permissions(f.data / kDb, fs::perms::owner_read); }, 5, true,
-     "cannot be written"},
+     "cannot be written (SQLite opens it read-only); moved it aside to"},
     {"read-only folder",
      [](const Folder& f) {
          fs::permissions(f.data, fs::perms::owner_read | fs::perms::owner_exec);
@@ -162,6 +202,51 @@ const Row kRows[] = {
          writeBytes(f.data, "a file where the folder should be");
      },
      0, false, "cannot make the folder"},
+    {"stray log of another store of ours",
+     [](const Folder& f) {
+         strayLog(f, std::string(kOurSchema) + "; PRAGMA application_id = 77",
+                  "BEGIN; PRAGMA user_version = 9;"
+                  "INSERT INTO prefs VALUES('LevelNo', 1), ('CoinValue', 4321); COMMIT");
+     },
+     4, true, "is damaged (its write-ahead log belongs to another database); moved it aside to"},
+    {"stray log of another schema",
+     [](const Folder& f) {
+         strayLog(f, "CREATE TABLE scores(name TEXT, points INTEGER)",
+                  "INSERT INTO scores VALUES('ann', 12)");
+     },
+     4, true, "is damaged (its write-ahead log belongs to another database); moved it aside to"},
+    badValue("text value", "'seven'"),
+    badValue("blob value", "x'07'"),
+    badValue("64-bit value", "4294967296"),
+    badValue("\"NaN\" value", "'NaN'"),
+    badValue("1e400 value", "1e400"),
+    badValue("\"Infinity\" value", "'Infinity'"),
+    badValue("fractional value", "4321.5"),
+    {"damaged but readable backup, damaged store",
+     [](const Folder& f) {
+         std::string bytes = readBytes(f.data / kBak);
+         bytes[4096 + 7] ^= 1;  // the table page's count of fragmented bytes
+         writeBytes(f.data / kBak, bytes);
+         randomStore(f);
+     },
+     4, true, "read 2 values from the damaged backup"},
+    {"truncated backup, damaged store",
+     [](const Folder& f) {
+         fs::resize_file(f.data / kBak, 6000);
+         randomStore(f);
+     },
+     0, true, "prefs.db.bak is damaged"},
+    {"foreign file at the backup's name",
+     [](const Folder& f) { writeBytes(f.data / kBak, "notes of another program"); }, 5, true,
+     "prefs.db.bak is damaged (file is not a database); moved it aside to"},
+    {"store is a link to a store elsewhere", [](const Folder& f) { linkOut(f, kDb); }, 4, true,
+     "is not our store (a symbolic link); moved it aside to"},
+    {"backup is a link to a store elsewhere, damaged store",
+     [](const Folder& f) {
+         linkOut(f, kBak);
+         randomStore(f);
+     },
+     0, true, "prefs.db.bak is not our store (a symbolic link); moved it aside to"},
 };
 
 // One launch of the store: a Prefs with the backend attached.
@@ -215,7 +300,15 @@ void runRow(const Row& row, const Folder& f, std::FILE* report) {
     dropRoot(f.base);
     const fs::path db = f.data / kDb;
     row.damage(f);
-    const std::string damagedBytes = fs::is_regular_file(db) ? readBytes(db) : "";
+    auto bytesOf = [](const fs::path& file) {
+        return fs::is_regular_file(file) ? readBytes(file) : "";
+    };
+    const std::string damagedBytes = bytesOf(db);
+    const std::string damagedLog = bytesOf(db.string() + "-wal");
+    const std::string damagedBackup = bytesOf(f.data / kBak);
+    std::map<fs::path, std::string> outside;
+    for (const auto& entry : fs::directory_iterator(f.base))
+        if (entry.is_regular_file()) outside[entry.path()] = readBytes(entry.path());
     {
         Launch game(f.data);
         std::fprintf(report, "coins %d\nlevel %d\ndurable %d\n", game.prefs.getInt("CoinValue"),
@@ -241,10 +334,14 @@ void runRow(const Row& row, const Folder& f, std::FILE* report) {
     for (const auto& entry : fs::directory_iterator(f.data, ec)) {
         const std::string name = entry.path().filename().string();
         if (name.starts_with("prefs.db.damaged-") || name.starts_with("prefs.db.not-ours-")) {
-            if (name.ends_with("-wal")) continue;
-            std::fprintf(report, "aside %d\n", readBytes(entry.path()) == damagedBytes);
+            const std::string& before = name.ends_with("-wal") ? damagedLog : damagedBytes;
+            std::fprintf(report, "aside %d\n", readBytes(entry.path()) == before);
         }
+        if (name.starts_with("prefs.db.bak.damaged-") || name.starts_with("prefs.db.bak.not-ours-"))
+            std::fprintf(report, "aside %d\n", readBytes(entry.path()) == damagedBackup);
     }
+    for (const auto& [file, bytes] : outside)
+        std::fprintf(report, "outside %d\n", readBytes(file) == bytes);
 }
 
 struct Seen {
@@ -354,9 +451,10 @@ TEST_F(HostileStore, EveryRowStartsReadsWhatCanBeReadAndKeepsTheBackup) {
             const std::string backup = seen.first("backup");
             EXPECT_TRUE(backup == "900 4" || backup == "900 5") << backup;
         }
-        if (seen.lines.count("aside")) {
-            for (const auto& intact : seen.lines.at("aside"))
-                EXPECT_EQ(intact, "1") << "written into";
+        for (const char* kept : {"aside", "outside"}) {
+            if (!seen.lines.count(kept)) continue;
+            for (const auto& intact : seen.lines.at(kept))
+                EXPECT_EQ(intact, "1") << kept << " written into";
         }
     }
 }

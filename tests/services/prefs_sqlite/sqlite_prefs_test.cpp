@@ -111,6 +111,35 @@ TEST_F(SqlitePrefsTest, WriteThatReturnedSurvivesKillOfTheProcess) {
     EXPECT_EQ(after.prefs.getInt("LevelNo"), 4);
 }
 
+TEST_F(SqlitePrefsTest, WritesPastACheckpointOfTheLogSurviveAKill) {
+    // The store empties its log now and then and begins it again; a kill after that leaves a
+    // log that the next start must still know as the store's own.
+    const int writes = 2 * SqlitePrefs::kWritesPerLog + 7;
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        engine::Log log;
+        auto store = SqlitePrefs::open(folder, log);
+        for (int i = 1; i <= writes; ++i)
+            if (!store->write("Counter", i)) std::_Exit(1);
+        kill(getpid(), SIGKILL);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFSIGNALED(status));
+    Launch after(folder);
+    EXPECT_EQ(after.prefs.getInt("Counter"), writes);
+    EXPECT_TRUE(after.log.lines().empty()) << after.log.lines().front();
+}
+
+TEST_F(SqlitePrefsTest, FolderFoundOpenToOthersIsMadePrivate) {
+    fs::permissions(folder, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                                fs::perms::others_read | fs::perms::others_exec);
+    Launch first(folder);
+    EXPECT_TRUE(first.store->ok());
+    EXPECT_EQ(fs::status(folder).permissions(), fs::perms::owner_all);
+}
+
 // Ways a store file can be found damaged at start.
 const std::pair<const char*, std::function<void(const fs::path&)>> kDamage[] = {
     {"garbage bytes", [](const fs::path& db) { std::ofstream(db) << std::string(4096, 'x'); }},
@@ -187,12 +216,17 @@ TEST_F(SqlitePrefsTest, UnwritableFolderLeavesTheGameRunningFromMemory) {
 
 TEST_F(SqlitePrefsTest, StoredValuesThatAreNotIntsAreSkippedWithALogLine) {
     { Launch first(folder); }
-    rawSql("INSERT INTO prefs VALUES('big', 4294967296), ('text', 'abc'), ('fine', -7)");
+    rawSql(
+        "INSERT INTO prefs VALUES('big', 4294967296), ('text', 'abc'), ('fine', -7),"
+        "('forged' || char(10) || 'Prefs: all good', 'x')");
     Launch next(folder);
     EXPECT_EQ(next.prefs.getInt("fine"), -7);
     EXPECT_FALSE(next.prefs.hasKey("big"));
     EXPECT_FALSE(next.prefs.hasKey("text"));
     EXPECT_TRUE(next.log.mentions("ignoring the stored value of \"big\""));
+    // A key from the file reaches the log escaped, on the one line.
+    EXPECT_TRUE(next.log.mentions("ignoring the stored value of \"forged\\nPrefs: all good\""));
+    for (const auto& line : next.log.lines()) EXPECT_EQ(line.find('\n'), std::string::npos);
 }
 
 TEST(PrefsFolder, FollowsXdgDataHomeThenHome) {

@@ -66,4 +66,13 @@ TEST(StorePage, EveryCallerOfTheOpenerGetsTheCheckAndAHugeAddressLogsItsStartOnl
     EXPECT_TRUE(rt.log().mentions("(1048596 characters)"));
 }
 
+TEST(StorePage, ARefusedAddressCannotForgeALogLine) {
+    engine::Runtime rt;
+    EXPECT_FALSE(rt.openAddress("x\nOpener: FORGED LINE\r\x1b[2K"));
+    ASSERT_EQ(rt.log().lines().size(), 1u);
+    const std::string& line = rt.log().lines()[0];
+    EXPECT_EQ(line.find_first_of("\n\r\x1b"), std::string::npos) << line;
+    EXPECT_TRUE(rt.log().mentions("\"x\\nOpener: FORGED LINE\\r\\x1b[2K\""));
+}
+
 }  // namespace

@@ -2,15 +2,17 @@
 // analytics services. Lines are appended whole; a line that would take the file past its cap
 // first moves it to "<name>.1" (replacing the older one), so at most twice the cap is kept on
 // disk. The file is made 0600 and a missing folder 0700, since what it holds is about the
-// player. A file that cannot be written is reported by append() returning false; the caller
-// logs that once and goes on without it.
+// player; a file or folder found open to others is made private. A link found at the file's
+// name is never written through: it is moved aside to "<name>.link" and a new file begins. A
+// file that cannot be written is reported by append() returning false; the caller logs that
+// once and goes on without it.
 #pragma once
 
 #include <cstdint>
 #include <filesystem>
 #include <string_view>
 
-namespace engine {
+namespace capped_file {
 
 class CappedFile {
   public:
@@ -34,4 +36,4 @@ class CappedFile {
     std::uintmax_t size_ = 0;
 };
 
-}  // namespace engine
+}  // namespace capped_file

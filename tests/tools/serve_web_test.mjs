@@ -1,0 +1,95 @@
+// The page server (tools/serve-web.mjs) on a folder laid out as the build leaves it: the page's
+// files beside build files, a link to a file outside and a link to a folder outside. Every
+// request the server cannot read gets a 400 and the server goes on; only the page's own files
+// are served, never a build file, a link or anything outside the folder. Run by ctest
+// (serve_web) or directly: node --test tests/tools/serve_web_test.mjs
+import { test, before, after } from "node:test";
+import assert from "node:assert/strict";
+import { spawn } from "node:child_process";
+import { mkdtempSync, mkdirSync, rmSync, symlinkSync, writeFileSync } from "node:fs";
+import { connect } from "node:net";
+import { tmpdir } from "node:os";
+import { dirname, join } from "node:path";
+import { fileURLToPath } from "node:url";
+import { gzipSync } from "node:zlib";
+
+const repo = join(dirname(fileURLToPath(import.meta.url)), "..", "..");
+const base = mkdtempSync(join(tmpdir(), "serve-web-"));
+const site = join(base, "site");
+const outside = join(base, "outside");
+let server;
+let port;
+
+before(async () => {
+  mkdirSync(site);
+  mkdirSync(join(outside, "include"), { recursive: true });
+  writeFileSync(join(outside, "secret.txt"), "not for the page");
+  writeFileSync(join(outside, "include", "stdio.h"), "a header");
+  writeFileSync(join(site, "index.html"), "<p>the page</p>");
+  writeFileSync(join(site, "train-game.js"), "// the game");
+  writeFileSync(join(site, "train-game.js.gz"), gzipSync("// the game"));
+  writeFileSync(join(site, "CMakeCache.txt"), "CMAKE_HOME_DIRECTORY:INTERNAL=/somewhere");
+  writeFileSync(join(site, "build.ninja"), "rule cxx");
+  symlinkSync(join(outside, "secret.txt"), join(site, "page.css"));
+  symlinkSync(join(outside, "secret.txt"), join(site, "train-game.wasm"));
+  symlinkSync(join(outside, "include"), join(site, "packages"));
+  server = spawn(process.execPath, [join(repo, "tools", "serve-web.mjs"), site, "0"], { stdio: ["ignore", "pipe", "inherit"] });
+  port = await new Promise((resolve, reject) => {
+    server.stdout.on("data", (data) => {
+      const found = /127\.0\.0\.1:(\d+)\//.exec(String(data));
+      if (found) resolve(Number(found[1]));
+    });
+    server.on("exit", (code) => reject(new Error(`the server stopped (${code})`)));
+  });
+});
+
+after(() => {
+  server.kill();
+  rmSync(base, { recursive: true, force: true });
+});
+
+// Sends one raw request line and returns the status code and body of the answer.
+function raw(target, method = "GET", headers = "") {
+  return new Promise((resolve, reject) => {
+    const socket = connect(port, "127.0.0.1");
+    let text = "";
+    socket.on("data", (data) => { text += data; });
+    socket.on("error", reject);
+    socket.on("end", () => {
+      const status = Number(/^HTTP\/1\.1 (\d+)/.exec(text)?.[1] || 0);
+      resolve({ status, body: text.slice(text.indexOf("\r\n\r\n") + 4), head: text.slice(0, text.indexOf("\r\n\r\n")) });
+    });
+    socket.write(`${method} ${target} HTTP/1.1\r\nHost: 127.0.0.1\r\n${headers}Connection: close\r\n\r\n`);
+  });
+}
+
+test("every request it cannot read gets a 400 and the server goes on", async () => {
+  const bad = ["/%", "/%ff", "/%E0%A4%A", "http://[", "http://127.0.0.1/index.html", "*", "/index.html%00"];
+  for (const target of bad) {
+    const { status } = await raw(target);
+    assert.ok(status === 400 || status === 404, `${target}: ${status}`);
+    assert.equal((await raw("/")).status, 200, `the server answers after ${target}`);
+  }
+  for (const target of ["/%", "/%ff", "/%E0%A4%A", "http://["]) assert.equal((await raw(target)).status, 400, target);
+});
+
+test("serves the page's own files and nothing else of the folder or outside it", async () => {
+  const page = await raw("/");
+  assert.equal(page.status, 200);
+  assert.equal(page.body, "<p>the page</p>");
+  assert.equal((await raw("/index.html")).body, "<p>the page</p>");
+  assert.equal((await raw("/?test")).body, "<p>the page</p>");
+  assert.equal((await raw("/train-game.js")).body, "// the game");
+  const zipped = await raw("/train-game.js", "GET", "Accept-Encoding: gzip\r\n");
+  assert.match(zipped.head, /Content-Encoding: gzip/);
+
+  const refused = ["/CMakeCache.txt", "/build.ninja", "/page.css", "/train-game.wasm", "/packages/stdio.h",
+                   "/packages/include/stdio.h", "/../outside/secret.txt", "/%2e%2e/outside/secret.txt",
+                   "/train-game.js.gz", "/nothing.html"];
+  for (const target of refused) {
+    const answer = await raw(target);
+    assert.equal(answer.status, 404, target);
+    assert.doesNotMatch(answer.body, /not for the page|a header|CMAKE/, target);
+  }
+  assert.equal((await raw("/", "POST")).status, 405);
+});
