@@ -1,10 +1,12 @@
 // The driving aids' content: meshes of the shaped lamps and of the brake-point marker, and the
-// look-ahead strip's canvas objects. The strip is 1120 x 96 canvas units at the bottom centre,
-// between the horn and the brake buttons, below the turn buttons: five slots of an icon and a
-// distance. Icons are plain rounded rectangles and the UI's arrow, so they need no pictures of
-// their own.
+// look-ahead strip's canvas objects. The strip is 96 canvas units high at the bottom centre,
+// between the horn and the brake buttons, below the turn buttons: a slot of an icon and a
+// distance, 224 units wide, for each kind of place the level has (the platform always), and
+// over it the "Brake now" cue. Icons are plain rounded rectangles and the UI's arrow, so they need
+// no pictures of their own.
 #include "content/level_aids.h"
 
+#include <algorithm>
 #include <array>
 #include <string>
 
@@ -162,7 +164,12 @@ void buildDrivingAids(LevelBuild& build, game::TrainDriver& driver) {
     // reach down to it, stand over it with their buttons.
     SceneObject& stripCanvas = build.scene.create("LookAheadCanvas");
     stripCanvas.add<engine::Canvas>(engine::CanvasDef{.sortingOrder = -1});
-    SceneObject& root = ui::rect(stripCanvas, "LookAheadStrip", {1120, 96}, {0.5f, 0.0f}, {0, 70});
+    const std::array<bool, game::kLookAheadSlots> has = {
+        !level.signals.empty() || !level.crossings.empty(), !level.crossings.empty(),
+        !level.junctions.empty(), !level.slowMarkers.empty(), true};
+    const auto slots = static_cast<float>(std::count(has.begin(), has.end(), true));
+    SceneObject& root =
+        ui::rect(stripCanvas, "LookAheadStrip", {224.0f * slots, 96}, {0.5f, 0.0f}, {0, 70});
     root.add<engine::Image>(
         engine::ImageDef{.colour = {0, 0, 0, 0.5f}, .cornerRadius = 24, .raycastTarget = false});
     auto& strip = root.add<game::LookAheadStrip>();
@@ -170,6 +177,7 @@ void buildDrivingAids(LevelBuild& build, game::TrainDriver& driver) {
     strip.RedLamp = build.redLamp;
     strip.YellowLamp = build.yellowLamp;
     strip.GreenLamp = build.greenLamp;
+    strip.BrakeMarker = &marker;
     auto place = [&](game::LookAheadKind kind, const TrackPlace& at) {
         strip.Places.push_back({.kind = kind, .track = build.tracks.at(at.track), .at = at.at});
     };
@@ -182,9 +190,12 @@ void buildDrivingAids(LevelBuild& build, game::TrainDriver& driver) {
 
     const std::array<const char*, game::kLookAheadSlots> names = {"Signal", "Crossing", "Junction",
                                                                   "SlowDown", "Platform"};
+    float left = 0.0f;
     for (std::size_t i = 0; i < names.size(); ++i) {
+        if (!has[i]) continue;
         SceneObject& slot = ui::rect(root, std::string(names[i]) + "Slot", {224, 96}, {0.0f, 0.5f},
-                                     {112.0f + 224.0f * static_cast<float>(i), 0});
+                                     {left + 112, 0});
+        left += 224.0f;
         SceneObject& icon = ui::rect(slot, "Icon", {76, 76}, {0.0f, 0.5f}, {50, 0});
         switch (static_cast<game::LookAheadKind>(i)) {
             case game::LookAheadKind::Signal:
@@ -207,6 +218,11 @@ void buildDrivingAids(LevelBuild& build, game::TrainDriver& driver) {
         distance.alignment = engine::TextAlign::MiddleLeft;
         strip.Distances[i] = &distance;
     }
+    SceneObject& cue = ui::rect(root, "BrakeNow", {300, 72}, {0.5f, 1.0f}, {0, 48});
+    cue.add<engine::Image>(engine::ImageDef{
+        .colour = {0.85f, 0.12f, 0.08f, 0.92f}, .cornerRadius = 20, .raycastTarget = false});
+    ui::label(cue, "Text", "Brake now", {300, 72}, {0.5f, 0.5f}, {}, 44.0f).bold = true;
+    strip.BrakeNow = &cue;
     driver.HiddenAtOutcome.emplace_back(&root);
 }
 

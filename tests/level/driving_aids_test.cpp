@@ -185,6 +185,66 @@ TEST_F(DrivingAids, TheStripReadsTheRouteAsTheJunctionIsSet) {
     EXPECT_EQ(slotText("PlatformSlot"), "230 m");
 }
 
+// A slot for each kind of place the level has, and none for the kinds it has not.
+TEST_F(DrivingAids, TheStripHoldsOnlyTheKindsOfPlaceTheLevelHas) {
+    struct Case {
+        const char* level;
+        std::vector<const char*> slots, absent;
+    };
+    const Case cases[] = {
+        {"SplitLine",
+         {"SignalSlot", "CrossingSlot", "JunctionSlot", "SlowDownSlot", "PlatformSlot"},
+         {}},
+        {"CityLevel1",
+         {"SlowDownSlot", "PlatformSlot"},
+         {"SignalSlot", "CrossingSlot", "JunctionSlot"}},
+    };
+    for (const Case& c : cases) {
+        if (std::string(c.level) == "SplitLine")
+            open("SplitLine");
+        else
+            openLevel(content::LevelMode::City, 0);
+        frames(2);
+        for (const char* slot : c.slots) EXPECT_TRUE(object(slot)) << c.level << " " << slot;
+        for (const char* slot : c.absent) EXPECT_FALSE(object(slot)) << c.level << " " << slot;
+        const float width = object("LookAheadStrip")->get<engine::UiRect>()->size.x;
+        EXPECT_FLOAT_EQ(width, 224.0f * static_cast<float>(c.slots.size())) << c.level;
+    }
+}
+
+// "Brake now" shows once braking now would stop the engine just inside the zone's near end, and
+// stays while it would stop further on; not before, and not while the brake is on.
+TEST_F(DrivingAids, BrakeNowShowsWhenTheMarkerReachesTheZonesNearEnd) {
+    openLevel(content::LevelMode::City, 0);
+    frames(2);
+    // The brake holds the train until the lever first opens.
+    rt.input().setKey(engine::Key::W, true);
+    frames(2);
+    rt.input().setKey(engine::Key::W, false);
+    const float nearEnd = driver().platformFrom + 0.5f * loco().engineLength;
+    const float speed = 18.0f;
+    const float reach = loco().brakingDistance(speed, 1.0f);
+    const auto& net = rt.findObjectOf<rail::TrackComponent>()->network;
+    const char* track = net.track(driver().platformTrack).id().c_str();
+    struct Case {
+        const char* where;
+        float stopFromNearEnd;
+        bool cue;
+    };
+    const Case cases[] = {{"far short", -150.0f, false},
+                          {"just short", -2.0f, false},
+                          {"just past the near end", 1.0f, true},
+                          {"past the whole zone", 40.0f, true}};
+    for (const Case& c : cases) {
+        run(track, nearEnd + c.stopFromNearEnd - reach, speed);
+        EXPECT_EQ(shown("BrakeNow"), c.cue) << c.where;
+    }
+    rt.input().setKey(engine::Key::Space, true);
+    frames(1);
+    EXPECT_FALSE(shown("BrakeNow")) << "the brake is already on";
+    rt.input().setKey(engine::Key::Space, false);
+}
+
 // Which lamp glows decides the aspect: the most restrictive when more than one does. The icon
 // shows it round, or shaped when the player chose shapes; the world's signal post the same.
 TEST_F(DrivingAids, SignalsShowTheirAspectInColoursOrInColoursAndShapes) {
