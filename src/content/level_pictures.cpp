@@ -9,6 +9,9 @@
 #include <random>
 
 #include "content/level_scene.h"
+#include "engine/runtime.h"
+#include "engine/ui_kit.h"
+#include "level/BestStop.h"
 
 namespace content {
 namespace {
@@ -266,6 +269,14 @@ std::shared_ptr<engine::Picture> drawLevelPicture(const LevelData& level, int wi
     }
     disc(*picture, view.toPixel(pointAlong(level, level.spawn)), bed * 0.9f, kSpawn);
     return picture;
+}
+
+void addBestStopCaption(engine::SceneObject& tile, LevelMode mode, int index) {
+    const std::optional<float> best =
+        game::bestStop(tile.runtime().prefs(), static_cast<int>(mode), index);
+    if (!best) return;
+    engine::ui_kit::label(tile, "BestStop", "Best " + game::stopMetres(*best), {260, 40},
+                          {0.5f, 0.5f}, {0, -135}, 30.0f, {0.12f, 0.14f, 0.2f, 1});
 }
 
 }  // namespace content

@@ -5,6 +5,8 @@
 
 #include <cmath>
 
+#include "level/BestStop.h"
+
 namespace game {
 
 std::optional<float> StopMarkText::distanceFromMark() const {
@@ -22,6 +24,15 @@ void StopMarkText::onEnable() {
     if (!Label) return;
     const std::optional<float> metres = distanceFromMark();
     Label->text = metres ? fmt::format("Stopped {:.1f} m from the mark", *metres) : "";
+    if (!metres || !Best || recorded_) return;
+    recorded_ = true;
+    const RecordedStop stop = recordStop(runtime().prefs(), Mode, Index, *metres);
+    if (!stop.before)
+        Best->text = "New best!";
+    else if (stop.newBest)
+        Best->text = "New best! (was " + stopMetres(*stop.before) + ")";
+    else
+        Best->text = "Best " + stopMetres(*stop.before);
 }
 
 }  // namespace game
