@@ -311,6 +311,7 @@ void buildLevelHud(LevelBuild& build, LevelWorld& world, game::SignalManager& st
 
     scene.create("OffTreeComponent").add<game::OffTreeComponent>();
     buildDrivingAids(build, driver);
+    buildOutcomeNotes(build, world, driver, canvas, loss);
     auto& focusPause = scene.create("PauseOnFocusLoss").add<game::PauseOnFocusLoss>();
     focusPause.Hud = &hud;
     focusPause.Driver = &driver;
