@@ -1,9 +1,10 @@
 // The driving aids' content: meshes of the shaped lamps and of the brake-point marker, and the
 // look-ahead strip's canvas objects. The strip is 96 canvas units high at the bottom centre,
 // between the horn and the brake buttons, below the turn buttons: a slot of an icon and a
-// distance, 224 units wide, for each kind of place the level has (the platform always), and
-// over it the "Brake now" cue. Icons are plain rounded rectangles and the UI's arrow, so they need
-// no pictures of their own.
+// distance, 224 units wide, for each kind of place the level has, the platform's (always there)
+// wider, holding the HUD's own platform readout; over the strip the "Brake now" cue. The plate
+// behind the HUD's speed and heat readouts is made here too. Icons are plain rounded rectangles and
+// the UI's arrow, so they need no pictures of their own.
 #include "content/level_aids.h"
 
 #include <algorithm>
@@ -23,6 +24,9 @@ namespace {
 
 namespace ui = engine::ui_kit;
 using engine::SceneObject;
+
+constexpr float kSlotWidth = 224.0f;
+constexpr float kPlatformSlotWidth = 440.0f;  // room for the HUD's "Platform: other line"
 
 constexpr glm::vec4 kRed{1.0f, 0.18f, 0.12f, 1};
 constexpr glm::vec4 kYellow{1.0f, 0.8f, 0.1f, 1};
@@ -167,9 +171,10 @@ void buildDrivingAids(LevelBuild& build, game::TrainDriver& driver) {
     const std::array<bool, game::kLookAheadSlots> has = {
         !level.signals.empty() || !level.crossings.empty(), !level.crossings.empty(),
         !level.junctions.empty(), !level.slowMarkers.empty(), true};
-    const auto slots = static_cast<float>(std::count(has.begin(), has.end(), true));
+    const auto others = static_cast<float>(std::count(has.begin(), has.end(), true) - 1);
     SceneObject& root =
-        ui::rect(stripCanvas, "LookAheadStrip", {224.0f * slots, 96}, {0.5f, 0.0f}, {0, 70});
+        ui::rect(stripCanvas, "LookAheadStrip", {kSlotWidth * others + kPlatformSlotWidth, 96},
+                 {0.5f, 0.0f}, {0, 70});
     root.add<engine::Image>(
         engine::ImageDef{.colour = {0, 0, 0, 0.5f}, .cornerRadius = 24, .raycastTarget = false});
     auto& strip = root.add<game::LookAheadStrip>();
@@ -193,9 +198,11 @@ void buildDrivingAids(LevelBuild& build, game::TrainDriver& driver) {
     float left = 0.0f;
     for (std::size_t i = 0; i < names.size(); ++i) {
         if (!has[i]) continue;
-        SceneObject& slot = ui::rect(root, std::string(names[i]) + "Slot", {224, 96}, {0.0f, 0.5f},
-                                     {left + 112, 0});
-        left += 224.0f;
+        const bool platform = static_cast<game::LookAheadKind>(i) == game::LookAheadKind::Platform;
+        const float width = platform ? kPlatformSlotWidth : kSlotWidth;
+        SceneObject& slot = ui::rect(root, std::string(names[i]) + "Slot", {width, 96},
+                                     {0.0f, 0.5f}, {left + 0.5f * width, 0});
+        left += width;
         SceneObject& icon = ui::rect(slot, "Icon", {76, 76}, {0.0f, 0.5f}, {50, 0});
         switch (static_cast<game::LookAheadKind>(i)) {
             case game::LookAheadKind::Signal:
@@ -214,6 +221,23 @@ void buildDrivingAids(LevelBuild& build, game::TrainDriver& driver) {
                 letterIcon(icon, "P", {0.2f, 0.45f, 0.85f, 1}, {1, 1, 1, 1});
                 break;
         }
+        // The platform's slot holds the HUD's own distance readout, so the one distance to the
+        // platform is shown once, down here clear of the horizon.
+        if (engine::Text* readout = driver.DistanceText.get(); platform && readout) {
+            SceneObject& o = readout->object();
+            // The readout comes from the HUD's canvas, which holds the plate behind the other
+            // readouts: the plate goes with them when the run ends.
+            if (SceneObject* plate = o.parent() ? o.parent()->child("ReadoutPlate") : nullptr)
+                driver.HiddenAtOutcome.emplace_back(plate);
+            o.setParent(&slot, false);
+            auto& rect = *o.get<engine::UiRect>();
+            rect.setAnchor({0.0f, 0.5f});
+            rect.size = {kPlatformSlotWidth - 110, 60};
+            o.transform().setLocalPosition({110 + 0.5f * rect.size.x, 0, 0});
+            readout->fontSize = 34.0f;
+            readout->alignment = engine::TextAlign::MiddleLeft;
+            continue;
+        }
         auto& distance = ui::label(slot, "Distance", "", {130, 60}, {0.0f, 0.5f}, {160, 0}, 34.0f);
         distance.alignment = engine::TextAlign::MiddleLeft;
         strip.Distances[i] = &distance;
@@ -224,6 +248,12 @@ void buildDrivingAids(LevelBuild& build, game::TrainDriver& driver) {
     ui::label(cue, "Text", "Brake now", {300, 72}, {0.5f, 0.5f}, {}, 44.0f).bold = true;
     strip.BrakeNow = &cue;
     driver.HiddenAtOutcome.emplace_back(&root);
+}
+
+void buildReadoutPlate(SceneObject& canvas, float top) {
+    SceneObject& plate = ui::rect(canvas, "ReadoutPlate", {640, 190}, {0, 1}, {335, -top - 127});
+    plate.add<engine::Image>(
+        engine::ImageDef{.colour = {0, 0, 0, 0.45f}, .cornerRadius = 28, .raycastTarget = false});
 }
 
 }  // namespace content

@@ -73,6 +73,7 @@ void buildLevelHud(LevelBuild& build, LevelWorld& world, game::SignalManager& st
     constexpr float kBanner = 170.0f;
 
     // ---- readouts ----
+    buildReadoutPlate(canvas, kBanner);
     auto& speedBar = bar(canvas, "SpeedBar", {560, 40}, {0, 1}, {330, -kBanner - 70},
                          {0.2f, 0.85f, 0.35f, 1}, 80.0f);
     auto& speedText =

@@ -6,7 +6,9 @@
 // junctions are set now, so switching a junction changes what the strip shows at once; a
 // place stays in the strip until the engine's centre has passed it. A slot with nothing ahead
 // shows a dash. The level builds a slot only for the kinds it has (the platform always), so
-// no slot stands empty for a whole run.
+// no slot stands empty for a whole run. The platform's slot may hold the HUD's own distance
+// readout (TrainDriver) instead of a figure of the strip's: a slot without a Distances label is
+// left to whatever it holds.
 //
 // "Brake now" (BrakeNow) shows over the strip while the brake-point marker stands at or past
 // the near end of the platform's stopping zone and the brake is off: from there on, braking

@@ -42,8 +42,11 @@ class DrivingAids : public LevelGame {
     }
     game::LookAheadStrip& strip() { return *object("LookAheadStrip")->get<game::LookAheadStrip>(); }
     game::TrainDriver& driver() { return *object("TrainDriver")->get<game::TrainDriver>(); }
+    // A slot's distance: its own, or for the platform the HUD's readout that it holds.
     std::string slotText(const char* slot) {
-        return object(slot)->child("Distance")->get<engine::Text>()->text;
+        engine::SceneObject* distance = object(slot)->child("Distance");
+        if (!distance) distance = object(slot)->child("DistanceText");
+        return distance->get<engine::Text>()->text;
     }
     // Puts the train at `at` metres along `track` running at `speed` m/s.
     void run(const char* track, float at, float speed) {
@@ -142,6 +145,7 @@ TEST_F(DrivingAids, TheMarkerStaysAwayWhenTurnedOffAndOnceTheRunIsOver) {
     until([&] { return shown("WaterFall"); });
     frames(1);
     EXPECT_FALSE(shown("LookAheadStrip"));
+    EXPECT_FALSE(shown("ReadoutPlate")) << "the plate stayed behind the readouts it backed";
 }
 
 TEST_F(DrivingAids, TheStripReadsTheRouteAsTheJunctionIsSet) {
@@ -153,7 +157,7 @@ TEST_F(DrivingAids, TheStripReadsTheRouteAsTheJunctionIsSet) {
     EXPECT_EQ(slotText("CrossingSlot"), "270 m");
     EXPECT_EQ(slotText("JunctionSlot"), "370 m");
     EXPECT_EQ(slotText("SlowDownSlot"), "\u2014");
-    EXPECT_EQ(slotText("PlatformSlot"), "\u2014");
+    EXPECT_EQ(slotText("PlatformSlot"), "Platform: other line");
     EXPECT_TRUE(shown("LeftBranch"));
     EXPECT_FALSE(shown("RightBranch"));
 
@@ -161,7 +165,7 @@ TEST_F(DrivingAids, TheStripReadsTheRouteAsTheJunctionIsSet) {
     EXPECT_EQ(strip().nextJunctionBranch(), rail::Branch::Right);
     EXPECT_EQ(slotText("SlowDownSlot"), "470 m");
     EXPECT_EQ(slotText("PlatformSlot"),
-              "900 m");  // to the platform's middle, 530 m along the branch
+              "Platform 900 m");  // to the platform's middle, 530 m along the branch
     EXPECT_TRUE(shown("RightBranch"));
     EXPECT_FALSE(shown("LeftBranch"));
 
@@ -182,10 +186,11 @@ TEST_F(DrivingAids, TheStripReadsTheRouteAsTheJunctionIsSet) {
     run("east", 300.0f, 0.0f);
     EXPECT_EQ(slotText("JunctionSlot"), "\u2014");
     EXPECT_EQ(slotText("SlowDownSlot"), "\u2014");
-    EXPECT_EQ(slotText("PlatformSlot"), "230 m");
+    EXPECT_EQ(slotText("PlatformSlot"), "Platform 230 m");
 }
 
-// A slot for each kind of place the level has, and none for the kinds it has not.
+// A slot for each kind of place the level has, and none for the kinds it has not; the platform's
+// always.
 TEST_F(DrivingAids, TheStripHoldsOnlyTheKindsOfPlaceTheLevelHas) {
     struct Case {
         const char* level;
@@ -208,7 +213,12 @@ TEST_F(DrivingAids, TheStripHoldsOnlyTheKindsOfPlaceTheLevelHas) {
         for (const char* slot : c.slots) EXPECT_TRUE(object(slot)) << c.level << " " << slot;
         for (const char* slot : c.absent) EXPECT_FALSE(object(slot)) << c.level << " " << slot;
         const float width = object("LookAheadStrip")->get<engine::UiRect>()->size.x;
-        EXPECT_FLOAT_EQ(width, 224.0f * static_cast<float>(c.slots.size())) << c.level;
+        // The platform's slot is wider: it holds the HUD's distance readout, the only figure of
+        // the distance to the platform on screen.
+        EXPECT_FLOAT_EQ(width, 224.0f * static_cast<float>(c.slots.size() - 1) + 440.0f) << c.level;
+        EXPECT_EQ(object("DistanceText")->parent(), object("PlatformSlot")) << c.level;
+        EXPECT_EQ(object("PlatformSlot")->child("Distance"), nullptr) << c.level;
+        EXPECT_TRUE(shown("ReadoutPlate")) << c.level;
     }
 }
 
