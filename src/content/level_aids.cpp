@@ -15,6 +15,7 @@
 #include "engine/ui.h"
 #include "engine/ui_kit.h"
 #include "level/BrakePointMarker.h"
+#include "level/FirstRunHints.h"
 #include "level/LookAheadStrip.h"
 #include "level/SignalLampShapes.h"
 #include "level/TrainDriver.h"
@@ -248,12 +249,35 @@ void buildDrivingAids(LevelBuild& build, game::TrainDriver& driver) {
     ui::label(cue, "Text", "Brake now", {300, 72}, {0.5f, 0.5f}, {}, 44.0f).bold = true;
     strip.BrakeNow = &cue;
     driver.HiddenAtOutcome.emplace_back(&root);
+    buildFirstRunHints(build, driver);
 }
 
 void buildReadoutPlate(SceneObject& canvas, float top) {
     SceneObject& plate = ui::rect(canvas, "ReadoutPlate", {640, 190}, {0, 1}, {335, -top - 127});
     plate.add<engine::Image>(
         engine::ImageDef{.colour = {0, 0, 0, 0.45f}, .cornerRadius = 28, .raycastTarget = false});
+}
+
+void buildFirstRunHints(LevelBuild& build, game::TrainDriver& driver) {
+    auto& hints = build.scene.create("FirstRunHints").add<game::FirstRunHints>();
+    hints.Driver = &driver;
+    // A yellow card left of the button with an arrow pointing at it.
+    auto hint = [](engine::Button* button, const char* text) -> engine::Ref<SceneObject> {
+        if (!button) return {};
+        SceneObject& parent = button->object();
+        const float reach = 0.5f * parent.get<engine::UiRect>()->size.x;
+        SceneObject& card = ui::rect(parent, "Hint", {300, 90}, {0.5f, 0.5f}, {-reach - 200, 0});
+        card.add<engine::Image>(engine::ImageDef{
+            .colour = {1.0f, 0.85f, 0.15f, 1}, .cornerRadius = 24, .raycastTarget = false});
+        ui::label(card, "Text", text, {280, 90}, {0.5f, 0.5f}, {}, 38.0f, {0.1f, 0.1f, 0.1f, 1})
+            .bold = true;
+        SceneObject& arrow = ui::rect(card, "Arrow", {60, 60}, {1.0f, 0.5f}, {40, 0});
+        arrow.add<engine::Image>(engine::ImageDef{
+            .colour = {1.0f, 0.85f, 0.15f, 1}, .sprite = "right", .raycastTarget = false});
+        return engine::Ref<SceneObject>(card);
+    };
+    hints.ThrottleHint = hint(driver.ThrottleUp.get(), "Hold to go");
+    hints.BrakeHint = hint(driver.BrakeButton.get(), "Hold to stop");
 }
 
 }  // namespace content

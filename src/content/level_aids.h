@@ -17,6 +17,9 @@ namespace content {
 // The marker and the strip (on a canvas of its own, under the HUD's); the strip goes with the
 // driving controls once the run is over.
 void buildDrivingAids(LevelBuild& build, game::TrainDriver& driver);
+// The first run's hints beside the "+" and BRAKE buttons (FirstRunHints); buildDrivingAids
+// makes them.
+void buildFirstRunHints(LevelBuild& build, game::TrainDriver& driver);
 // A dark translucent plate behind the speed bar, the speed and the heat bar at the top left of
 // the HUD canvas, whose top edge is `top` units below the canvas's; made before those readouts,
 // so that it lies under them.
