@@ -195,14 +195,17 @@ TEST_F(DrivingAids, TheStripHoldsOnlyTheKindsOfPlaceTheLevelHas) {
     struct Case {
         const char* level;
         std::vector<const char*> slots, absent;
+        float width;  // of the strip: five kinds share the room between the horn and BRAKE
     };
     const Case cases[] = {
         {"SplitLine",
          {"SignalSlot", "CrossingSlot", "JunctionSlot", "SlowDownSlot", "PlatformSlot"},
-         {}},
+         {},
+         1120.0f},
         {"CityLevel1",
          {"SlowDownSlot", "PlatformSlot"},
-         {"SignalSlot", "CrossingSlot", "JunctionSlot"}},
+         {"SignalSlot", "CrossingSlot", "JunctionSlot"},
+         224.0f + 340.0f},
     };
     for (const Case& c : cases) {
         if (std::string(c.level) == "SplitLine")
@@ -215,7 +218,7 @@ TEST_F(DrivingAids, TheStripHoldsOnlyTheKindsOfPlaceTheLevelHas) {
         const float width = object("LookAheadStrip")->get<engine::UiRect>()->size.x;
         // The platform's slot is wider: it holds the HUD's distance readout, the only figure of
         // the distance to the platform on screen.
-        EXPECT_FLOAT_EQ(width, 224.0f * static_cast<float>(c.slots.size() - 1) + 440.0f) << c.level;
+        EXPECT_FLOAT_EQ(width, c.width) << c.level;
         EXPECT_EQ(object("DistanceText")->parent(), object("PlatformSlot")) << c.level;
         EXPECT_EQ(object("PlatformSlot")->child("Distance"), nullptr) << c.level;
         EXPECT_TRUE(shown("ReadoutPlate")) << c.level;
