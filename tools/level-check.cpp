@@ -17,6 +17,8 @@
 #include "content/level_data.h"
 #include "engine/log.h"
 #include "map/level_map.h"
+#include "map/route_events.h"
+#include "services/rail/train_ratings.h"
 
 namespace {
 
@@ -51,6 +53,16 @@ float routeLength(const content::LevelData& level) {
         length += level.polylineLength(track);
     }
     return length;
+}
+
+// The line under a level's summary: its longest stretch without an event, in seconds at the
+// starter train's top speed.
+std::string quietLine(const content::LevelData& level) {
+    const float kmh = rail::trainRatings(0).topSpeedKmh;
+    const level_map::QuietStretch quiet = level_map::longestQuietStretch(level, kmh);
+    return fmt::format(
+        "  longest stretch without an event: {:.1f} s at {:.0f} km/h ({:.0f}-{:.0f} m)",
+        quiet.seconds, kmh, quiet.from, quiet.to);
 }
 
 }  // namespace
@@ -102,6 +114,7 @@ int main(int argc, char** argv) {
                                     ? fmt::format(", countdown {:.0f} s", level.countdown->seconds)
                                     : "")
                         .c_str());
+        std::printf("%s\n", quietLine(level).c_str());
         if (maps) {
             const auto png =
                 *maps / std::filesystem::path(file).filename().replace_extension(".png");

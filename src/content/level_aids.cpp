@@ -1,10 +1,13 @@
 // The driving aids' content: meshes of the shaped lamps and of the brake-point marker, and the
-// look-ahead strip's canvas objects. The strip is 1120 x 96 canvas units at the bottom centre,
-// between the horn and the brake buttons, below the turn buttons: five slots of an icon and a
-// distance. Icons are plain rounded rectangles and the UI's arrow, so they need no pictures of
-// their own.
+// look-ahead strip's canvas objects. The strip is 96 canvas units high at the bottom centre,
+// between the horn and the brake buttons, below the turn buttons: a slot of an icon and a
+// distance for each kind of place the level has, the platform's (always there) wider, holding
+// the HUD's own platform readout, all within 1120 units; over the strip the "Brake now" cue. The
+// plate behind the HUD's speed and heat readouts is made here too. Icons are plain rounded
+// rectangles and the UI's arrow, so they need no pictures of their own.
 #include "content/level_aids.h"
 
+#include <algorithm>
 #include <array>
 #include <string>
 
@@ -12,6 +15,7 @@
 #include "engine/ui.h"
 #include "engine/ui_kit.h"
 #include "level/BrakePointMarker.h"
+#include "level/FirstRunHints.h"
 #include "level/LookAheadStrip.h"
 #include "level/SignalLampShapes.h"
 #include "level/TrainDriver.h"
@@ -21,6 +25,13 @@ namespace {
 
 namespace ui = engine::ui_kit;
 using engine::SceneObject;
+
+// The strip stays within kStripWidth, between the horn and the brake buttons: its slots are
+// kSlotWidth wide, narrower where five kinds must share it.
+constexpr float kStripWidth = 1120.0f;
+constexpr float kSlotWidth = 224.0f;
+constexpr float kPlatformSlotWidth = 340.0f;  // room for the HUD's "Platform: other line"
+constexpr float kDistanceFrom = 88.0f;        // where a slot's distance starts, right of its icon
 
 constexpr glm::vec4 kRed{1.0f, 0.18f, 0.12f, 1};
 constexpr glm::vec4 kYellow{1.0f, 0.8f, 0.1f, 1};
@@ -162,7 +173,15 @@ void buildDrivingAids(LevelBuild& build, game::TrainDriver& driver) {
     // reach down to it, stand over it with their buttons.
     SceneObject& stripCanvas = build.scene.create("LookAheadCanvas");
     stripCanvas.add<engine::Canvas>(engine::CanvasDef{.sortingOrder = -1});
-    SceneObject& root = ui::rect(stripCanvas, "LookAheadStrip", {1120, 96}, {0.5f, 0.0f}, {0, 70});
+    const std::array<bool, game::kLookAheadSlots> has = {
+        !level.signals.empty() || !level.crossings.empty(), !level.crossings.empty(),
+        !level.junctions.empty(), !level.slowMarkers.empty(), true};
+    const auto others = static_cast<float>(std::count(has.begin(), has.end(), true) - 1);
+    const float slotWidth =
+        others > 0 ? std::min(kSlotWidth, (kStripWidth - kPlatformSlotWidth) / others) : kSlotWidth;
+    SceneObject& root =
+        ui::rect(stripCanvas, "LookAheadStrip", {slotWidth * others + kPlatformSlotWidth, 96},
+                 {0.5f, 0.0f}, {0, 70});
     root.add<engine::Image>(
         engine::ImageDef{.colour = {0, 0, 0, 0.5f}, .cornerRadius = 24, .raycastTarget = false});
     auto& strip = root.add<game::LookAheadStrip>();
@@ -170,6 +189,7 @@ void buildDrivingAids(LevelBuild& build, game::TrainDriver& driver) {
     strip.RedLamp = build.redLamp;
     strip.YellowLamp = build.yellowLamp;
     strip.GreenLamp = build.greenLamp;
+    strip.BrakeMarker = &marker;
     auto place = [&](game::LookAheadKind kind, const TrackPlace& at) {
         strip.Places.push_back({.kind = kind, .track = build.tracks.at(at.track), .at = at.at});
     };
@@ -182,9 +202,14 @@ void buildDrivingAids(LevelBuild& build, game::TrainDriver& driver) {
 
     const std::array<const char*, game::kLookAheadSlots> names = {"Signal", "Crossing", "Junction",
                                                                   "SlowDown", "Platform"};
+    float left = 0.0f;
     for (std::size_t i = 0; i < names.size(); ++i) {
-        SceneObject& slot = ui::rect(root, std::string(names[i]) + "Slot", {224, 96}, {0.0f, 0.5f},
-                                     {112.0f + 224.0f * static_cast<float>(i), 0});
+        if (!has[i]) continue;
+        const bool platform = static_cast<game::LookAheadKind>(i) == game::LookAheadKind::Platform;
+        const float width = platform ? kPlatformSlotWidth : slotWidth;
+        SceneObject& slot = ui::rect(root, std::string(names[i]) + "Slot", {width, 96},
+                                     {0.0f, 0.5f}, {left + 0.5f * width, 0});
+        left += width;
         SceneObject& icon = ui::rect(slot, "Icon", {76, 76}, {0.0f, 0.5f}, {50, 0});
         switch (static_cast<game::LookAheadKind>(i)) {
             case game::LookAheadKind::Signal:
@@ -203,11 +228,69 @@ void buildDrivingAids(LevelBuild& build, game::TrainDriver& driver) {
                 letterIcon(icon, "P", {0.2f, 0.45f, 0.85f, 1}, {1, 1, 1, 1});
                 break;
         }
-        auto& distance = ui::label(slot, "Distance", "", {130, 60}, {0.0f, 0.5f}, {160, 0}, 34.0f);
+        // The platform's slot holds the HUD's own distance readout, so the one distance to the
+        // platform is shown once, down here clear of the horizon.
+        if (engine::Text* readout = driver.DistanceText.get(); platform && readout) {
+            SceneObject& o = readout->object();
+            // The readout comes from the HUD's canvas, which holds the plate behind the other
+            // readouts: the plate goes with them when the run ends.
+            if (SceneObject* plate = o.parent() ? o.parent()->child("ReadoutPlate") : nullptr)
+                driver.HiddenAtOutcome.emplace_back(plate);
+            o.setParent(&slot, false);
+            auto& rect = *o.get<engine::UiRect>();
+            rect.setAnchor({0.0f, 0.5f});
+            rect.size = {kPlatformSlotWidth - kDistanceFrom - 8, 44};
+            o.transform().setLocalPosition({kDistanceFrom + 0.5f * rect.size.x, 0, 0});
+            readout->fontSize = 32.0f;
+            readout->alignment = engine::TextAlign::MiddleLeft;
+            continue;
+        }
+        const float room = width - kDistanceFrom - 2;
+        auto& distance =
+            ui::label(slot, "Distance", "", {room, 60}, {0.0f, 0.5f},
+                      {kDistanceFrom + 0.5f * room, 0}, width < kSlotWidth ? 26.0f : 34.0f);
         distance.alignment = engine::TextAlign::MiddleLeft;
         strip.Distances[i] = &distance;
     }
+    SceneObject& cue = ui::rect(root, "BrakeNow", {300, 72}, {0.5f, 1.0f}, {0, 48});
+    cue.add<engine::Image>(engine::ImageDef{
+        .colour = {0.85f, 0.12f, 0.08f, 0.92f}, .cornerRadius = 20, .raycastTarget = false});
+    ui::label(cue, "Text", "Brake now", {300, 72}, {0.5f, 0.5f}, {}, 44.0f).bold = true;
+    strip.BrakeNow = &cue;
     driver.HiddenAtOutcome.emplace_back(&root);
+    buildFirstRunHints(build, driver);
+}
+
+void buildReadoutPlate(SceneObject& canvas, float top) {
+    SceneObject& plate = ui::rect(canvas, "ReadoutPlate", {640, 190}, {0, 1}, {335, -top - 127});
+    plate.add<engine::Image>(
+        engine::ImageDef{.colour = {0, 0, 0, 0.45f}, .cornerRadius = 28, .raycastTarget = false});
+}
+
+void buildFirstRunHints(LevelBuild& build, game::TrainDriver& driver) {
+    auto& hints = build.scene.create("FirstRunHints").add<game::FirstRunHints>();
+    hints.Driver = &driver;
+    // A yellow card left of the button with an arrow pointing at it; `lift` raises the card
+    // (and turns the arrow down towards the button) to keep it clear of the strip.
+    auto hint = [](engine::Button* button, const char* text,
+                   float lift) -> engine::Ref<SceneObject> {
+        if (!button) return {};
+        SceneObject& parent = button->object();
+        const float reach = 0.5f * parent.get<engine::UiRect>()->size.x;
+        SceneObject& card = ui::rect(parent, "Hint", {300, 90}, {0.5f, 0.5f}, {-reach - 200, lift});
+        card.add<engine::Image>(engine::ImageDef{
+            .colour = {1.0f, 0.85f, 0.15f, 1}, .cornerRadius = 24, .raycastTarget = false});
+        ui::label(card, "Text", text, {280, 90}, {0.5f, 0.5f}, {}, 38.0f, {0.1f, 0.1f, 0.1f, 1})
+            .bold = true;
+        SceneObject& arrow = ui::rect(card, "Arrow", {60, 60}, {1.0f, lift > 0 ? 0.0f : 0.5f},
+                                      {40, lift > 0 ? -20.0f : 0.0f});
+        arrow.transform().setLocalEuler({0, 0, lift > 0 ? -40.0f : 0.0f});
+        arrow.add<engine::Image>(engine::ImageDef{
+            .colour = {1.0f, 0.85f, 0.15f, 1}, .sprite = "right", .raycastTarget = false});
+        return engine::Ref<SceneObject>(card);
+    };
+    hints.ThrottleHint = hint(driver.ThrottleUp.get(), "Hold to go", 0.0f);
+    hints.BrakeHint = hint(driver.BrakeButton.get(), "Hold to stop", 110.0f);
 }
 
 }  // namespace content

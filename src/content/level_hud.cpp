@@ -137,6 +137,7 @@ void buildLevelHud(LevelBuild& build, LevelWorld& world, game::SignalManager& st
     SceneObject& canvas = scene.create("HUD");
     canvas.add<engine::Canvas>();
     HudParts p;
+    buildReadoutPlate(canvas, kHudBanner);
     p.readouts = buildHudReadouts(canvas, level);
     p.controls = buildDrivingControls(canvas);
     keepUnderTopBanner(canvas, kHudBanner);
@@ -177,6 +178,7 @@ void buildLevelHud(LevelBuild& build, LevelWorld& world, game::SignalManager& st
     auto& driver = addDriver(scene, world, p, hud);
     scene.create("OffTreeComponent").add<game::OffTreeComponent>();
     buildDrivingAids(build, driver);
+    buildOutcomeNotes(build, world, driver, canvas, *p.loss.panel);
     auto& focusPause = scene.create("PauseOnFocusLoss").add<game::PauseOnFocusLoss>();
     focusPause.Hud = &hud;
     focusPause.Driver = &driver;

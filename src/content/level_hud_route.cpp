@@ -29,10 +29,14 @@ void buildRouteAndStopReadouts(LevelBuild& build, const LevelWorld& world,
         ui::label(canvas, "PlatformLineText", "Platform on the " + line, {520, 60}, {0, 0},
                   {310, 450}, 40.0f);
 
-    auto& text = ui::label(winPanel, "StopMarkText", "", {740, 60}, {0.5f, 0.5f}, {0, -135}, 40.0f,
+    auto& text = ui::label(winPanel, "StopMarkText", "", {740, 60}, {0.5f, 0.5f}, {0, -112}, 40.0f,
                            {0.25f, 0.25f, 0.3f, 1});
     auto& stop = text.object().add<game::StopMarkText>();
     stop.Label = &text;
+    stop.Best = &ui::label(winPanel, "BestStopText", "", {740, 40}, {0.5f, 0.5f}, {0, -152}, 32.0f,
+                           {0.6f, 0.45f, 0.05f, 1});
+    stop.Mode = static_cast<int>(build.level.mode);
+    stop.Index = build.level.index;
     stop.Zone = world.platformZone;
     for (const engine::Ref<engine::SceneObject>& train : world.trains)
         if (engine::SceneObject* deer = train ? train->find("Engine/Deer") : nullptr)

@@ -9,6 +9,9 @@
 #include <random>
 
 #include "content/level_scene.h"
+#include "engine/runtime.h"
+#include "engine/ui_kit.h"
+#include "level/BestStop.h"
 
 namespace content {
 namespace {
@@ -16,6 +19,9 @@ namespace {
 constexpr float kMargin = 0.1f;          // of the picture, on every side
 constexpr float kTrackClearance = 9.0f;  // metres kept free of scenery, as in the level scene
 constexpr float kSceneryReach = 150.0f;  // metres beyond the tracks that scenery is scattered over
+// As the level scene scatters it: most spots in a band beside the line.
+constexpr float kBesideTheLine = 0.7f;
+constexpr float kBandWidth = 55.0f;
 
 const glm::vec3 kBallast{0.42f, 0.38f, 0.34f};
 const glm::vec3 kRail{0.86f, 0.86f, 0.88f};
@@ -124,9 +130,28 @@ void scenery(engine::Picture& picture, const LevelData& level, const LevelPictur
     const SceneryData& s = level.scenery;
     std::mt19937 random(static_cast<std::uint32_t>(s.seed));
     std::uniform_real_distribution<float> x(low.x, high.x), z(low.z, high.z), unit(0.0f, 1.0f);
+    // Samples along the tracks every 8 m, for the band beside the line that most items stand in.
+    std::vector<glm::vec3> samples;
+    for (const TrackData& t : level.tracks)
+        for (std::size_t i = 1; i < t.points.size(); ++i) {
+            const glm::vec3 a = t.points[i - 1], b = t.points[i];
+            const int steps = std::max(1, static_cast<int>(glm::length(b - a) / 8.0f));
+            for (int k = 0; k < steps; ++k)
+                samples.push_back(a +
+                                  (b - a) * (static_cast<float>(k) / static_cast<float>(steps)));
+        }
     auto spot = [&](float clearance, glm::vec3& out) {
         for (int attempt = 0; attempt < 24; ++attempt) {
-            const glm::vec3 p(x(random), 0.0f, z(random));
+            glm::vec3 p;
+            if (!samples.empty() && unit(random) < kBesideTheLine) {
+                const glm::vec3 near = samples[random() % samples.size()];
+                const float angle = 6.2831853f * unit(random);
+                const float reach = clearance + kBandWidth * unit(random);
+                p = {near.x + reach * std::cos(angle), 0.0f, near.z + reach * std::sin(angle)};
+            } else {
+                const float px = x(random);
+                p = {px, 0.0f, z(random)};
+            }
             if (distanceToTracks(level, p) >= clearance) {
                 out = p;
                 return true;
@@ -266,6 +291,14 @@ std::shared_ptr<engine::Picture> drawLevelPicture(const LevelData& level, int wi
     }
     disc(*picture, view.toPixel(pointAlong(level, level.spawn)), bed * 0.9f, kSpawn);
     return picture;
+}
+
+void addBestStopCaption(engine::SceneObject& tile, LevelMode mode, int index) {
+    const std::optional<float> best =
+        game::bestStop(tile.runtime().prefs(), static_cast<int>(mode), index);
+    if (!best) return;
+    engine::ui_kit::label(tile, "BestStop", "Best " + game::stopMetres(*best), {260, 40},
+                          {0.5f, 0.5f}, {0, -135}, 30.0f, {0.12f, 0.14f, 0.2f, 1});
 }
 
 }  // namespace content

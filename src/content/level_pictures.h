@@ -13,6 +13,7 @@
 #include <memory>
 
 #include "content/level_data.h"
+#include "engine/scene_object.h"
 #include "engine/ui_widgets.h"
 
 namespace content {
@@ -42,5 +43,9 @@ glm::vec3 pointAlong(const LevelData& level, const TrackPlace& place);
 
 // The picture of one level.
 std::shared_ptr<engine::Picture> drawLevelPicture(const LevelData& level, int width, int height);
+
+// Under a level tile's picture, the level's best stop as the store holds it ("Best 1.2 m", a
+// "BestStop" label); nothing before the level's first win.
+void addBestStopCaption(engine::SceneObject& tile, LevelMode mode, int index);
 
 }  // namespace content

@@ -32,6 +32,8 @@ namespace {
 constexpr float kTrackClearance = 9.0f;     // metres from a track's centre kept free of scenery
 constexpr float kObstacleReach = 30.0f;     // scenery this close may stand between camera and train
 constexpr float kRailPieceLength = 160.0f;  // metres of track drawn, and culled, as one mesh
+constexpr float kBesideTheLine = 0.7f;  // share of scenery spots drawn in the band beside the line
+constexpr float kBandWidth = 55.0f;     // metres of that band beyond an item's clearance
 
 // Samples of every track's centre, for the scenery's clearance test.
 std::vector<glm::vec3> trackSamples(const rail::RailNetwork& net) {
@@ -82,13 +84,23 @@ void scenery(LevelBuild& build, ModelKit& kit, glm::vec3 low, glm::vec3 high) {
     engine::Random random(static_cast<std::uint64_t>(s.seed));
     const auto samples = trackSamples(build.rails.network);
     engine::SceneObject& root = build.scene.create("Scenery");
-    // Each item tries a few spots and is left out if none keeps its clearance.
+    // Each item tries a few spots and is left out if none keeps its clearance. Most spots lie
+    // in a band beside the line, where the cameras look; the rest anywhere in the level.
     auto spot = [&](float clearance, glm::vec3& out, float& nearest) {
         for (int attempt = 0; attempt < 24; ++attempt) {
             // One draw per statement: the order of a call's arguments is up to the compiler.
-            const float px = random.range(low.x, high.x);
-            const float pz = random.range(low.z, high.z);
-            const glm::vec3 p(px, 0.0f, pz);
+            glm::vec3 p;
+            if (!samples.empty() && random.unit() < kBesideTheLine) {
+                const glm::vec3 near =
+                    samples[random.below(static_cast<std::uint32_t>(samples.size()))];
+                const float angle = random.range(0.0f, 6.2831853f);
+                const float reach = clearance + kBandWidth * random.unit();
+                p = {near.x + reach * std::cos(angle), 0.0f, near.z + reach * std::sin(angle)};
+            } else {
+                const float px = random.range(low.x, high.x);
+                const float pz = random.range(low.z, high.z);
+                p = {px, 0.0f, pz};
+            }
             nearest = distanceToTracks(samples, p);
             if (nearest >= clearance) {
                 out = p;

@@ -62,6 +62,7 @@ void addLevelTile(LevelList& list, int k, glm::vec4 colour, LevelMode mode) {
     SceneObject& marker = image(highlight, "Marker", {90, 90}, {0, 250}, kGold, "star", 0);
     marker.get<engine::Image>()->raycastTarget = false;
     marker.setActive(false);
+    addBestStopCaption(tile, mode, k);
 
     SceneObject& adEntry = uiObject(*list.adEntries, fmt::format("AdEntry{}", k), {kTileWidth, 420},
                                     at, anchored({0, 0.5f}));

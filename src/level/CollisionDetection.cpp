@@ -36,7 +36,7 @@ void CollisionDetection::onFirstFrame() {
 
 void CollisionDetection::onTriggerEnter(engine::Collider& other) {
     engine::SceneObject& hit = other.object();
-    if (hit.tag == "Hurdel" || hit.tag == "EndMaxPoint") crash();
+    if (hit.tag == "Hurdel" || hit.tag == "EndMaxPoint") crash(hit);
     if (hit.tag == "Diamond") {
         if (engine::SceneObject* effect = hit.child("Partical")) effect->setActive(true);
         if (engine::SceneObject* gem = hit.child("Diamond")) gem->setActive(false);
@@ -55,10 +55,21 @@ void CollisionDetection::onTriggerEnter(engine::Collider& other) {
     }
 }
 
-void CollisionDetection::crash() {
+const char* CollisionDetection::reasonFor(const engine::SceneObject& hit) {
+    if (hit.tag == "EndMaxPoint") return "End of the line";
+    for (const engine::SceneObject* o = &hit; o; o = o->parent()) {
+        if (o->tag == "MaxCar") return "Vehicle on the crossing";
+        if (o->name.starts_with("NPCTrain_")) return "Red signal passed";
+    }
+    return "Obstacle on the track";
+}
+
+void CollisionDetection::crash(const engine::SceneObject& hit) {
     // One loss per run: the engine stands where it crashed, and what it hit may go on touching
     // it (the rest of a train running past), which must not show and report the loss again.
     if (!Win) return;
+    crashReason_ = reasonFor(hit);
+    if (CrashReason) CrashReason->text = crashReason_;
     // The engine stops where it touched the obstacle: braking from line speed would carry it
     // a hundred metres on, through the very train or vehicle it hit.
     if (auto* loco = object().get<rail::Locomotive>()) loco->setSpeed(0.0f);

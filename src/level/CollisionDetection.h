@@ -8,15 +8,21 @@
 // after a crash; it has at most one crash too (a crash after the win included). The medium
 // rectangle that either panel asks for is hidden again when the level goes, so that it never stays
 // over the next scene; its impressions are reported here, once per load.
+//
+// A crash also says why, in CrashReason under the loss panel's title: "Red signal passed" (the
+// other train a signal protects), "Vehicle on the crossing" (a road vehicle, tagged "MaxCar"),
+// "End of the line" (the track end) or "Obstacle on the track" (anything else tagged "Hurdel").
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "engine/collider.h"
 #include "engine/particles.h"
 #include "engine/rigidbody.h"
 #include "engine/runtime.h"
+#include "engine/ui.h"
 #include "services/rail/physics_train.h"
 #include "services/rail/spline_locomotive.h"
 
@@ -45,6 +51,7 @@ class CollisionDetection : public engine::Behaviour {
     engine::Ref<rail::SplineLocomotive> train;
     engine::Ref<rail::PhysicsTrain> PhyTrain;
     engine::Ref<engine::SceneObject> NextButton;
+    engine::Ref<engine::Text> CrashReason;  // the line under "Crashed!"
 
     void onCreate() override;
     void onFirstFrame() override;
@@ -61,13 +68,19 @@ class CollisionDetection : public engine::Behaviour {
 
     bool operation(std::string_view name, bool run) override;
 
+    // Why the run crashed, in the words CrashReason shows; empty before a crash.
+    const std::string& crashReason() const { return crashReason_; }
+    // The words for a crash into `hit`.
+    static const char* reasonFor(const engine::SceneObject& hit);
+
   private:
-    void crash();
+    void crash(const engine::SceneObject& hit);
     engine::Routine lossPanel();
     engine::Routine winPanel();
     void showMrec();
 
     bool mrecShown_ = false;  // an outcome panel asked for the medium rectangle
+    std::string crashReason_;
 };
 
 }  // namespace game

@@ -7,6 +7,7 @@
 
 #include <cmath>
 
+#include "level/BrakePointMarker.h"
 #include "level/TrainDriver.h"
 #include "services/rail/locomotive.h"
 #include "shell/DrivingAids.h"
@@ -33,6 +34,7 @@ void LookAheadStrip::onCreate() {
     for (auto* set : {&RoundAspects, &ShapedAspects})
         for (auto& icon : *set)
             if (icon) icon->setActive(false);
+    if (BrakeNow) BrakeNow->setActive(false);
 }
 
 LookAheadStrip::Route LookAheadStrip::walk() const {
@@ -88,6 +90,18 @@ SignalAspect LookAheadStrip::aspect() const {
     return SignalAspect::Dark;
 }
 
+bool LookAheadStrip::brakeNow() const {
+    const TrainDriver* driver = Driver.get();
+    const BrakePointMarker* marker = BrakeMarker.get();
+    const rail::Locomotive* loco = driver ? driver->locomotive() : nullptr;
+    if (!marker || !loco || loco->brake > 0.0f || loco->emergencyBrakes) return false;
+    const std::optional<rail::TrackPosition> stop = marker->stopPoint();
+    if (!stop || stop->track != driver->platformTrack) return false;
+    // The engine's centre where the whole engine has just come inside the zone.
+    const float nearEnd = driver->platformFrom + 0.5f * loco->engineLength;
+    return stop->distance >= nearEnd;
+}
+
 void LookAheadStrip::onFrame() {
     const Route route = walk();
     for (std::size_t i = 0; i < kLookAheadSlots; ++i) show(i, route.ahead[i]);
@@ -108,6 +122,10 @@ void LookAheadStrip::onFrame() {
         shownBranch_ = branchNow;
         if (LeftBranch) LeftBranch->setActive(route.branch == rail::Branch::Left);
         if (RightBranch) RightBranch->setActive(route.branch == rail::Branch::Right);
+    }
+    if (BrakeNow) {
+        const bool cue = brakeNow();
+        if (BrakeNow->activeSelf() != cue) BrakeNow->setActive(cue);
     }
 }
 

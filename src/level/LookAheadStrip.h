@@ -5,7 +5,14 @@
 // slot shows the metres from the engine's centre to that place along the route as the
 // junctions are set now, so switching a junction changes what the strip shows at once; a
 // place stays in the strip until the engine's centre has passed it. A slot with nothing ahead
-// shows a dash.
+// shows a dash. The level builds a slot only for the kinds it has (the platform always), so
+// no slot stands empty for a whole run. The platform's slot may hold the HUD's own distance
+// readout (TrainDriver) instead of a figure of the strip's: a slot without a Distances label is
+// left to whatever it holds.
+//
+// "Brake now" (BrakeNow) shows over the strip while the brake-point marker stands at or past
+// the near end of the platform's stopping zone and the brake is off: from there on, braking
+// later leaves the engine beyond the zone's middle, so this is the moment a player must act.
 //
 // The aspect is read from the level's shared lamp materials (a lit "_EMISSION" keyword): red
 // before yellow before green when more than one glows, dark when none does; a blinking red
@@ -26,6 +33,7 @@
 
 namespace game {
 
+class BrakePointMarker;
 class TrainDriver;
 
 // The slots, left to right.
@@ -54,6 +62,8 @@ class LookAheadStrip : public engine::Behaviour {
     std::array<engine::Ref<engine::SceneObject>, 4> RoundAspects, ShapedAspects;
     // The junction icon's arrow for each branch.
     engine::Ref<engine::SceneObject> LeftBranch, RightBranch;
+    engine::Ref<BrakePointMarker> BrakeMarker;
+    engine::Ref<engine::SceneObject> BrakeNow;  // the cue, hidden until it is time
 
     // Metres from the engine's centre to the next place of that kind along the route as set;
     // none when there is no such place ahead. For the platform: to its middle.
@@ -61,6 +71,8 @@ class LookAheadStrip : public engine::Behaviour {
     // The branch the next junction ahead is set to.
     std::optional<rail::Branch> nextJunctionBranch() const;
     SignalAspect aspect() const;
+    // Whether braking must start now to stop in the platform's zone (see above).
+    bool brakeNow() const;
     bool shapes() const { return shapes_; }
 
     void onCreate() override;

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "engine/wiring.h"
+#include "level/BestStop.h"
 
 namespace game {
 
@@ -28,6 +29,15 @@ void StopMarkText::onEnable() {
     if (!Label) return;
     const std::optional<float> metres = distanceFromMark();
     Label->text = metres ? fmt::format("Stopped {:.1f} m from the mark", *metres) : "";
+    if (!metres || !Best || recorded_) return;
+    recorded_ = true;
+    const RecordedStop stop = recordStop(runtime().prefs(), Mode, Index, *metres);
+    if (!stop.before)
+        Best->text = "New best!";
+    else if (stop.newBest)
+        Best->text = "New best! (was " + stopMetres(*stop.before) + ")";
+    else
+        Best->text = "Best " + stopMetres(*stop.before);
 }
 
 }  // namespace game

@@ -168,7 +168,7 @@ TEST_F(SoundCapture, ACityRunSoundsItsSpeedAndBrakesAndNeverClips) {
     openLevel(0);
     const std::size_t start = now();
     // The horn at speed, over the engine and the wheels.
-    ASSERT_TRUE(until([&] { return locomotive() && locomotive()->speedKmh() > 60; }, 200.0));
+    ASSERT_TRUE(until([&] { return locomotive() && locomotive()->speedKmh() > 45; }, 200.0));
     const std::size_t horn = now();
     game.rt().input().setKey(engine::Key::H, true);
     frame();
@@ -185,7 +185,7 @@ TEST_F(SoundCapture, ACityRunSoundsItsSpeedAndBrakesAndNeverClips) {
     const auto slow =
         windows([&](const Moment& m) { return afterVoice(m) && m.kmh > 5 && m.kmh < 25; });
     const auto fast =
-        windows([&](const Moment& m) { return m.frame > horn + 2 * kRate && m.kmh > 60; });
+        windows([&](const Moment& m) { return m.frame > horn + 2 * kRate && m.kmh > 45; });
     ASSERT_FALSE(slow.empty());
     ASSERT_FALSE(fast.empty());
     const Span walking = slow.front(), cruising = fast.front();

@@ -1,5 +1,6 @@
 // The route and stop words of the HUD: the win panel says how far from the stop board the train
-// came to rest, on flat and sloping platforms and on either side of the mark; where a level has
+// came to rest, on flat and sloping platforms and on either side of the mark, and keeps each
+// level's best stop under a key of its own across runs; where a level has
 // a junction the turn buttons say which line each takes and the HUD names the platform's line.
 #include "level/StopMarkText.h"
 
@@ -35,6 +36,38 @@ INSTANTIATE_TEST_SUITE_P(
                     Stop{LevelMode::City, 0, -2.5f, "Stopped 2.5 m from the mark"},
                     Stop{LevelMode::City, 3, 0.0f, "Stopped 0.0 m from the mark"},
                     Stop{LevelMode::Hill, 4, -3.2f, "Stopped 3.2 m from the mark"}));
+
+// Runs won one after another on two levels: each stop line says how it stands against that
+// level's best, and the best kept is the smallest, level by level.
+TEST_F(LevelGame, EachLevelKeepsItsBestStop) {
+    prefs().setInt("BestStopHill4", -7);  // not a distance: as if never won
+    struct Run {
+        LevelMode mode;
+        int level;
+        float offset;
+        const char* best;
+        int kept;  // tenths of a metre
+    };
+    const Run runs[] = {{LevelMode::City, 0, 1.8f, "New best!", 18},
+                        {LevelMode::City, 0, -2.5f, "Best 1.8 m", 18},
+                        {LevelMode::Hill, 4, 3.2f, "New best!", 32},
+                        {LevelMode::City, 0, 1.84f, "Best 1.8 m", 18},
+                        {LevelMode::City, 0, -0.4f, "New best! (was 1.8 m)", 4}};
+    for (const Run& run : runs) {
+        openLevel(run.mode, run.level);
+        frames(2);
+        park(run.offset);
+        step(1.5 + 2.5 + 0.2);
+        ASSERT_TRUE(object("WinPanel")->activeInHierarchy());
+        // The panel shown again in the same run does not count the stop twice.
+        object("WinPanel")->setActive(false);
+        object("WinPanel")->setActive(true);
+        EXPECT_EQ(object("BestStopText")->get<engine::Text>()->text, run.best) << run.offset;
+        const std::string key = run.mode == LevelMode::City ? "BestStopCity0" : "BestStopHill4";
+        EXPECT_EQ(prefs().getInt(key), run.kept) << run.offset;
+    }
+    EXPECT_FALSE(prefs().hasKey("BestStopCity1"));
+}
 
 using RouteWords = LevelGame;
 

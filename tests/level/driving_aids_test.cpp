@@ -42,8 +42,11 @@ class DrivingAids : public LevelGame {
     }
     game::LookAheadStrip& strip() { return *object("LookAheadStrip")->get<game::LookAheadStrip>(); }
     game::TrainDriver& driver() { return *object("TrainDriver")->get<game::TrainDriver>(); }
+    // A slot's distance: its own, or for the platform the HUD's readout that it holds.
     std::string slotText(const char* slot) {
-        return object(slot)->child("Distance")->get<engine::Text>()->text;
+        engine::SceneObject* distance = object(slot)->child("Distance");
+        if (!distance) distance = object(slot)->child("DistanceText");
+        return distance->get<engine::Text>()->text;
     }
     // Puts the train at `at` metres along `track` running at `speed` m/s.
     void run(const char* track, float at, float speed) {
@@ -142,6 +145,7 @@ TEST_F(DrivingAids, TheMarkerStaysAwayWhenTurnedOffAndOnceTheRunIsOver) {
     until([&] { return shown("WaterFall"); });
     frames(1);
     EXPECT_FALSE(shown("LookAheadStrip"));
+    EXPECT_FALSE(shown("ReadoutPlate")) << "the plate stayed behind the readouts it backed";
 }
 
 TEST_F(DrivingAids, TheStripReadsTheRouteAsTheJunctionIsSet) {
@@ -153,7 +157,7 @@ TEST_F(DrivingAids, TheStripReadsTheRouteAsTheJunctionIsSet) {
     EXPECT_EQ(slotText("CrossingSlot"), "270 m");
     EXPECT_EQ(slotText("JunctionSlot"), "370 m");
     EXPECT_EQ(slotText("SlowDownSlot"), "\u2014");
-    EXPECT_EQ(slotText("PlatformSlot"), "\u2014");
+    EXPECT_EQ(slotText("PlatformSlot"), "Platform: other line");
     EXPECT_TRUE(shown("LeftBranch"));
     EXPECT_FALSE(shown("RightBranch"));
 
@@ -161,7 +165,7 @@ TEST_F(DrivingAids, TheStripReadsTheRouteAsTheJunctionIsSet) {
     EXPECT_EQ(strip().nextJunctionBranch(), rail::Branch::Right);
     EXPECT_EQ(slotText("SlowDownSlot"), "470 m");
     EXPECT_EQ(slotText("PlatformSlot"),
-              "900 m");  // to the platform's middle, 530 m along the branch
+              "Platform 900 m");  // to the platform's middle, 530 m along the branch
     EXPECT_TRUE(shown("RightBranch"));
     EXPECT_FALSE(shown("LeftBranch"));
 
@@ -182,7 +186,76 @@ TEST_F(DrivingAids, TheStripReadsTheRouteAsTheJunctionIsSet) {
     run("east", 300.0f, 0.0f);
     EXPECT_EQ(slotText("JunctionSlot"), "\u2014");
     EXPECT_EQ(slotText("SlowDownSlot"), "\u2014");
-    EXPECT_EQ(slotText("PlatformSlot"), "230 m");
+    EXPECT_EQ(slotText("PlatformSlot"), "Platform 230 m");
+}
+
+// A slot for each kind of place the level has, and none for the kinds it has not; the platform's
+// always.
+TEST_F(DrivingAids, TheStripHoldsOnlyTheKindsOfPlaceTheLevelHas) {
+    struct Case {
+        const char* level;
+        std::vector<const char*> slots, absent;
+        float width;  // of the strip: five kinds share the room between the horn and BRAKE
+    };
+    const Case cases[] = {
+        {"SplitLine",
+         {"SignalSlot", "CrossingSlot", "JunctionSlot", "SlowDownSlot", "PlatformSlot"},
+         {},
+         1120.0f},
+        {"CityLevel1",
+         {"SlowDownSlot", "PlatformSlot"},
+         {"SignalSlot", "CrossingSlot", "JunctionSlot"},
+         224.0f + 340.0f},
+    };
+    for (const Case& c : cases) {
+        if (std::string(c.level) == "SplitLine")
+            open("SplitLine");
+        else
+            openLevel(content::LevelMode::City, 0);
+        frames(2);
+        for (const char* slot : c.slots) EXPECT_TRUE(object(slot)) << c.level << " " << slot;
+        for (const char* slot : c.absent) EXPECT_FALSE(object(slot)) << c.level << " " << slot;
+        const float width = object("LookAheadStrip")->get<engine::UiRect>()->size.x;
+        // The platform's slot is wider: it holds the HUD's distance readout, the only figure of
+        // the distance to the platform on screen.
+        EXPECT_FLOAT_EQ(width, c.width) << c.level;
+        EXPECT_EQ(object("DistanceText")->parent(), object("PlatformSlot")) << c.level;
+        EXPECT_EQ(object("PlatformSlot")->child("Distance"), nullptr) << c.level;
+        EXPECT_TRUE(shown("ReadoutPlate")) << c.level;
+    }
+}
+
+// "Brake now" shows once braking now would stop the engine just inside the zone's near end, and
+// stays while it would stop further on; not before, and not while the brake is on.
+TEST_F(DrivingAids, BrakeNowShowsWhenTheMarkerReachesTheZonesNearEnd) {
+    openLevel(content::LevelMode::City, 0);
+    frames(2);
+    // The brake holds the train until the lever first opens.
+    rt.input().setKey(engine::Key::W, true);
+    frames(2);
+    rt.input().setKey(engine::Key::W, false);
+    const float nearEnd = driver().platformFrom + 0.5f * loco().engineLength;
+    const float speed = 18.0f;
+    const float reach = loco().brakingDistance(speed, 1.0f);
+    const auto& net = rt.findObjectOf<rail::TrackComponent>()->network;
+    const char* track = net.track(driver().platformTrack).id().c_str();
+    struct Case {
+        const char* where;
+        float stopFromNearEnd;
+        bool cue;
+    };
+    const Case cases[] = {{"far short", -150.0f, false},
+                          {"just short", -2.0f, false},
+                          {"just past the near end", 1.0f, true},
+                          {"past the whole zone", 40.0f, true}};
+    for (const Case& c : cases) {
+        run(track, nearEnd + c.stopFromNearEnd - reach, speed);
+        EXPECT_EQ(shown("BrakeNow"), c.cue) << c.where;
+    }
+    rt.input().setKey(engine::Key::Space, true);
+    frames(1);
+    EXPECT_FALSE(shown("BrakeNow")) << "the brake is already on";
+    rt.input().setKey(engine::Key::Space, false);
 }
 
 // Which lamp glows decides the aspect: the most restrictive when more than one does. The icon

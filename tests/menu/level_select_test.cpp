@@ -67,6 +67,17 @@ TEST_F(LevelSelect, EveryLevelTileAndBothModeTilesShowAPictureOfTheirOwn) {
     }
 }
 
+// A level's best stop shows under its tile's picture once it has one, each level its own.
+TEST_F(LevelSelect, LevelTilesShowTheirBestStop) {
+    game.prefs().setInt("BestStopCity0", 14);
+    game.prefs().setInt("BestStopHill2", 3);
+    openMenu();
+    EXPECT_EQ(text(entry(kCityLevels, 0) + "/BestStop"), "Best 1.4 m");
+    EXPECT_EQ(text(entry(kHillLevels, 2) + "/BestStop"), "Best 0.3 m");
+    for (const auto& [list, k] : {std::pair{kCityLevels, 1}, {kHillLevels, 0}, {kCityLevels, 2}})
+        EXPECT_EQ(at(entry(list, k)).child("BestStop"), nullptr) << list << " " << k;
+}
+
 TEST_F(LevelSelect, FreshInstallOpensLevelOneOfEachModeOnly) {
     openMenu();
     for (const char* list : {kCityLevels, kHillLevels}) {
