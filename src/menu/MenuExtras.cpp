@@ -35,9 +35,9 @@ void MenuExtras::BannerImpressionFunction() {
 
 void MenuExtras::CalandarButtonClicked(int, int rewardValue, const std::string&) {
     engine::Prefs& prefs = runtime().prefs();
-    creditCoins(prefs, rewardValue);
+    const std::int32_t credited = addCoins(prefs, rewardValue);
     runtime().service<progression_analytics::ProgressionAnalytics>().addResourceEvent(
-        progression_analytics::FlowType::Source, "Currency", static_cast<float>(rewardValue),
+        progression_analytics::FlowType::Source, "Currency", static_cast<float>(credited),
         "Daily Reward", "Coins");
 }
 

@@ -79,9 +79,9 @@ void RewardChecker::GiveReward() {
     if (coinValue) coinValue->text = fmt::format("You Got {} Coins", coins);
     if (RewardSucc) RewardSucc->setActive(true);
     engine::Prefs& prefs = runtime().prefs();
-    creditCoins(prefs, coins);
+    const std::int32_t credited = addCoins(prefs, coins);
     runtime().service<progression_analytics::ProgressionAnalytics>().addResourceEvent(
-        progression_analytics::FlowType::Source, "Currency", static_cast<float>(coins),
+        progression_analytics::FlowType::Source, "Currency", static_cast<float>(credited),
         "Rewarded Video", "Coins");
     rewarding = false;
 }

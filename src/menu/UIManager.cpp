@@ -337,9 +337,9 @@ void UIManager::sendCoinsGained(int amount) {
 void UIManager::GiveReward() {
     engine::Prefs& prefs = runtime().prefs();
     if (rewarding) {
-        creditCoins(prefs, 300);
+        const std::int32_t credited = addCoins(prefs, 300);
         showRewardMessage(fmt::format("you got {} Coins", 300));
-        sendCoinsGained(300);
+        sendCoinsGained(credited);
         rewarding = false;
     }
     if (UnlockPlayerBool) {

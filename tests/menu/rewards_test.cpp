@@ -35,20 +35,35 @@ TEST_F(Rewards, FreeCoinsAdPaysThreeHundred) {
                   {FlowType::Source, "Currency", 300.0f, "Rewarded Video", "Coins"}}));
 }
 
-TEST_F(Rewards, CoinAdNearTheLimitStopsAtTheLargestBalance) {
+TEST_F(Rewards, CoinAdNearTheLimitStopsAtTheLargestBalanceAndReportsWhatWentIn) {
     struct Case {
         int stored;
         int balance;
+        float reported;  // the coins really credited
     };
-    for (const Case c : {Case{INT_MAX - 100, INT_MAX}, Case{INT_MAX, INT_MAX}, Case{-50, 250}}) {
+    for (const Case c : {Case{INT_MAX - 100, INT_MAX, 100.0f}, Case{INT_MAX, INT_MAX, 0.0f},
+                         Case{-50, 250, 300.0f}}) {
         SCOPED_TRACE(c.stored);
         openMenu();
         game.prefs().setInt("CoinValue", c.stored);
         tap("Canvas/StartPanel/FreeCoinsButton");
         watchAd();
         EXPECT_EQ(coins(), c.balance);
+        ASSERT_FALSE(progression().resourceEvents().empty());
+        EXPECT_EQ(progression().resourceEvents().back().amount, c.reported);
         game.relaunch();
     }
+}
+
+TEST_F(Rewards, CalendarDayNearTheLimitReportsTheCoinsThatWentIn) {
+    openMenu({.closeCalendar = false});
+    ASSERT_NE(calendarPopup(), nullptr);
+    game.prefs().setInt("CoinValue", INT_MAX - 40);
+    tap("DailyCalendar/Layer/Card/ClaimButton");
+    EXPECT_EQ(coins(), INT_MAX);
+    EXPECT_EQ(progression().resourceEvents(),
+              (std::vector<ResourceEvent>{
+                  {FlowType::Source, "Currency", 40.0f, "Daily Reward", "Coins"}}));
 }
 
 TEST_F(Rewards, AdClosedEarlyPaysNothingAndTheNextCompletedAdPaysBoth) {
@@ -129,6 +144,18 @@ TEST_F(RewardBar, NeedleStoppedOverZoneThreePaysThreeHundred) {
     EXPECT_EQ(progression().resourceEvents(),
               (std::vector<ResourceEvent>{
                   {FlowType::Source, "Currency", 300.0f, "Rewarded Video", "Coins"}}));
+}
+
+TEST_F(RewardBar, BarPayoutNearTheLimitReportsTheCoinsThatWentIn) {
+    openMenu();
+    game.prefs().setInt("CoinValue", INT_MAX - 20);
+    stopOver(-210.0f);
+    watchAd();
+    game.step(0.1);
+    EXPECT_EQ(coins(), INT_MAX);
+    EXPECT_EQ(progression().resourceEvents(),
+              (std::vector<ResourceEvent>{
+                  {FlowType::Source, "Currency", 20.0f, "Rewarded Video", "Coins"}}));
 }
 
 TEST_F(RewardBar, ZoneNameThatIsNotANumberPaysNothingUntilARealZoneIsRead) {
