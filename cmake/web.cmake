@@ -9,7 +9,8 @@
 # or SQLite (prefs_sqlite) are left out. GoogleTest is built from the sources Debian ships.
 
 file(GLOB web_page_files CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/web/*)
-set(web_app_sources browser_prefs frame_step input_queue sound touch_tracker ui_lookup web_input web_main)
+set(web_app_sources browser_prefs frame_step input_queue sound touch_tracker ui_lookup web_ads web_input
+    web_main)
 list(TRANSFORM web_app_sources PREPEND ${CMAKE_SOURCE_DIR}/src/app/)
 list(TRANSFORM web_app_sources APPEND .cpp)
 
