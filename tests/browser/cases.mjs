@@ -1,6 +1,7 @@
 // The browser cases, in the order they run. Each gets `open` (a new page of its browser context
 // with the game loaded, optionally with a script run before the page's own) and its context.
 // A case with `continues` runs in the context the named case left behind (its storage kept).
+import { offlineCases } from "./offline.mjs";
 import { webAdCases } from "./web_ads.mjs";
 
 // Speed and distance as the HUD shows them to the player: "36 km/h", "Platform 120 m",
@@ -222,4 +223,5 @@ export const cases = [
     },
   },
   ...webAdCases,
+  ...offlineCases,
 ];
