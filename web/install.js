@@ -8,9 +8,17 @@
 // the game runs (or has stopped, so that its message shows).
 "use strict";
 (function () {
+  const meta = (name) => document.querySelector(`meta[name="${name}"]`)?.content || "";
   const splash = document.getElementById("splash");
   const bar = splash && splash.querySelector(".bar div");
-  const done = () => splash && splash.classList.add("done");
+  // The offline copy is fetched once the game runs, so that it never slows the first download.
+  let registered = false;
+  const done = () => {
+    if (splash) splash.classList.add("done");
+    if (registered || !meta("train-build") || !("serviceWorker" in navigator)) return;
+    registered = true;
+    navigator.serviceWorker.register("sw.js").catch((error) => console.log(`Offline copy unavailable: ${error.message}`));
+  };
   const setStatus = Module.setStatus;
   Module.setStatus = (text) => {
     const progress = /\((\d+(?:\.\d+)?)\/(\d+)\)/.exec(text || "");
@@ -28,7 +36,6 @@
     if (aborted) aborted(what);
   };
 
-  const meta = (name) => document.querySelector(`meta[name="${name}"]`)?.content || "";
   let files = {};
   try {
     files = JSON.parse(meta("train-files") || "{}");
@@ -36,10 +43,4 @@
     files = {};
   }
   Module.locateFile = (path, prefix) => (files[path] ? files[path] : prefix + path);
-
-  if (meta("train-build") && "serviceWorker" in navigator) {
-    window.addEventListener("load", () => {
-      navigator.serviceWorker.register("sw.js").catch((error) => console.log(`Offline copy unavailable: ${error.message}`));
-    });
-  }
 })();
