@@ -22,6 +22,7 @@
 #include "content/game.h"
 #include "content/level_pictures.h"
 #include "content/menu_aids.h"
+#include "content/menu_consent.h"
 #include "content/menu_wheel.h"
 #include "content/models.h"
 #include "content/models_garage.h"
@@ -508,6 +509,7 @@ void buildMainMenu(engine::Scene& scene) {
         graphicsButtons.push_back(&option);
     }
     addDrivingAidSettings(*card);
+    addConsentSetting(*card);
     auto& closeSettings = button(*card, "CloseButton", "CLOSE", {300, 110}, {0, -320}, kGrey);
 
     // ---- exit question ----

@@ -16,11 +16,13 @@ void GameInitializer::onFirstFrame() {
 
 void GameInitializer::Accept() {
     runtime().prefs().setInt("PrivacyPolicySet", 1);
+    runtime().prefs().setInt("PrivacyConsent", 1);
     startRoutine(StartGame());
 }
 
 void GameInitializer::Decline() {
     runtime().prefs().setInt("PrivacyPolicySet", 1);
+    runtime().prefs().setInt("PrivacyConsent", 0);
     startRoutine(StartGame());
 }
 

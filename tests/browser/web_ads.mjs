@@ -3,7 +3,8 @@
 // off 127.0.0.1 is refused. One page is played through, and each step checks one behaviour:
 // the game freezes and falls silent while a full-screen ad is up and resumes after it; a
 // reward is paid only when the reward ad was watched; an ad break without an ad walks the unit
-// tiers; the banner and the MREC lie where the menu and the HUD leave room at 844x390.
+// tiers; the banner and the MREC lie where the menu and the HUD leave room at 844x390; the
+// player's answer to the privacy question decides whether ads may be personalised.
 import { dirname, join } from "node:path";
 import { fileURLToPath } from "node:url";
 
@@ -128,6 +129,14 @@ export const webAdCases = [
              `the MREC is not 300x250 in the bottom-left corner: ${JSON.stringify(mrec)}`);
       await assertRoomFor(game, mrec, ["SettingPanel/Title", "SettingPanel/MusicSlider", "SettingPanel/CloseButton"]);
       await game.shot("settings-mrec");
+
+      // Accept asked for personalised ads; the card's switch takes that back and gives it again.
+      const nonPersonalised = () => game.page.evaluate(() => window.adsbygoogle.requestNonPersonalizedAds);
+      assert((await nonPersonalised()) === 0, "Accept did not ask for personalised ads");
+      await game.tap("SettingPanel/ConsentButton");
+      await game.until(async () => (await nonPersonalised()) === 1, "non-personalised ads after the switch", 3000);
+      await game.tap("SettingPanel/ConsentButton");
+      await game.until(async () => (await nonPersonalised()) === 0, "personalised ads after the switch back", 3000);
       await game.tap("SettingPanel/CloseButton");
       await game.until(async () => !(await shownUnits(game)).some((u) => u.slot === "2000000001"), "the MREC hiding with the card", 3000);
       await game.until(async () => !(await game.find("SettingPanel")), "the settings card closing", 3000);
