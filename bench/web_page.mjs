@@ -4,7 +4,7 @@
 //     the tap on Accept;
 //   - a City level at 1280x720: 30 frames per second or more, the game step under 1 ms;
 //   - the published page (tools/publish-web.mjs into build-web/bench-site): its transfer on a
-//     first visit at most 1 MB gzip; on a 1.6 Mbit/s link with 150 ms latency its splash within
+//     first visit at most 1 MB gzip, and at most 1.3 MB with the analytics SDKs' script; on a 1.6 Mbit/s link with 150 ms latency its splash within
 //     1 s and the first frame within 5 s; the first frame within 2 s on a plain link; a repeat
 //     visit with the network off (and the server gone) at the menu within 2 s.
 // Prints each figure against its target. Run by hand after building the page (./run --web
@@ -92,6 +92,9 @@ const offline = JSON.parse(/const files = (\[.*\]);/.exec(readFileSync(join(publ
 let pageTransfer = 0;
 for (const file of ["index.html", ...offline]) pageTransfer += statSync(join(published, `${file}.gz`)).size;
 report("published page: transfer (gzip)", pageTransfer / 1024, "KB", "<= 1024 KB", pageTransfer <= 1024 * 1024);
+const located = JSON.parse(/name="train-files" content="([^"]*)"/.exec(readFileSync(join(published, "index.html"), "utf8"))[1].replace(/&quot;/g, '"'));
+const withSdks = pageTransfer + statSync(join(published, `${located["analytics.js"]}.gz`)).size;
+report("published page with the SDKs (gzip)", withSdks / 1024, "KB", "<= 1331 KB", withSdks <= 1331 * 1024);
 
 const serveSite = (port) => new Promise((resolve) => {
   const child = spawn(process.execPath, [join(repo, "tools", "serve-web.mjs"), published, String(port)], { stdio: ["ignore", "pipe", "inherit"] });

@@ -40,8 +40,9 @@ for (let i = 0; i < args.length; ++i) {
 if (!out) usage("no folder given");
 
 // What the page loads: the page's own files and the game as built.
-const pageFiles = readdirSync(join(repo, "web")).filter((name) => name !== "index.html" && name !== "sw.js");
-const gameFiles = ["train-game.js", "train-game.wasm", "train-game.data"];
+const pageFiles = readdirSync(join(repo, "web"), { withFileTypes: true })
+  .filter((entry) => entry.isFile() && entry.name !== "index.html" && entry.name !== "sw.js").map((entry) => entry.name);
+const gameFiles = ["train-game.js", "train-game.wasm", "train-game.data", "analytics.js"];
 for (const name of [...pageFiles, ...gameFiles, "index.html", "sw.js"])
   if (!existsSync(join(from, name))) usage(`${join(from, name)} is missing: build the "web" preset first`);
 
@@ -78,13 +79,15 @@ for (const name of order) {
 const build = hashOf(Object.values(names).sort().join("\n"));
 
 const attribute = (text) => text.replace(/&/g, "&amp;").replace(/"/g, "&quot;").replace(/</g, "&lt;");
-const located = Object.fromEntries(["train-game.wasm", "train-game.data"].map((n) => [n, names[n]]));
+const located = Object.fromEntries(["train-game.wasm", "train-game.data", "analytics.js"].map((n) => [n, names[n]]));
 const page = rewrite(readFileSync(join(from, "index.html"), "utf8")).replace("<meta charset=\"utf-8\">",
   `<meta charset="utf-8">\n<meta name="train-build" content="${build}">\n` +
   `<meta name="train-files" content="${attribute(JSON.stringify(located))}">`);
 files.set("index.html", Buffer.from(page));
-// The offline copy holds what the page loads; the large icons are the installing browser's.
-const offline = [...files.keys()].filter((n) => n !== "index.html" && !/^icon-(?!192\.)/.test(n)).sort();
+// The offline copy holds what the page loads; the large icons are the installing browser's, and
+// the analytics script has nothing to do offline.
+const offline = [...files.keys()].filter((n) => n !== "index.html" && n !== names["analytics.js"] &&
+                                                 !/^icon-(?!192\.)/.test(n)).sort();
 const worker = readFileSync(join(from, "sw.js"), "utf8")
   .replace('const build = "development";', `const build = ${JSON.stringify(build)};`)
   .replace("const files = [];", `const files = ${JSON.stringify(offline)};`);

@@ -9,7 +9,8 @@
 // request (a page cannot close itself, so the game goes back to its start panel).
 //
 // When the page's configuration names an ad network, its ads replace the test network's
-// (web_ads.h); while one of its full-screen ads is up the game's sound is off.
+// (web_ads.h); while one of its full-screen ads is up the game's sound is off. When it names
+// analytics services, the game's events go to them too (web_analytics.h).
 //
 // A hidden tab gets no animation frames, so the change of focus runs one frame of its own at
 // once: a running level pauses before the tab goes quiet. The functions marked for export at
@@ -30,6 +31,7 @@
 #include "app/frame_step.h"
 #include "app/ui_lookup.h"
 #include "app/web_ads.h"
+#include "app/web_analytics.h"
 #include "app/web_input.h"
 #include "content/game.h"
 #include "engine/runtime.h"
@@ -54,6 +56,7 @@ struct WebGame {
     app::BrowserPrefs* prefs = nullptr;  // owned by rt's prefs
     std::unique_ptr<app::FrameStep> step;
     std::unique_ptr<app::WebAds> ads;
+    std::unique_ptr<app::WebAnalytics> analytics;
     bool adUp = false;
     app::WebInput input;
     double lastTime = -1.0;
@@ -110,6 +113,7 @@ EM_BOOL animationFrame(double time, void*) {
     g.lastTime = time;
     g.step->step(seconds, g.width, g.height);
     ++g.frames;
+    g.analytics->update();
     if (const bool adUp = g.ads->update(); adUp != g.adUp) {
         g.adUp = adUp;
         alListenerf(AL_GAIN, adUp || !g.rt.focused() ? 0.0f : 1.0f);
@@ -153,6 +157,7 @@ int main() {
 
     content::installServices(g.rt, content::Options{});
     g.ads = std::make_unique<app::WebAds>(g.rt);
+    g.analytics = std::make_unique<app::WebAnalytics>(g.rt);
     content::addScenes(g.rt);
     g.rt.scenes().load(0);
     g.step = std::make_unique<app::FrameStep>(

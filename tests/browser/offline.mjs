@@ -82,7 +82,8 @@ export const offlineCases = [
         // A new build in the same place, the network back: the next visit runs it whole.
         const next = join(work, "next-build");
         mkdirSync(next);
-        for (const name of [...readdirSync(join(repo, "web")), "train-game.js", "train-game.wasm", "train-game.data"])
+        const pageFiles = readdirSync(join(repo, "web"), { withFileTypes: true }).filter((e) => e.isFile()).map((e) => e.name);
+        for (const name of [...pageFiles, "train-game.js", "train-game.wasm", "train-game.data", "analytics.js"])
           cpSync(join(built, name), join(next, name));
         appendFileSync(join(next, "page.css"), "\n/* the next build */\n");
         const second = publish(next, site);
