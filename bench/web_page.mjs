@@ -2,12 +2,16 @@
 //   - transfer: what the page loads (wasm, js, data) as served, gzip-compressed: at most 1 MB;
 //   - cold start: the first frame within 2 s of opening the page, the menu within 3 s of
 //     the tap on Accept;
-//   - a City level at 1280x720: 30 frames per second or more, the game step under 1 ms.
+//   - a City level at 1280x720: 30 frames per second or more, the game step under 1 ms;
+//   - the published page (tools/publish-web.mjs into build-web/bench-site): its transfer on a
+//     first visit at most 1 MB gzip, and at most 1.3 MB with the analytics SDKs' script; on a 1.6 Mbit/s link with 150 ms latency its splash within
+//     1 s and the first frame within 5 s; the first frame within 2 s on a plain link; a repeat
+//     visit with the network off (and the server gone) at the menu within 2 s.
 // Prints each figure against its target. Run by hand after building the page (./run --web
 // builds it): node bench/web_page.mjs. It needs the browser tests' packages (npm ci in
 // tests/browser).
-import { spawn } from "node:child_process";
-import { statSync } from "node:fs";
+import { spawn, spawnSync } from "node:child_process";
+import { readFileSync, statSync } from "node:fs";
 import { createRequire } from "node:module";
 import { dirname, join } from "node:path";
 import { fileURLToPath } from "node:url";
@@ -79,5 +83,65 @@ async function until(page, probe, ms = 30000) {
   const stepMs = ((after.gameSeconds - before.gameSeconds) / frames) * 1000;
   report("game step per frame", stepMs, "ms", "< 1 ms", stepMs < 1);
 }
-await browser.close();
 server.kill();
+
+// ---- the published page ----
+const published = join(site, "bench-site");
+spawnSync(process.execPath, [join(repo, "tools", "publish-web.mjs"), published], { stdio: "inherit" });
+const offline = JSON.parse(/const files = (\[.*\]);/.exec(readFileSync(join(published, "sw.js"), "utf8"))[1]);
+let pageTransfer = 0;
+for (const file of ["index.html", ...offline]) pageTransfer += statSync(join(published, `${file}.gz`)).size;
+report("published page: transfer (gzip)", pageTransfer / 1024, "KB", "<= 1024 KB", pageTransfer <= 1024 * 1024);
+const located = JSON.parse(/name="train-files" content="([^"]*)"/.exec(readFileSync(join(published, "index.html"), "utf8"))[1].replace(/&quot;/g, '"'));
+const withSdks = pageTransfer + statSync(join(published, `${located["analytics.js"]}.gz`)).size;
+report("published page with the SDKs (gzip)", withSdks / 1024, "KB", "<= 1331 KB", withSdks <= 1331 * 1024);
+
+const serveSite = (port) => new Promise((resolve) => {
+  const child = spawn(process.execPath, [join(repo, "tools", "serve-web.mjs"), published, String(port)], { stdio: ["ignore", "pipe", "inherit"] });
+  child.stdout.on("data", (d) => {
+    const m = /http:\/\/127\.0\.0\.1:(\d+)\//.exec(String(d));
+    if (m) resolve({ child, url: `${m[0]}?test` });
+  });
+});
+const phone = { viewport: { width: 844, height: 390 }, deviceScaleFactor: 3, hasTouch: true, isMobile: true };
+const site2 = await serveSite(0);
+{
+  const page = await (await browser.newContext(phone)).newPage();
+  const cdp = await page.context().newCDPSession(page);
+  await cdp.send("Network.enable");
+  await cdp.send("Network.emulateNetworkConditions", { offline: false, latency: 150, downloadThroughput: 1.6e6 / 8, uploadThroughput: 1.6e6 / 8 });
+  const opened = Date.now();
+  await page.goto(site2.url, { waitUntil: "commit" });
+  await until(page, () => { const s = document.getElementById("splash"); return s && s.querySelector("img").complete && getComputedStyle(s).display !== "none"; });
+  const splash = (Date.now() - opened) / 1000;
+  report("slow link: splash", splash, "s", "<= 1 s", splash <= 1);
+  await until(page, () => window.trainTest && trainTest.ready() && trainTest.state().frames > 0, 60000);
+  const frame = (Date.now() - opened) / 1000;
+  report("slow link: first frame", frame, "s", "<= 5 s", frame <= 5);
+  await page.context().close();
+}
+{
+  const context = await browser.newContext(phone);
+  const page = await context.newPage();
+  const opened = Date.now();
+  await page.goto(site2.url);
+  await until(page, () => window.trainTest && trainTest.ready() && trainTest.state().frames > 0);
+  const frame = (Date.now() - opened) / 1000;
+  report("published page: first frame", frame, "s", "<= 2 s", frame <= 2);
+  await until(page, () => { const c = trainTest.adClose(); return c && !c.waiting; });
+  const close = await page.evaluate(() => trainTest.adClose());
+  await page.touchscreen.tap(close.x + close.width / 2, close.y + close.height / 2);
+  await until(page, () => trainTest.find("AcceptButton") !== null && trainTest.adClose() === null);
+  await page.waitForTimeout(500);
+  const accept = await page.evaluate(() => trainTest.find("AcceptButton"));
+  await page.touchscreen.tap(accept.x + accept.width / 2, accept.y + accept.height / 2);
+  await until(page, () => navigator.serviceWorker.controller !== null);
+  await context.setOffline(true);
+  site2.child.kill();
+  const reloaded = Date.now();
+  await page.reload();
+  await until(page, () => window.trainTest && trainTest.ready() && trainTest.state().scene === "MainScean" && trainTest.find("StartPanel") !== null);
+  const menu = (Date.now() - reloaded) / 1000;
+  report("offline repeat visit: menu", menu, "s", "<= 2 s", menu <= 2);
+}
+await browser.close();

@@ -2,14 +2,17 @@
 #
 # The page (preset "web", target train-game-web): the game as train-game.js + .wasm + .data
 # (the levels and fonts, preloaded), written next to the page's own files from web/, each also
-# kept gzip-compressed so that the server sends the smaller copy as it stands.
+# kept gzip-compressed so that the server sends the smaller copy as it stands. The page's
+# analytics script (web/analytics/) is bundled with its SDKs from npm by esbuild, both locked in
+# web/analytics/package-lock.json, into analytics.js beside them.
 #
 # The suites (preset "node", target node_suites): the headless suites as WebAssembly programs
 # run by node, reading the source folder's files directly; those that need a display (render)
 # or SQLite (prefs_sqlite) are left out. GoogleTest is built from the sources Debian ships.
 
-file(GLOB web_page_files CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/web/*)
-set(web_app_sources browser_prefs frame_step input_queue sound touch_tracker ui_lookup web_input web_main)
+file(GLOB web_page_files LIST_DIRECTORIES false CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/web/*)
+set(web_app_sources browser_prefs frame_step input_queue sound touch_tracker ui_lookup web_ads
+    web_analytics web_input web_main)
 list(TRANSFORM web_app_sources PREPEND ${CMAKE_SOURCE_DIR}/src/app/)
 list(TRANSFORM web_app_sources APPEND .cpp)
 
@@ -38,6 +41,17 @@ target_link_options(train-game-web PRIVATE
   "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/assets/levels@/assets/levels"
   "SHELL:--preload-file ${web_fonts}@/assets/fonts")
 add_dependencies(train-game-web web_fonts)
+set(web_analytics ${CMAKE_SOURCE_DIR}/web/analytics)
+add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/analytics.js
+  COMMAND npm ci --no-audit --no-fund --ignore-scripts
+  COMMAND node_modules/.bin/esbuild analytics.js --bundle --minify --format=iife --target=es2020
+          --outfile=${CMAKE_BINARY_DIR}/analytics.js
+  COMMAND gzip -9 -n -k -f ${CMAKE_BINARY_DIR}/analytics.js
+  DEPENDS ${web_analytics}/analytics.js ${web_analytics}/package.json ${web_analytics}/package-lock.json
+  WORKING_DIRECTORY ${web_analytics}
+  COMMENT "The page's analytics script with its SDKs (esbuild)")
+add_custom_target(web_analytics_script DEPENDS ${CMAKE_BINARY_DIR}/analytics.js)
+add_dependencies(train-game-web web_analytics_script)
 set_property(TARGET train-game-web APPEND PROPERTY LINK_DEPENDS ${web_page_files} ${subset_fonts})
 add_custom_command(TARGET train-game-web POST_BUILD
   COMMAND ${CMAKE_COMMAND} -E copy ${web_page_files} ${CMAKE_BINARY_DIR}

@@ -8,10 +8,15 @@
 // sized to its CSS box at the device pixel ratio; input; one frame step; the answer to a quit
 // request (a page cannot close itself, so the game goes back to its start panel).
 //
+// When the page's configuration names an ad network, its ads replace the test network's
+// (web_ads.h); while one of its full-screen ads is up the game's sound is off. When it names
+// analytics services, the game's events go to them too (web_analytics.h).
+//
 // A hidden tab gets no animation frames, so the change of focus runs one frame of its own at
 // once: a running level pauses before the tab goes quiet. The functions marked for export at
 // the end are the page's test hook (tests tap UI elements by name); the page exposes them only
 // when asked to (see web/index.html).
+#include <AL/al.h>
 #include <emscripten.h>
 #include <emscripten/html5.h>
 #include <fmt/format.h>
@@ -25,6 +30,8 @@
 #include "app/browser_prefs.h"
 #include "app/frame_step.h"
 #include "app/ui_lookup.h"
+#include "app/web_ads.h"
+#include "app/web_analytics.h"
 #include "app/web_input.h"
 #include "content/game.h"
 #include "engine/runtime.h"
@@ -48,6 +55,9 @@ struct WebGame {
     engine::Runtime rt;
     app::BrowserPrefs* prefs = nullptr;  // owned by rt's prefs
     std::unique_ptr<app::FrameStep> step;
+    std::unique_ptr<app::WebAds> ads;
+    std::unique_ptr<app::WebAnalytics> analytics;
+    bool adUp = false;
     app::WebInput input;
     double lastTime = -1.0;
     int width = 0, height = 0;
@@ -103,6 +113,11 @@ EM_BOOL animationFrame(double time, void*) {
     g.lastTime = time;
     g.step->step(seconds, g.width, g.height);
     ++g.frames;
+    g.analytics->update();
+    if (const bool adUp = g.ads->update(); adUp != g.adUp) {
+        g.adUp = adUp;
+        alListenerf(AL_GAIN, adUp || !g.rt.focused() ? 0.0f : 1.0f);
+    }
     if (g.rt.app().quit) {
         g.rt.app().quit = false;
         g.rt.log().write("App: a page cannot close itself; back to the start panel");
@@ -141,6 +156,8 @@ int main() {
     emscripten_webgl_make_context_current(context);
 
     content::installServices(g.rt, content::Options{});
+    g.ads = std::make_unique<app::WebAds>(g.rt);
+    g.analytics = std::make_unique<app::WebAnalytics>(g.rt);
     content::addScenes(g.rt);
     g.rt.scenes().load(0);
     g.step = std::make_unique<app::FrameStep>(
@@ -170,6 +187,12 @@ int main() {
 
 namespace {
 std::string answer;
+
+float listenerGain() {
+    ALfloat gain = 1.0f;
+    alGetListenerf(AL_GAIN, &gain);
+    return gain;
+}
 
 // `text` as the inside of a JSON string.
 std::string jsonEscaped(std::string_view text) {
@@ -231,14 +254,17 @@ EMSCRIPTEN_KEEPALIVE const char* train_ad_close() {
 }
 
 // The scene, frames drawn, the real time spent in game steps so far, whether progress reaches
-// the browser's storage, whether the game is in view, and a stored value.
+// the browser's storage, whether the game is in view, a stored value, the time scale, and
+// whether a full-screen ad of the page's network is up, and the gain of the game's sound.
 EMSCRIPTEN_KEEPALIVE const char* train_state(const char* prefKey) {
     answer = fmt::format(
-        R"({{"scene":"{}","frames":{},"gameSeconds":{:.6f},"storage":{},"focused":{},"pref":{}}})",
+        R"({{"scene":"{}","frames":{},"gameSeconds":{:.6f},"storage":{},"focused":{},"pref":{},)"
+        R"("timeScale":{},"adUp":{},"gain":{}}})",
         jsonEscaped(game->rt.scenes().currentName()), game->frames, game->step->gameSeconds(),
         game->prefs->ok() ? "true" : "false", game->rt.focused() ? "true" : "false",
         game->rt.prefs().hasKey(prefKey) ? std::to_string(game->rt.prefs().getInt(prefKey))
-                                         : "null");
+                                         : "null",
+        game->rt.clock().scale(), game->adUp ? "true" : "false", listenerGain());
     return answer.c_str();
 }
 

@@ -5,6 +5,7 @@
 #include <fmt/format.h>
 
 #include "content/menu_aids.h"
+#include "content/menu_consent.h"
 #include "content/menu_panels.h"
 #include "content/menu_ui.h"
 #include "content/menu_wheel.h"
@@ -72,6 +73,7 @@ SettingsCard buildSettingsCard(SceneObject& canvas) {
         s.graphicsButtons.push_back(&option);
     }
     addDrivingAidSettings(m.card);
+    addConsentSetting(m.card);
     s.close = &button(m.card, "CloseButton", "CLOSE", {300, 110}, {0, -320}, kGrey);
     return s;
 }

@@ -17,11 +17,13 @@ void GameInitializer::onFirstFrame() {
 
 void GameInitializer::Accept() {
     runtime().prefs().setInt(key::PrivacyPolicySet, 1);
+    runtime().prefs().setInt(key::PrivacyConsent, 1);
     startRoutine(StartGame());
 }
 
 void GameInitializer::Decline() {
     runtime().prefs().setInt(key::PrivacyPolicySet, 1);
+    runtime().prefs().setInt(key::PrivacyConsent, 0);
     startRoutine(StartGame());
 }
 

@@ -26,6 +26,9 @@ inline constexpr std::string_view DailyRewardShow = "DailyRewardShow";
 // Prefixes of the per-level keys: City and Hill unlocks (one prefix by default), stars.
 inline constexpr std::string_view OwnLevel = "OwnLevel";
 inline constexpr std::string_view star = "star";
+// The game's own additions beside those: the consent answer itself (1 accepted, 0 declined),
+// which only the real ad and analytics services of the browser build read.
+inline constexpr std::string_view PrivacyConsent = "PrivacyConsent";
 }  // namespace key
 
 namespace scene {

@@ -1,6 +1,9 @@
 // The browser cases, in the order they run. Each gets `open` (a new page of its browser context
 // with the game loaded, optionally with a script run before the page's own) and its context.
 // A case with `continues` runs in the context the named case left behind (its storage kept).
+import { offlineCases } from "./offline.mjs";
+import { webAdCases } from "./web_ads.mjs";
+import { webAnalyticsCases } from "./web_analytics.mjs";
 
 // Speed and distance as the HUD shows them to the player: "36 km/h", "Platform 120 m",
 // "At platform", "4 m past platform".
@@ -19,7 +22,7 @@ async function readouts(game) {
 // holds BRAKE to slow to a walk before the platform and again to stop at its middle. The
 // stopping zone is a few metres long and the page is slow under software GL, so the last
 // metres are taken at walking pace; a train left short creeps on with a touch of "+".
-async function driveToTheStation(game) {
+export async function driveToTheStation(game) {
   const serviceBrake = 1.5;  // m/s^2 at full brake, the trains' rating
   const lag = 0.5;           // s between reading the HUD and the brake taking hold
   const walk = 2.5;          // m/s for the last metres
@@ -252,4 +255,7 @@ export const cases = [
       assert(await game.find("ProgressNoticeCanvas/ProgressNotice"), "no notice tells the player that progress will not be kept");
     },
   },
+  ...webAdCases,
+  ...webAnalyticsCases,
+  ...offlineCases,
 ];

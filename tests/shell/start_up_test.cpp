@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "services/ads_sdk/ads_sdk.h"
@@ -51,12 +52,13 @@ TEST_F(StartUpTest, AcceptAndDeclineBothStoreTheAnswerAndLoadTheMenuHalfASecondL
 }
 
 TEST_F(StartUpTest, PlayerClickingEitherButtonPassesTheGate) {
-    for (const char* button : {"AcceptButton", "DeclineButton"}) {
+    for (const auto& [button, consent] : {std::pair{"AcceptButton", 1}, {"DeclineButton", 0}}) {
         game.relaunch();
         game.store().values().clear();
         game.launch();
         game.click(button);
         EXPECT_EQ(game.store().values()["PrivacyPolicySet"], 1) << button;
+        EXPECT_EQ(game.store().values()["PrivacyConsent"], consent) << button;
         game.step(0.5);
         EXPECT_EQ(requests(), Requests{"MainScean"}) << button;
     }

@@ -83,14 +83,19 @@ void BannerView::load(const AdRequest&) {
 }
 
 void BannerView::show() {
-    if (!isDestroyed()) hidden_ = false;
+    if (isDestroyed()) return;
+    hidden_ = false;
+    if (placement_) sdk_->placements_->setUnitHidden(placement_, false);
 }
 
 void BannerView::hide() {
-    if (!isDestroyed()) hidden_ = true;
+    if (isDestroyed()) return;
+    hidden_ = true;
+    if (placement_) sdk_->placements_->setUnitHidden(placement_, true);
 }
 
 void BannerView::destroy() {
+    if (placement_ && !destroyed_) sdk_->placements_->removeUnit(placement_);
     destroyed_ = true;
     loaded_ = false;
     onLoaded.clear();
@@ -155,6 +160,11 @@ AdsSdk::~AdsSdk() {
 
 void AdsSdk::initialize(std::function<void(const InitStatus&)> completion) {
     waitForInitialization();
+    if (placements_) {
+        initCompletion_ = std::move(completion);
+        if (readyStatus_) finishPlacementInit();
+        return;
+    }
     runtime_.background().run([this, completion = std::move(completion)] {
         // Only the atomic flag is shared with the main thread; the rest is the caller's.
         initialized_ = true;
@@ -188,6 +198,7 @@ std::shared_ptr<RewardedAd> AdsSdk::createRewarded(std::string unitId) {
 
 void AdsSdk::loadAppOpen(std::string unitId, Orientation, const AdRequest&,
                          AppOpenCompletion completion) {
+    if (placements_) return placementLoadAppOpen(std::move(unitId), std::move(completion));
     startLoad(Format::AppOpen, unitId, {}, {},
               [this, unitId, completion = std::move(completion)](const AdError* error) {
                   if (!completion) return;
@@ -206,7 +217,7 @@ void AdsSdk::loadHandle(AdHandle& ad, std::optional<AdSize> size,
     const std::uint64_t ticket = ++ad.loadTicket_;
     std::weak_ptr<AdHandle> weak = ad.weak_from_this();
     ad.loaded_ = false;
-    startLoad(ad.format(), ad.unitId(), size, position, [weak, ticket](const AdError* error) {
+    std::function<void(const AdError*)> finish = [weak, ticket](const AdError* error) {
         auto strong = weak.lock();
         if (!strong || strong->destroyed_ || strong->loadTicket_ != ticket) return;
         strong->loaded_ = error == nullptr;
@@ -221,7 +232,19 @@ void AdsSdk::loadHandle(AdHandle& ad, std::optional<AdSize> size,
         } else if (auto* rewarded = dynamic_cast<RewardedAd*>(strong.get())) {
             if (error) rewarded->onLoadFailed.raise(*error);
         }
-    });
+    };
+    if (placements_) {
+        if (placementLoad(ad, ticket)) return;
+        requests_.push_back(
+            {ad.format(), ad.unitId(), size, position, configuration_.childDirected});
+        pending_.push_back({0.0f,
+                            placementsReady() ? std::nullopt
+                                              : std::optional<AdError>(AdError{
+                                                    kNotReady, "The ad network is not ready"}),
+                            std::move(finish)});
+        return;
+    }
+    startLoad(ad.format(), ad.unitId(), size, position, std::move(finish));
 }
 
 void AdsSdk::startLoad(Format format, const std::string& unitId, std::optional<AdSize> size,
@@ -278,6 +301,7 @@ void AdsSdk::showFullScreen(FullScreenAd& ad) {
     }
     ad.loaded_ = false;  // an ad is shown once
     ad.shown_ = true;
+    if (placements_) return placementShow(strong);
     screen_ = strong;
     countdown_ = countdownOf(ad.format());
     rewardPaid_ = false;
@@ -330,10 +354,24 @@ bool AdsSdk::closeEarly() {
     return true;
 }
 
-void AdsSdk::onFrame() {
+void AdsSdk::deliverNotices() {
     delivering_.swap(notices_);
     for (auto& notice : delivering_) notice();
     delivering_.clear();
+}
+
+void AdsSdk::onFrame() {
+    if (!placementEvents_.empty()) {
+        // Each callback's notices reach the game before the next callback is looked at, so an
+        // ad's close never overtakes its opening.
+        std::vector<PlacementEvent> events;
+        events.swap(placementEvents_);
+        for (const PlacementEvent& event : events) {
+            handlePlacement(event);
+            deliverNotices();
+        }
+    }
+    deliverNotices();
 
     if (!pending_.empty()) {
         const float dt = runtime_.clock().unscaledDelta();
@@ -435,6 +473,7 @@ Rect AdsSdk::layout(AdSize size, AdPosition position) const {
 
 void AdsSdk::views(std::vector<ViewInfo>& out) const {
     out.clear();
+    if (placements_) return;
     for (const auto& weak : banners_) {
         auto view = weak.lock();
         if (!view || !view->isVisible()) continue;
@@ -459,6 +498,7 @@ void AdsSdk::views(std::vector<ViewInfo>& out) const {
 }
 
 bool AdsSdk::click(float x, float y) {
+    if (placements_) return false;
     std::vector<ViewInfo> shown;
     views(shown);
     for (auto it = shown.rbegin(); it != shown.rend(); ++it) {

@@ -21,6 +21,7 @@
 
 #include <array>
 #include <atomic>
+#include <map>
 #include <memory>
 #include <optional>
 #include <random>
@@ -30,6 +31,7 @@
 #include "engine/recent.h"
 #include "engine/runtime.h"
 #include "services/ads_sdk/ad_types.h"
+#include "services/ads_sdk/placements.h"
 
 namespace ads_sdk {
 
@@ -58,6 +60,7 @@ class AdHandle : public std::enable_shared_from_this<AdHandle> {
     friend class InterstitialAd;
     friend class RewardedAd;
     AdsSdk* sdk_;
+    int placement_ = 0;  // the page's break or display unit serving it, if any
     Format format_;
     std::string unitId_;
     bool loaded_ = false;
@@ -262,6 +265,17 @@ class AdsSdk : public engine::Service {
     // Blocks until the initialisation worker has finished (its completion has run).
     void waitForInitialization();
 
+    // ---- a page's ad network ----
+    // From now on every load and show goes to `placements` (which outlives the SDK); `moment`
+    // names the break type that fits an interstitial shown now ("next", "browse", "pause").
+    void usePlacements(Placements& placements, std::function<std::string()> moment,
+                       bool personalised);
+    bool usesPlacements() const { return placements_ != nullptr; }
+    // Asks the network for personalised ads or not, for the requests made from now on.
+    void setPersonalisedAds(bool personalised);
+    // A callback of the page's network; acted on in the next onFrame.
+    void placementEvent(PlacementEvent event) { placementEvents_.push_back(std::move(event)); }
+
     void onFrame() override;
 
   private:
@@ -289,6 +303,32 @@ class AdsSdk : public engine::Service {
     void closeScreen();
     void queue(std::function<void()> notice) { notices_.push_back(std::move(notice)); }
     float countdownOf(Format format) const;
+    void deliverNotices();
+
+    // The page's network (ads_sdk_placements.cpp).
+    struct Break {
+        Format format = Format::Interstitial;
+        std::weak_ptr<FullScreenAd> ad;  // interstitial and rewarded
+        std::uint64_t ticket = 0;        // the load it serves (rewarded)
+        std::string unitId;
+        AppOpenCompletion completion;        // app-open: answered when an ad shows or none does
+        std::shared_ptr<AppOpenAd> appOpen;  // app-open: made when its ad shows
+        bool adShown = false;
+    };
+    struct Unit {
+        std::weak_ptr<BannerView> view;
+        std::uint64_t ticket = 0;
+    };
+    bool placementsReady() const { return readyStatus_ && *readyStatus_ == "ok"; }
+    void finishPlacementInit();
+    // Starts the load of `ad` (ticket `ticket`) on the page; false when it completes as a plain
+    // pending load instead (interstitials, and every load while the network is not ready).
+    bool placementLoad(AdHandle& ad, std::uint64_t ticket);
+    void placementLoadAppOpen(std::string unitId, AppOpenCompletion completion);
+    void placementShow(const std::shared_ptr<FullScreenAd>& ad);
+    void handlePlacement(const PlacementEvent& event);
+    void handleBreak(const PlacementEvent& event, Break& b);
+    void closePlacementScreen(const std::shared_ptr<FullScreenAd>& ad);
 
     engine::Runtime& runtime_;
     Settings settings_;
@@ -310,6 +350,15 @@ class AdsSdk : public engine::Service {
     float countdown_ = 0.0f;
     bool rewardPaid_ = false;
     int bannerClicks_ = 0;
+
+    Placements* placements_ = nullptr;
+    std::function<std::string()> moment_;
+    std::optional<std::string> readyStatus_;  // the network's answer to its configuration
+    std::function<void(const InitStatus&)> initCompletion_;
+    std::vector<PlacementEvent> placementEvents_;
+    std::map<int, Break> breaks_;
+    std::map<int, Unit> units_;
+    int lastPlacement_ = 0;
 };
 
 }  // namespace ads_sdk

@@ -103,6 +103,7 @@ void EventAnalytics::record(std::string_view name, std::optional<Parameter> para
     lastEventTime_ = now;
     sent_.push_back({std::string(name), std::move(parameter), session_});
     append(sent_.back());
+    if (forward_) forward_(sent_.back());
 }
 
 void EventAnalytics::append(const SentEvent& event) {

@@ -82,6 +82,8 @@ class EventAnalytics : public engine::Service {
     std::chrono::seconds sessionTimeout() const { return sessionTimeout_; }
     void logEvent(std::string_view name);
     void logEvent(std::string_view name, std::string_view parameterName, std::string_view value);
+    // Every event sent from now on is also handed to `forward` (an outside service's SDK).
+    void forwardTo(std::function<void(const SentEvent&)> forward) { forward_ = std::move(forward); }
 
     // ---- QA ----
     // The status that later dependency checks yield (Available: they succeed again).
@@ -109,6 +111,7 @@ class EventAnalytics : public engine::Service {
     DependencyStatus checkResult_ = DependencyStatus::Available;
     engine::Recent<SentEvent> sent_{kKeptEvents};
     std::size_t dropped_ = 0;
+    std::function<void(const SentEvent&)> forward_;
 };
 
 }  // namespace event_analytics

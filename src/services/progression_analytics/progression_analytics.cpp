@@ -79,6 +79,7 @@ void ProgressionAnalytics::submit(SentEvent event) {
 void ProgressionAnalytics::send(SentEvent event) {
     sent_.push_back(std::move(event));
     append(sent_.back());
+    if (forward_) forward_(sent_.back());
 }
 
 void ProgressionAnalytics::append(const SentEvent& event) {

@@ -12,6 +12,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -67,6 +68,8 @@ class ProgressionAnalytics : public engine::Service {
                              std::string_view name2, std::string_view name3);
     void addResourceEvent(FlowType flow, std::string_view currency, float amount,
                           std::string_view itemType, std::string_view itemId);
+    // Every event sent from now on is also handed to `forward` (an outside service's SDK).
+    void forwardTo(std::function<void(const SentEvent&)> forward) { forward_ = std::move(forward); }
 
     // ---- QA ----
     const std::vector<SentEvent>& sent() const { return sent_.items(); }
@@ -90,6 +93,7 @@ class ProgressionAnalytics : public engine::Service {
     bool initialized_ = false;
     std::vector<SentEvent> waiting_;
     engine::Recent<SentEvent> sent_{kKeptEvents};
+    std::function<void(const SentEvent&)> forward_;
 };
 
 }  // namespace progression_analytics

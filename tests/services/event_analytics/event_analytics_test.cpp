@@ -138,4 +138,20 @@ TEST(EventAnalytics, AGapLongerThanTheSessionTimeoutStartsANewSession) {
     EXPECT_EQ(analytics.sent()[2].session, 2);
 }
 
+TEST(EventAnalytics, ForwardsEachSentEventButNotTheDroppedOnes) {
+    engine::Runtime rt;
+    auto& analytics = rt.install<EventAnalytics>(rt);
+    std::vector<std::string> forwarded;
+    analytics.forwardTo([&](const SentEvent& e) {
+        forwarded.push_back(e.parameter ? e.name + " " + e.parameter->value : e.name);
+    });
+    analytics.logEvent("first_open");
+    analytics.setCollectionEnabled(false);
+    analytics.logEvent("banner_ad_impression");
+    analytics.setCollectionEnabled(true);
+    analytics.logEvent("level_failed", "ID", "Level 4 CityLevelUnlock");
+    EXPECT_EQ(forwarded,
+              (std::vector<std::string>{"first_open", "level_failed Level 4 CityLevelUnlock"}));
+}
+
 }  // namespace

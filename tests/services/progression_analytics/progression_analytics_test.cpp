@@ -65,4 +65,18 @@ TEST(ProgressionAnalytics, AppendsOneJsonLinePerEventWithoutTheGameKey) {
     std::filesystem::remove_all(folder);
 }
 
+TEST(ProgressionAnalytics, ForwardsEventsAsTheyAreSentAfterInitialise) {
+    engine::Runtime rt;
+    auto& analytics = rt.install<ProgressionAnalytics>(rt);
+    std::vector<SentEvent> forwarded;
+    analytics.forwardTo([&](const SentEvent& e) { forwarded.push_back(e); });
+    analytics.addProgressionEvent(ProgressionStatus::Start, "", "Level 4");
+    EXPECT_TRUE(forwarded.empty()) << "waiting for initialisation";
+    analytics.initialize();
+    analytics.addResourceEvent(FlowType::Source, "Currency", 300.0f, "Level Win Reward", "Coins");
+    ASSERT_EQ(forwarded.size(), 2u);
+    EXPECT_EQ(forwarded[0], analytics.sent()[0]);
+    EXPECT_EQ(forwarded[1], analytics.sent()[1]);
+}
+
 }  // namespace
