@@ -1,6 +1,9 @@
 // Serves the browser build (build-web/ by default) on 127.0.0.1 only and prints the address.
 // Only the page's own files are served: the files of web/ (as the build copies them beside the
-// game) and the game's train-game.js, .wasm and .data, each straight from the served folder.
+// game), the game's train-game.js, .wasm and .data and the analytics bundle, each straight from
+// the served folder. A folder that tools/publish-web.mjs wrote (it holds .published-train-game)
+// holds nothing but the page, under names that carry a hash of their content: every file at its
+// top is served then, but the hidden ones.
 // Anything else there (the build tree, links the build makes, test output) answers 404, and so
 // does a name that is a link or whose real path lies outside the folder. A file with a gzip copy
 // beside it (name.gz) is sent as that copy with Content-Encoding: gzip when the browser takes
@@ -10,7 +13,7 @@
 //
 // Usage: node tools/serve-web.mjs [folder] [port]
 import { createServer } from "node:http";
-import { closeSync, constants, createReadStream, fstatSync, openSync, readdirSync, realpathSync } from "node:fs";
+import { closeSync, constants, createReadStream, existsSync, fstatSync, openSync, readdirSync, realpathSync } from "node:fs";
 import { dirname, extname, join } from "node:path";
 import { fileURLToPath } from "node:url";
 
@@ -26,13 +29,15 @@ const port = Number(process.argv[3] || 8080);
 const types = {
   ".html": "text/html; charset=utf-8", ".js": "text/javascript; charset=utf-8", ".mjs": "text/javascript; charset=utf-8",
   ".css": "text/css; charset=utf-8", ".wasm": "application/wasm", ".data": "application/octet-stream",
-  ".png": "image/png", ".json": "application/json",
+  ".png": "image/png", ".json": "application/json", ".webmanifest": "application/manifest+json",
 };
 const pageFolder = join(dirname(fileURLToPath(import.meta.url)), "..", "web");
-const served = new Set([
+const published = existsSync(join(root, ".published-train-game"));
+const pageFiles = new Set([
   ...readdirSync(pageFolder, { withFileTypes: true }).filter((entry) => entry.isFile()).map((entry) => entry.name),
-  "train-game.js", "train-game.wasm", "train-game.data",
+  "train-game.js", "train-game.wasm", "train-game.data", "analytics.js",
 ]);
+const served = (name) => (published ? !name.startsWith(".") && !name.includes("/") && !name.includes("\\") : pageFiles.has(name));
 
 // The name a request asks for ("index.html" for "/"), or null when the target cannot be read.
 function nameOf(target) {
@@ -73,7 +78,7 @@ function answer(request, response) {
     response.writeHead(400, { "Content-Type": "text/plain" }).end("bad request");
     return;
   }
-  const file = served.has(name) ? openServed(name) : null;
+  const file = served(name) ? openServed(name) : null;
   if (!file) {
     response.writeHead(404, { "Content-Type": "text/plain" }).end("not found");
     return;

@@ -242,7 +242,11 @@ class Page {
     await load();
     await this.until(() => this.browser.evaluate(() => !!(window.trainTest && trainTest.ready() && trainTest.state().frames > 0)),
                      "the first frame", 30000);
-    return Date.now() - started;
+    const took = Date.now() - started;
+    // The page's splash fades (0.3 s) once the game draws: judge what is under it.
+    await this.until(() => this.browser.evaluate(() => !document.querySelector("#splash:not(.done)")), "the splash to go", 10000);
+    await new Promise((resolve) => setTimeout(resolve, 500));
+    return took;
   }
 
   // The element at `path` once it is on screen and stands still, closing the full-screen ads

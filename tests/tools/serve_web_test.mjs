@@ -48,10 +48,22 @@ after(() => {
   rmSync(base, { recursive: true, force: true });
 });
 
-// Sends one raw request line and returns the status code and body of the answer.
-function raw(target, method = "GET", headers = "") {
+// Starts the server on `folder`; resolves to the server and its port.
+function start(folder) {
+  const started = spawn(process.execPath, [join(repo, "tools", "serve-web.mjs"), folder, "0"], { stdio: ["ignore", "pipe", "inherit"] });
   return new Promise((resolve, reject) => {
-    const socket = connect(port, "127.0.0.1");
+    started.stdout.on("data", (data) => {
+      const found = /127\.0\.0\.1:(\d+)\//.exec(String(data));
+      if (found) resolve({ server: started, port: Number(found[1]) });
+    });
+    started.on("exit", (code) => reject(new Error(`the server stopped (${code})`)));
+  });
+}
+
+// Sends one raw request line and returns the status code and body of the answer.
+function raw(target, method = "GET", headers = "", at = port) {
+  return new Promise((resolve, reject) => {
+    const socket = connect(at, "127.0.0.1");
     let text = "";
     socket.on("data", (data) => { text += data; });
     socket.on("error", reject);
@@ -92,4 +104,24 @@ test("serves the page's own files and nothing else of the folder or outside it",
     assert.doesNotMatch(answer.body, /not for the page|a header|CMAKE/, target);
   }
   assert.equal((await raw("/", "POST")).status, 405);
+});
+
+test("a published folder is served whole, but its hidden files and anything through a link", async () => {
+  const folder = join(base, "published");
+  mkdirSync(folder);
+  writeFileSync(join(folder, ".published-train-game"), "0123456789");
+  writeFileSync(join(folder, "index.html"), "<p>the published page</p>");
+  writeFileSync(join(folder, "train-game.0123456789.wasm"), "wasm");
+  writeFileSync(join(folder, "manifest.0123456789.webmanifest"), "{}");
+  symlinkSync(join(outside, "secret.txt"), join(folder, "page.0123456789.css"));
+  const { server: published, port: at } = await start(folder);
+  try {
+    assert.equal((await raw("/", "GET", "", at)).body, "<p>the published page</p>");
+    assert.equal((await raw("/train-game.0123456789.wasm", "GET", "", at)).body, "wasm");
+    assert.match((await raw("/manifest.0123456789.webmanifest", "GET", "", at)).head, /manifest\+json/);
+    for (const target of ["/.published-train-game", "/page.0123456789.css", "/../outside/secret.txt"])
+      assert.equal((await raw(target, "GET", "", at)).status, 404, target);
+  } finally {
+    published.kill();
+  }
 });
