@@ -4,6 +4,7 @@
 // announcement; the multiplier bar; the lucky wheel and the card its prize shows.
 #include <fmt/format.h>
 
+#include "content/finger_layout.h"
 #include "content/menu_aids.h"
 #include "content/menu_panels.h"
 #include "content/menu_ui.h"
@@ -50,29 +51,50 @@ engine::Prefab wheelReward(int coins) {
 }  // namespace
 
 SettingsCard buildSettingsCard(SceneObject& canvas) {
+    // By touch the rows stand a finger apart: CLOSE beside the title, the graphics choice
+    // beside its caption.
+    const bool touch = layoutMetrics(canvas).touch;
+    struct Rows {
+        glm::vec2 card, cardAt;
+        float title, music, sound, options, aids;
+        glm::vec2 graphics, close, option;
+        float firstOption;
+    };
+    const Rows rows = touch
+                          ? Rows{{900, 900}, {-490, -85},  360,        180,        0,  -180,
+                                 -360,       {-310, -180}, {300, 360}, {190, 100}, -95}
+                          : Rows{kBesideAdCard, kBesideAdPosition, 320,       200,        90,  -120,
+                                 -214,          {0, -20},          {0, -320}, {240, 100}, -270};
     SettingsCard s;
-    const Modal m =
-        modal(canvas, "SettingPanel", kBesideAdCard, kBesideAdPosition, anchored({1, 0.5f}));
+    const Modal m = modal(canvas, "SettingPanel", rows.card, rows.cardAt, anchored({1, 0.5f}));
     s.panel = &m.layer;
-    label(m.card, "Title", "SETTINGS", {700, 100}, {0, 320}, 70, kInk, true);
-    label(m.card, "MusicLabel", "MUSIC", {240, 60}, {-250, 200}, 40, kInk, true);
-    s.music = &slider(m.card, "MusicSlider", {440, 36}, {100, 200},
+    label(m.card, "Title", "SETTINGS", {touch ? 500.0f : 700.0f, 100},
+          {touch ? -120.0f : 0.0f, rows.title}, 70, kInk, true);
+    label(m.card, "MusicLabel", "MUSIC", {240, 60}, {-280, rows.music}, 40, kInk, true);
+    s.music = &slider(m.card, "MusicSlider", {440, 36}, {110, rows.music},
                       engine::SliderDef{.minValue = -80, .maxValue = 0, .value = 0}, kGreen);
-    label(m.card, "SoundLabel", "SOUND", {240, 60}, {-250, 90}, 40, kInk, true);
-    s.sound = &slider(m.card, "SoundSlider", {440, 36}, {100, 90},
+    label(m.card, "SoundLabel", "SOUND", {240, 60}, {-280, rows.sound}, 40, kInk, true);
+    s.sound = &slider(m.card, "SoundSlider", {440, 36}, {110, rows.sound},
                       engine::SliderDef{.minValue = -80, .maxValue = 0, .value = 0}, kGreen);
-    label(m.card, "GraphicsLabel", "GRAPHICS", {400, 60}, {0, -20}, 40, kInk, true);
+    label(m.card, "GraphicsLabel", "GRAPHICS", {touch ? 220.0f : 400.0f, 60}, rows.graphics, 40,
+          kInk, true);
+    // The star of the chosen option stands on its top right corner, clear of the caption.
     const std::array<const char*, 3> qualities = {"LOW", "MEDIUM", "HIGH"};
     for (std::size_t i = 0; i < qualities.size(); ++i) {
-        auto& option = button(m.card, fmt::format("{}Option", qualities[i]), qualities[i],
-                              {230, 100}, {(static_cast<float>(i) - 1.0f) * 250.0f, -120}, kBlue);
-        SceneObject& tick = image(option.object(), "Marker", {50, 50}, {85, 40}, kGold, "star", 25);
+        auto& b = button(
+            m.card, fmt::format("{}Option", qualities[i]), qualities[i], rows.option,
+            {rows.firstOption + static_cast<float>(i) * (rows.option.x + 40), rows.options}, kBlue);
+        b.object().child("Text")->get<engine::Text>()->fontSize = 40;
+        SceneObject& tick =
+            image(b.object(), "Marker", {50, 50},
+                  {0.5f * rows.option.x - 10, 0.5f * rows.option.y - 5}, kGold, "star", 25);
         tick.get<engine::Image>()->raycastTarget = false;
         s.graphicsMarkers.emplace_back(tick);
-        s.graphicsButtons.push_back(&option);
+        s.graphicsButtons.push_back(&b);
     }
-    addDrivingAidSettings(m.card);
-    s.close = &button(m.card, "CloseButton", "CLOSE", {300, 110}, {0, -320}, kGrey);
+    addDrivingAidSettings(m.card, rows.aids);
+    s.close =
+        &button(m.card, "CloseButton", "CLOSE", {touch ? 220.0f : 300.0f, 110}, rows.close, kGrey);
     return s;
 }
 

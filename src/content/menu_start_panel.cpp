@@ -2,6 +2,7 @@
 // shine, the four round buttons (free coins by an ad, the multiplier bar, the wheel, the
 // settings) and the row of RATE US and MORE GAMES; and the row drawn over every panel: BACK in
 // the top left corner and the coin balance in the top right.
+#include "content/finger_layout.h"
 #include "content/menu_panels.h"
 #include "content/menu_ui.h"
 
@@ -24,14 +25,22 @@ StartPanel buildStartPanel(SceneObject& canvas) {
     s.shine = &image(s.play->object(), "Shine", {60, 200}, {-300, 0}, {1, 1, 1, 0.45f}, "", 0);
     s.shine->get<engine::Image>()->raycastTarget = false;
     s.shineEnd = &uiObject(s.play->object(), "ShineEnd", {1, 1}, {300, 0});
-    s.freeCoins = &button(*s.panel, "FreeCoinsButton", "+300", {300, 130}, {-480, -260}, kPurple);
+    // By touch the rows stand a finger apart: 30 units between buttons, the rows lower.
+    const bool touch = layoutMetrics(canvas).touch;
+    const float column = touch ? 330.0f : 320.0f;
+    const float roundY = touch ? -275.0f : -260.0f;
+    const float rowY = touch ? -465.0f : -420.0f;
+    s.freeCoins =
+        &button(*s.panel, "FreeCoinsButton", "+300", {300, 130}, {-1.5f * column, roundY}, kPurple);
     icon(s.freeCoins->object(), "ad", {-110, 40});
-    s.bonus = &button(*s.panel, "BonusButton", "BONUS", {300, 130}, {-160, -260}, kOrange);
-    s.spin = &button(*s.panel, "SpinButton", "SPIN", {300, 130}, {160, -260}, kBlue);
-    s.settings = &button(*s.panel, "SettingsButton", "SETTINGS", {300, 130}, {480, -260}, kGrey);
-    s.rate = &button(*s.panel, "RateButton", "RATE US", {300, 110}, {-170, -420}, kGold);
-    s.moreGames =
-        &button(*s.panel, "MoreGamesButton", "MORE GAMES", {320, 110}, {170, -420}, kBlue);
+    s.bonus =
+        &button(*s.panel, "BonusButton", "BONUS", {300, 130}, {-0.5f * column, roundY}, kOrange);
+    s.spin = &button(*s.panel, "SpinButton", "SPIN", {300, 130}, {0.5f * column, roundY}, kBlue);
+    s.settings =
+        &button(*s.panel, "SettingsButton", "SETTINGS", {300, 130}, {1.5f * column, roundY}, kGrey);
+    s.rate = &button(*s.panel, "RateButton", "RATE US", {300, 110}, {-175, rowY}, kGold);
+    s.moreGames = &button(*s.panel, "MoreGamesButton", "MORE GAMES", {touch ? 380.0f : 320.0f, 110},
+                          {touch ? 205.0f : 170.0f, rowY}, kBlue);
     return s;
 }
 
