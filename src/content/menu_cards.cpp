@@ -60,11 +60,28 @@ SettingsCard buildSettingsCard(SceneObject& canvas) {
         glm::vec2 graphics, close, option;
         float firstOption;
     };
-    const Rows rows = touch
-                          ? Rows{{900, 900}, {-490, -85},  360,        180,        0,  -180,
-                                 -360,       {-310, -180}, {300, 360}, {190, 100}, -95}
-                          : Rows{kBesideAdCard, kBesideAdPosition, 320,       200,        90,  -120,
-                                 -214,          {0, -20},          {0, -320}, {240, 100}, -270};
+    const Rows rows = touch ? Rows{.card = {900, 870},
+                                   .cardAt = {-490, -105},
+                                   .title = 356,
+                                   .music = 178,
+                                   .sound = 0,
+                                   .options = -178,
+                                   .aids = -356,
+                                   .graphics = {-310, -178},
+                                   .close = {300, 356},
+                                   .option = {190, 100},
+                                   .firstOption = -95}
+                            : Rows{.card = kBesideAdCard,
+                                   .cardAt = kBesideAdPosition,
+                                   .title = 320,
+                                   .music = 200,
+                                   .sound = 90,
+                                   .options = -120,
+                                   .aids = -214,
+                                   .graphics = {0, -20},
+                                   .close = {0, -320},
+                                   .option = {240, 100},
+                                   .firstOption = -270};
     SettingsCard s;
     const Modal m = modal(canvas, "SettingPanel", rows.card, rows.cardAt, anchored({1, 0.5f}));
     s.panel = &m.layer;
@@ -120,7 +137,9 @@ RewardCard buildRewardCard(SceneObject& canvas) {
 
 MultiplierBar buildMultiplierBar(SceneObject& canvas) {
     MultiplierBar b;
-    const Modal m = modal(canvas, "RewardBarPanel", {1300, 700});
+    // By touch the card is taller, so that CLOSE stands a finger under CLAIM.
+    const bool touch = layoutMetrics(canvas).touch;
+    const Modal m = modal(canvas, "RewardBarPanel", {1300, touch ? 760.0f : 700.0f});
     b.panel = &m.layer;
     label(m.card, "Title", "STOP THE NEEDLE", {1100, 100}, {0, 270}, 64, kInk, true);
     b.oldBar = &uiObject(m.card, "OldRewardBar", {1100, 300}, {0, 20});
@@ -143,13 +162,15 @@ MultiplierBar buildMultiplierBar(SceneObject& canvas) {
         {.channel = engine::AnimationTrack::Channel::Position,
          .keys = {{0.0f, {-430, 40, 0}}, {1.2f, {430, 40, 0}}, {2.4f, {-430, 40, 0}}}});
     b.needle->add<engine::Animator>(engine::AnimatorDef{.states = {{"Sweep", sweep}}});
-    b.claim = &button(*b.oldBar, "ClaimButton", "CLAIM", {360, 120}, {0, -100}, kPurple);
+    // Low enough that the needle, which stands over the zones, stays clear of it.
+    b.claim = &button(*b.oldBar, "ClaimButton", "CLAIM", {360, 120}, {0, -145}, kPurple);
     icon(b.claim->object(), "ad", {-140, 0});
     b.newBar = &uiObject(m.card, "NewRewardBar", {1100, 300}, {0, 20});
     b.coins = &label(*b.newBar, "Coins", "0", {600, 160}, {0, 40}, 110, kOrange, true);
     image(*b.newBar, "Coin", {120, 120}, {-300, 40}, kGold, "coin", 60);
     b.newBar->setActive(false);
-    b.close = &button(m.card, "CloseButton", "CLOSE", {280, 100}, {0, -280}, kGrey);
+    b.close =
+        &button(m.card, "CloseButton", "CLOSE", {280, 100}, {0, touch ? -305.0f : -280.0f}, kGrey);
     closeOnClick(*b.close, m.layer);
     return b;
 }

@@ -48,7 +48,8 @@ TopRow buildTopRow(SceneObject& canvas) {
     TopRow t;
     t.back = &button(canvas, "BackButton", "BACK", {220, 110}, {140, kTopRowY}, kGrey, "button",
                      anchored({0, 1}));
-    SceneObject& balance = image(canvas, "CoinCounter", {330, 100}, {-420, kTopRowY},
+    // Far enough in from the corner that the garage's HOME fits between it and the edge.
+    SceneObject& balance = image(canvas, "CoinCounter", {330, 100}, {-460, kTopRowY},
                                  {0, 0, 0, 0.45f}, "panel", 50, anchored({1, 1}));
     balance.get<engine::Image>()->raycastTarget = false;
     t.coinBadge = &image(balance, "Coin", {80, 80}, {-115, 0}, kGold, "coin", 40);

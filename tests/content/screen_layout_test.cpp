@@ -198,6 +198,7 @@ class ScreenLayout : public support::GameTest, public testing::WithParamInterfac
                 }
         }
         checkTexts(views);
+        checkNothingOver(controls);
         if (someShown) {
             EXPECT_GT(controls.size(), 0u) << "no control is shown";
         }
@@ -223,6 +224,31 @@ class ScreenLayout : public support::GameTest, public testing::WithParamInterfac
 
     static std::string name(const engine::SceneObject& o) {
         return fmt::format("{}/{}", o.parent() ? o.parent()->name : "", o.name);
+    }
+
+    // No picture of another part of the screen (a card, a badge, a needle) lies partly over a
+    // reachable control, in any mode: a control stands on a card wholly or not at all. A
+    // popup's dimmed layer and the backgrounds that fill the canvas are not pictures of that
+    // kind.
+    void checkNothingOver(
+        const std::vector<std::pair<const engine::SceneObject*, engine::Rect>>& controls) {
+        if (!forPlayers_) return;
+        game.rt().forEachObject([&](engine::SceneObject& o) {
+            const auto* image = o.get<engine::Image>();
+            const auto* rect = o.get<engine::UiRect>();
+            if (!image || !rect || image->colour.a <= 0 || !o.activeInHierarchy()) return;
+            if (rect->anchorMin != rect->anchorMax) return;
+            if (o.get<engine::Button>() || o.get<engine::Slider>()) return;
+            const engine::Rect r = rect->canvasRect();
+            if (r.width() <= 0 || r.height() <= 0 || underLayer(o)) return;
+            for (const auto& [control, area] : controls) {
+                if (within(o, *control) || within(*control, o)) continue;
+                if (r.contains(area.min) && r.contains(area.max)) continue;  // stands on it
+                const engine::Rect both = area.intersect(r);
+                EXPECT_FALSE(both.width() > 0 && both.height() > 0)
+                    << name(o) << " lies over " << name(*control);
+            }
+        });
     }
 
     // Every text shown on screen lies clear of the ad views; in touch mode it is tall enough.
