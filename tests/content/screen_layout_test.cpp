@@ -204,6 +204,29 @@ class ScreenLayout : public support::GameTest, public testing::WithParamInterfac
         }
     }
 
+    // By touch the driving controls lie in the lower corners, under the thumbs of a player who
+    // holds the phone in both hands, and pause and CAM in the upper half, well away from them.
+    void checkThumbs() {
+        const glm::vec2 canvas = game.rt().ui().fit().size;
+        std::vector<engine::Rect> driving;
+        for (const char* name :
+             {"ThrottleUpButton", "ThrottleDownButton", "BrakeButton", "HornButton"}) {
+            SCOPED_TRACE(name);
+            ASSERT_TRUE(shown(name));
+            const engine::Rect r = active(name)->get<engine::UiRect>()->canvasRect();
+            EXPECT_LT(r.center().y, 0.5f * canvas.y);
+            EXPECT_TRUE(r.center().x < 0.25f * canvas.x || r.center().x > 0.75f * canvas.x);
+            driving.push_back(r);
+        }
+        for (const char* name : {"PauseButton", "CameraButton"}) {
+            SCOPED_TRACE(name);
+            ASSERT_TRUE(shown(name));
+            const engine::Rect r = active(name)->get<engine::UiRect>()->canvasRect();
+            EXPECT_GT(r.center().y, 0.5f * canvas.y);
+            for (const engine::Rect& d : driving) EXPECT_GE(distance(r, d) * css(), 40.0f);
+        }
+    }
+
     // Whether a popup's dimmed layer (black, over the whole canvas) is drawn over `o`: a later
     // sibling of `o` or of one of its parents.
     static bool underLayer(const engine::SceneObject& o) {
@@ -332,6 +355,7 @@ TEST_P(ScreenLayout, NoControlOfAnySceneLiesUnderAnAd) {
     tap("ObjectivePanel/ObjectiveOkButton");
     while (shown("TutorialPanel/TutorialNextButton")) tap("TutorialPanel/TutorialNextButton");
     checkControls("driving");
+    if (touch()) checkThumbs();
     tap("PauseButton");
     checkControls("pause");
     tap("ResumeButton");
