@@ -12,8 +12,11 @@ import { dirname, join } from "node:path";
 import { fileURLToPath } from "node:url";
 import { chromium } from "playwright-core";
 
-import { cases } from "./cases.mjs";
+import { cases as phoneCases } from "./cases.mjs";
 import { Game } from "./game.mjs";
+import { touchCases } from "./touch.mjs";
+
+const cases = [...phoneCases, ...touchCases];
 
 const repo = join(dirname(fileURLToPath(import.meta.url)), "..", "..");
 const site = join(repo, "build-web");
