@@ -31,8 +31,8 @@ EM_JS(char*, storage_read_all, (const char* prefix), {
         let out = "";
         for (let i = 0; i < s.length; ++i) {
             const k = s.key(i);
-            const v = k == = null ? null : s.getItem(k);
-            if (k != = null&& v != = null && k.startsWith(p) && (k + v).indexOf("\n") < 0)
+            const v = k == null ? null : s.getItem(k);
+            if (k != null && v != null && k.startsWith(p) && (k + v).indexOf("\n") < 0)
                 out += k.substring(p.length) + "\n" + v + "\n";
         }
         return allocateUTF8(out);
