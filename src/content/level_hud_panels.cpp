@@ -94,7 +94,7 @@ DrivingControls buildDrivingControls(SceneObject& canvas) {
         // By touch: +, - and BRAKE in the lower right corner under the right thumb, HORN in the
         // lower left under the left one; pause and CAM side by side in the top right corner, a
         // finger's width under the banner and well above the throttle.
-        c.lever = &bar(canvas, "ThrottleLever", {360, 50}, {1, 0}, {-120, 340},
+        c.lever = &bar(canvas, "ThrottleLever", {360, 50}, {1, 0}, {-120, 385},
                        {0.95f, 0.75f, 0.15f, 1}, 1.0f);
         c.throttleUp = &button(canvas, "ThrottleUpButton", "+", {170, 160}, {1, 0}, {-310, 480});
         c.throttleDown =
@@ -126,10 +126,11 @@ std::vector<engine::Ref<SceneObject>> buildTurnChoice(engine::Scene& scene, Scen
     auto& turns = scene.create("TrainSwitchOnOFF").add<game::TrainSwitchOnOFF>();
     if (level.junctions.empty()) return {};
     const bool touch = layoutMetrics(canvas).touch;
-    auto& left = button(canvas, "LeftTurnButton", "Left line", {250, touch ? 150.0f : 120.0f},
-                        {0, 0}, {touch ? 160.0f : 175.0f, touch ? 300.0f : 340.0f});
-    auto& right = button(canvas, "RightTurnButton", "Right line", {250, touch ? 150.0f : 120.0f},
-                         {0, 0}, {touch ? 450.0f : 445.0f, touch ? 300.0f : 340.0f});
+    const glm::vec2 size = touch ? glm::vec2{300, 150} : glm::vec2{250, 120};
+    auto& left = button(canvas, "LeftTurnButton", "Left line", size, {0, 0},
+                        touch ? glm::vec2{175, 300} : glm::vec2{175, 340});
+    auto& right = button(canvas, "RightTurnButton", "Right line", size, {0, 0},
+                         touch ? glm::vec2{505, 300} : glm::vec2{445, 340});
     bind(left, turns, &game::TrainSwitchOnOFF::ONLeftTurnCubes);
     bind(right, turns, &game::TrainSwitchOnOFF::ONRihgtTurnCubes);
     turns.LeftText =

@@ -51,67 +51,69 @@ engine::Prefab wheelReward(int coins) {
 }  // namespace
 
 SettingsCard buildSettingsCard(SceneObject& canvas) {
-    // By touch the rows stand a finger apart: CLOSE beside the title, the graphics choice
-    // beside its caption.
-    const bool touch = layoutMetrics(canvas).touch;
-    struct Rows {
-        glm::vec2 card, cardAt;
-        float title, music, sound, options, aids;
-        glm::vec2 graphics, close, option;
-        float firstOption;
+    // By touch the rows stand a finger apart: CLOSE beside the title, MUSIC and SOUND side by
+    // side.
+    struct Layout {
+        glm::vec2 card, cardAt, title, close, closeSize;
+        glm::vec2 musicLabel, music, soundLabel, sound, sliderSize, graphics, option;
+        float options, optionStep, aids;
     };
-    const Rows rows = touch ? Rows{.card = {900, 870},
-                                   .cardAt = {-490, -105},
-                                   .title = 356,
-                                   .music = 178,
-                                   .sound = 0,
-                                   .options = -178,
-                                   .aids = -356,
-                                   .graphics = {-310, -178},
-                                   .close = {300, 356},
-                                   .option = {190, 100},
-                                   .firstOption = -95}
-                            : Rows{.card = kBesideAdCard,
-                                   .cardAt = kBesideAdPosition,
-                                   .title = 320,
-                                   .music = 200,
-                                   .sound = 90,
-                                   .options = -120,
-                                   .aids = -214,
-                                   .graphics = {0, -20},
-                                   .close = {0, -320},
-                                   .option = {240, 100},
-                                   .firstOption = -270};
+    const Layout at = layoutMetrics(canvas).touch ? Layout{.card = {900, 870},
+                                                           .cardAt = {-490, -105},
+                                                           .title = {-120, 340},
+                                                           .close = {300, 340},
+                                                           .closeSize = {220, 110},
+                                                           .musicLabel = {-355, 160},
+                                                           .music = {-145, 160},
+                                                           .soundLabel = {85, 160},
+                                                           .sound = {295, 160},
+                                                           .sliderSize = {250, 36},
+                                                           .graphics = {0, 30},
+                                                           .option = {260, 100},
+                                                           .options = -90,
+                                                           .optionStep = 290,
+                                                           .aids = -300}
+                                                  : Layout{.card = kBesideAdCard,
+                                                           .cardAt = kBesideAdPosition,
+                                                           .title = {0, 320},
+                                                           .close = {0, -320},
+                                                           .closeSize = {300, 110},
+                                                           .musicLabel = {-280, 200},
+                                                           .music = {110, 200},
+                                                           .soundLabel = {-280, 90},
+                                                           .sound = {110, 90},
+                                                           .sliderSize = {440, 36},
+                                                           .graphics = {0, -20},
+                                                           .option = {240, 100},
+                                                           .options = -120,
+                                                           .optionStep = 270,
+                                                           .aids = -214};
     SettingsCard s;
-    const Modal m = modal(canvas, "SettingPanel", rows.card, rows.cardAt, anchored({1, 0.5f}));
+    const Modal m = modal(canvas, "SettingPanel", at.card, at.cardAt, anchored({1, 0.5f}));
     s.panel = &m.layer;
-    label(m.card, "Title", "SETTINGS", {touch ? 500.0f : 700.0f, 100},
-          {touch ? -120.0f : 0.0f, rows.title}, 70, kInk, true);
-    label(m.card, "MusicLabel", "MUSIC", {240, 60}, {-280, rows.music}, 40, kInk, true);
-    s.music = &slider(m.card, "MusicSlider", {440, 36}, {110, rows.music},
+    label(m.card, "Title", "SETTINGS", {500, 100}, at.title, 70, kInk, true);
+    label(m.card, "MusicLabel", "MUSIC", {170, 60}, at.musicLabel, 40, kInk, true);
+    s.music = &slider(m.card, "MusicSlider", at.sliderSize, at.music,
                       engine::SliderDef{.minValue = -80, .maxValue = 0, .value = 0}, kGreen);
-    label(m.card, "SoundLabel", "SOUND", {240, 60}, {-280, rows.sound}, 40, kInk, true);
-    s.sound = &slider(m.card, "SoundSlider", {440, 36}, {110, rows.sound},
+    label(m.card, "SoundLabel", "SOUND", {170, 60}, at.soundLabel, 40, kInk, true);
+    s.sound = &slider(m.card, "SoundSlider", at.sliderSize, at.sound,
                       engine::SliderDef{.minValue = -80, .maxValue = 0, .value = 0}, kGreen);
-    label(m.card, "GraphicsLabel", "GRAPHICS", {touch ? 220.0f : 400.0f, 60}, rows.graphics, 40,
-          kInk, true);
+    label(m.card, "GraphicsLabel", "GRAPHICS", {400, 60}, at.graphics, 40, kInk, true);
     // The star of the chosen option stands on its top right corner, clear of the caption.
     const std::array<const char*, 3> qualities = {"LOW", "MEDIUM", "HIGH"};
     for (std::size_t i = 0; i < qualities.size(); ++i) {
-        auto& b = button(
-            m.card, fmt::format("{}Option", qualities[i]), qualities[i], rows.option,
-            {rows.firstOption + static_cast<float>(i) * (rows.option.x + 40), rows.options}, kBlue);
+        auto& b = button(m.card, fmt::format("{}Option", qualities[i]), qualities[i], at.option,
+                         {(static_cast<float>(i) - 1.0f) * at.optionStep, at.options}, kBlue);
         b.object().child("Text")->get<engine::Text>()->fontSize = 40;
         SceneObject& tick =
-            image(b.object(), "Marker", {50, 50},
-                  {0.5f * rows.option.x - 10, 0.5f * rows.option.y - 5}, kGold, "star", 25);
+            image(b.object(), "Marker", {50, 50}, {0.5f * at.option.x - 10, 0.5f * at.option.y - 5},
+                  kGold, "star", 25);
         tick.get<engine::Image>()->raycastTarget = false;
         s.graphicsMarkers.emplace_back(tick);
         s.graphicsButtons.push_back(&b);
     }
-    addDrivingAidSettings(m.card, rows.aids);
-    s.close =
-        &button(m.card, "CloseButton", "CLOSE", {touch ? 220.0f : 300.0f, 110}, rows.close, kGrey);
+    addDrivingAidSettings(m.card, at.aids);
+    s.close = &button(m.card, "CloseButton", "CLOSE", at.closeSize, at.close, kGrey);
     return s;
 }
 

@@ -15,18 +15,22 @@ StartPanel buildStartPanel(SceneObject& canvas) {
     StartPanel s;
     s.panel = &image(canvas, "StartPanel", {0, 0}, {0, 0}, {0.33f, 0.67f, 0.93f, 0.3f}, "", 0,
                      stretched());
+    // By touch everything stands a little higher, so that PLAY, which pulses, keeps a finger's
+    // room from the row under it.
+    const bool touch = layoutMetrics(canvas).touch;
     // The intro drops the title to local y = 0 of its slot, under the top row.
-    SceneObject& titleSlot = uiObject(*s.panel, "TitleSlot", {1000, 150}, {0, 110});
+    SceneObject& titleSlot =
+        uiObject(*s.panel, "TitleSlot", {1000, 150}, {0, touch ? 130.0f : 110.0f});
     s.titleCard = &image(titleSlot, "Title", {1000, 150}, {0, 700}, kPanel, "panel", 48);
     label(*s.titleCard, "Text", "ALL ABOARD!", {940, 140}, {0, 0}, 92, kInk, true);
-    s.play = &button(*s.panel, "PlayButton", "PLAY", {520, 170}, {0, -75}, kGreen);
+    s.play =
+        &button(*s.panel, "PlayButton", "PLAY", {520, 170}, {0, touch ? -50.0f : -75.0f}, kGreen);
     s.play->object().child("Text")->get<engine::Text>()->fontSize = 64;
     s.play->object().add<engine::ClipMask>();
     s.shine = &image(s.play->object(), "Shine", {60, 200}, {-300, 0}, {1, 1, 1, 0.45f}, "", 0);
     s.shine->get<engine::Image>()->raycastTarget = false;
     s.shineEnd = &uiObject(s.play->object(), "ShineEnd", {1, 1}, {300, 0});
     // By touch the rows stand a finger apart: 30 units between buttons, the rows lower.
-    const bool touch = layoutMetrics(canvas).touch;
     const float column = touch ? 330.0f : 320.0f;
     const float roundY = touch ? -275.0f : -260.0f;
     const float rowY = touch ? -465.0f : -420.0f;

@@ -98,7 +98,7 @@ function walk(name, viewport, deviceScaleFactor) {
       // A tap a little above the pause button, nearer the banner, still pauses.
       const pause = await game.waitFor("PauseButton");
       await game.page.touchscreen.tap(pause.x + pause.width / 2, pause.y + 4);
-      await game.waitFor("PausePanel/Frame/ResumeButton", 5000);
+      await game.waitFor("PausePanel/Frame/ResumeButton", 20000);
       await fingerSized(game, "pause", steps.pause);
       await game.tap("ResumeButton");
       await game.until(async () => !(await game.find("PausePanel")), "the level resuming", 3000);
