@@ -10,9 +10,9 @@
 //
 // A hidden tab gets no animation frames, so the change of focus runs one frame of its own at
 // once: a running level pauses before the tab goes quiet. A page turned to portrait (where the
-// page's overlay covers the game) counts as out of focus the same way. The functions marked for export at
-// the end are the page's test hook (tests tap UI elements by name); the page exposes them only
-// when asked to (see web/index.html).
+// page's overlay covers the game) counts as out of focus the same way. The functions marked for
+// export at the end are the page's test hook (tests tap UI elements by name); the page exposes them
+// only when asked to (see web/index.html).
 #include <emscripten.h>
 #include <emscripten/html5.h>
 #include <fmt/format.h>
