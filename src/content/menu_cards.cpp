@@ -35,8 +35,8 @@ engine::Prefab wheelReward(int coins) {
         root.tag = "WheelReward";
         game::LuckySpin::PayCoins(root.runtime(), coins);
         root.add<engine::Canvas>(engine::CanvasDef{.sortingOrder = 30});
-        // Beside the wheel, so that the segment under the pointer still shows.
-        const Modal popup = modal(root, "Popup", {700, 480}, {560, -60});
+        // Centred under the wheel's pointer, low enough that the segment under it still shows.
+        const Modal popup = modal(root, "Popup", {700, 480}, {0, -250});
         popup.layer.setActive(true);
         label(popup.card, "Message", fmt::format("You won {} coins!", coins), {640, 160}, {0, 90},
               56, kInk, true);
