@@ -190,7 +190,7 @@ PausePanel buildPausePanel(SceneObject& canvas) {
     const float row = touch ? 150.0f : 110.0f;
     const float step = touch ? 180.0f : 130.0f;
     const float top = touch ? 130.0f : 70.0f;
-    p.frame = &panel(*p.panel, "Frame", {900, touch ? 760.0f : 640.0f}, {0.95f, 0.95f, 0.97f, 1});
+    p.frame = &panel(*p.panel, "Frame", {900, touch ? 720.0f : 640.0f}, {0.95f, 0.95f, 0.97f, 1});
     p.frame->transform().setLocalScale(glm::vec3(0.0f));
     label(*p.frame, "PausedText", "Paused", {600, 100}, {0.5f, 0.5f}, {0, top + 150}, 70.0f,
           {0.15f, 0.15f, 0.2f, 1});
