@@ -147,14 +147,14 @@ std::vector<engine::Ref<SceneObject>> buildTurnChoice(engine::Scene& scene, Scen
 
 ObjectivePanel buildObjectivePanel(SceneObject& canvas) {
     ObjectivePanel o;
-    // In the middle, clear of the banner and of the readouts under it (the lowest, the heat
-    // gauge's label, ends 367 units under the canvas's top edge at 16:9), and above the
-    // tutorial, so that both can be read and closed.
-    // Narrow enough to keep clear of the throttle buttons and the camera button beside it.
-    o.panel = &panel(canvas, "ObjectivePanel", {1040, 350}, {0.1f, 0.14f, 0.24f, 0.92f});
-    o.panel->transform().setLocalPosition({0, -5, 0});
-    o.text = &label(*o.panel, "ObjectiveText", "", {960, 170}, {0.5f, 0.5f}, {0, 60}, 50.0f);
-    o.ok = &button(*o.panel, "ObjectiveOkButton", "OK", {300, 100}, {0.5f, 0.5f}, {0, -105});
+    // In the middle, clear of the banner and of the readouts under it (the lowest, the
+    // distance to the platform, ends 382 units under the canvas's top edge at 16:9), and above
+    // the tutorial, so that both can be read and closed. Narrow enough to keep clear of the
+    // throttle buttons and the camera button beside it.
+    o.panel = &panel(canvas, "ObjectivePanel", {1040, 310}, {0.1f, 0.14f, 0.24f, 0.92f});
+    o.panel->transform().setLocalPosition({0, -25, 0});
+    o.text = &label(*o.panel, "ObjectiveText", "", {960, 140}, {0.5f, 0.5f}, {0, 70}, 50.0f);
+    o.ok = &button(*o.panel, "ObjectiveOkButton", "OK", {300, 100}, {0.5f, 0.5f}, {0, -80});
     o.panel->setActive(false);
     return o;
 }

@@ -46,7 +46,8 @@ TEST_P(ObjectiveLayout, ObjectivePanelLeavesTheBannerAndTheReadoutsInView) {
     const engine::Rect panel = objective->get<engine::UiRect>()->canvasRect();
     const engine::Rect underBanner = object("UnderBanner")->get<engine::UiRect>()->canvasRect();
     EXPECT_LE(panel.max.y, underBanner.max.y);
-    for (const char* readout : {"SpeedBar", "SpeedText", "HeatBar", "HeatLabel", "CoinBox"}) {
+    for (const char* readout :
+         {"SpeedBar", "SpeedText", "HeatBar", "HeatLabel", "CoinBox", "DistanceText"}) {
         const engine::Rect both =
             object(readout)->get<engine::UiRect>()->canvasRect().intersect(panel);
         EXPECT_FALSE(both.width() > 0 && both.height() > 0) << readout;
