@@ -2,9 +2,9 @@
 #
 # The page (preset "web", target train-game-web): the game as train-game.js + .wasm + .data
 # (the levels and fonts, preloaded), written next to the page's own files from web/, each also
-# kept gzip-compressed so that the server sends the smaller copy as it stands. The page's
-# analytics script (web/analytics/) is bundled with its SDKs from npm by esbuild, both locked in
-# web/analytics/package-lock.json, into analytics.js beside them.
+# kept gzip-compressed (the page's own files too) so that the server sends the smaller copy as
+# it stands. The page's analytics script (web/analytics/) is bundled with its SDKs from npm by
+# esbuild, both locked in web/analytics/package-lock.json, into analytics.js beside them.
 #
 # The suites (preset "node", target node_suites): the headless suites as WebAssembly programs
 # run by node, reading the source folder's files directly; those that need a display (render)
@@ -55,7 +55,7 @@ add_dependencies(train-game-web web_analytics_script)
 set_property(TARGET train-game-web APPEND PROPERTY LINK_DEPENDS ${web_page_files} ${subset_fonts})
 add_custom_command(TARGET train-game-web POST_BUILD
   COMMAND ${CMAKE_COMMAND} -E copy ${web_page_files} ${CMAKE_BINARY_DIR}
-  COMMAND gzip -9 -n -k -f train-game.js train-game.wasm train-game.data
+  COMMAND gzip -9 -n -k -f train-game.js train-game.wasm train-game.data index.html page.css page.js
   WORKING_DIRECTORY ${CMAKE_BINARY_DIR}
   COMMENT "The page, and gzip copies of what it loads")
 

@@ -13,9 +13,10 @@
 // analytics services, the game's events go to them too (web_analytics.h).
 //
 // A hidden tab gets no animation frames, so the change of focus runs one frame of its own at
-// once: a running level pauses before the tab goes quiet. The functions marked for export at
-// the end are the page's test hook (tests tap UI elements by name); the page exposes them only
-// when asked to (see web/index.html).
+// once: a running level pauses before the tab goes quiet. A page turned to portrait (where the
+// page's overlay covers the game) counts as out of focus the same way. The functions marked for
+// export at the end are the page's test hook (tests tap UI elements by name); the page exposes them
+// only when asked to (see web/index.html).
 #include <AL/al.h>
 #include <emscripten.h>
 #include <emscripten/html5.h>
@@ -62,7 +63,7 @@ struct WebGame {
     double lastTime = -1.0;
     int width = 0, height = 0;
     float pixelRatio = 1.0f;
-    bool hidden = false, blurred = false;
+    bool hidden = false, blurred = false, portrait = false;
     std::uint64_t frames = 0;
 };
 
@@ -82,7 +83,7 @@ void fitCanvas(WebGame& g) {
 }
 
 void onFocusChange(WebGame& g) {
-    const bool focused = !g.hidden && !g.blurred;
+    const bool focused = !g.hidden && !g.blurred && !g.portrait;
     if (focused == g.rt.focused()) return;
     if (!focused) g.input.releaseAll();
     g.step->setFocused(focused);
@@ -107,6 +108,11 @@ EM_BOOL onWindowFocus(int type, const EmscriptenFocusEvent*, void*) {
 EM_BOOL animationFrame(double time, void*) {
     WebGame& g = *game;
     fitCanvas(g);
+    // As the page's overlay does: portrait is a window at least as tall as it is wide.
+    if (const bool portrait = g.height >= g.width; portrait != g.portrait) {
+        g.portrait = portrait;
+        onFocusChange(g);
+    }
     g.input.setViewport(g.pixelRatio, g.height);
     g.input.apply(g.rt.input());
     const double seconds = g.lastTime < 0 ? 1.0 / 60.0 : (time - g.lastTime) / 1000.0;

@@ -9,6 +9,7 @@
 // (made with the turn buttons), TrainDriver and OffTreeComponent. TrainDriver also takes
 // Escape to the pause and, once the win or loss panel shows, hides the driving controls.
 
+#include "content/finger_layout.h"
 #include "content/level_aids.h"
 #include "content/level_hud_panels.h"
 #include "content/level_scene.h"
@@ -22,6 +23,7 @@
 #include "level/CollisionDetection.h"
 #include "level/INGameUIManager.h"
 #include "level/InGameTutorialManager.h"
+#include "level/LookAheadStrip.h"
 #include "level/OffTreeComponent.h"
 #include "level/PauseOnFocusLoss.h"
 #include "level/SignalManager.h"
@@ -179,6 +181,13 @@ void buildLevelHud(LevelBuild& build, LevelWorld& world, game::SignalManager& st
     scene.create("OffTreeComponent").add<game::OffTreeComponent>();
     buildDrivingAids(build, driver);
     buildOutcomeNotes(build, world, driver, canvas, *p.loss.panel);
+    // Where the platform's line is named it goes with the driving readouts at the outcome,
+    // where the medium rectangle would cover it.
+    if (SceneObject* line = canvas.child("PlatformLineText"))
+        driver.HiddenAtOutcome.emplace_back(line);
+    growForFingers(canvas, layoutMetrics(canvas).hudText);
+    if (auto* strip = scene.runtime().findObjectOf<game::LookAheadStrip>())
+        growForFingers(*strip->object().parent(), layoutMetrics(canvas).text);
     auto& focusPause = scene.create("PauseOnFocusLoss").add<game::PauseOnFocusLoss>();
     focusPause.Hud = &hud;
     focusPause.Driver = &driver;

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "content/finger_layout.h"
 #include "engine/ui_kit.h"
 #include "level/LevelCompleteManager.h"
 #include "level/TrainSwitchOnOFF.h"
@@ -53,7 +54,11 @@ HudReadouts buildHudReadouts(SceneObject& canvas, const LevelData& level) {
                      {0.95f, 0.35f, 0.15f, 1}, 1.0f);
     r.heatLabel =
         &label(canvas, "HeatLabel", "Heat", {120, 40}, {0, 1}, {510, -kBanner - 185}, 32.0f);
-    SceneObject& coinBox = rect(canvas, "CoinBox", {260, 80}, {1, 1}, {-300, -kBanner - 70});
+    // By touch the coin box stands under the row of pause and camera buttons.
+    const bool touch = layoutMetrics(canvas).touch;
+    SceneObject& coinBox =
+        rect(canvas, "CoinBox", {260, 80}, {1, 1},
+             touch ? glm::vec2{-300, -kBanner - 290} : glm::vec2{-300, -kBanner - 70});
     coinBox.add<engine::Image>(engine::ImageDef{.colour = {0, 0, 0, 0.45f}, .cornerRadius = 40});
     rect(coinBox, "CoinIcon", {60, 60}, {0, 0.5f}, {45, 0})
         .add<engine::Image>(engine::ImageDef{.sprite = "coin", .raycastTarget = false});
@@ -72,17 +77,37 @@ HudReadouts buildHudReadouts(SceneObject& canvas, const LevelData& level) {
 DrivingControls buildDrivingControls(SceneObject& canvas) {
     constexpr float kBanner = kHudBanner;
     DrivingControls c;
-    c.lever = &bar(canvas, "ThrottleLever", {360, 50}, {1, 0}, {-140, 380},
-                   {0.95f, 0.75f, 0.15f, 1}, 1.0f);
+    if (!layoutMetrics(canvas).touch) {
+        c.lever = &bar(canvas, "ThrottleLever", {360, 50}, {1, 0}, {-140, 380},
+                       {0.95f, 0.75f, 0.15f, 1}, 1.0f);
+        c.throttleUp = &button(canvas, "ThrottleUpButton", "+", {150, 130}, {1, 0}, {-300, 520});
+        c.throttleDown =
+            &button(canvas, "ThrottleDownButton", "-", {150, 130}, {1, 0}, {-300, 370});
+        c.brake = &button(canvas, "BrakeButton", "BRAKE", {300, 150}, {1, 0}, {-220, 130},
+                          {0.85f, 0.2f, 0.15f, 1});
+        c.horn = &button(canvas, "HornButton", "HORN", {200, 110}, {0, 0}, {150, 130},
+                         {0.5f, 0.5f, 0.55f, 1});
+        c.camera =
+            &button(canvas, "CameraButton", "CAM", {160, 110}, {1, 1}, {-120, -kBanner - 190});
+        c.pause = &button(canvas, "PauseButton", "II", {110, 110}, {1, 1}, {-85, -kBanner - 70});
+    } else {
+        // By touch: +, - and BRAKE in the lower right corner under the right thumb, HORN in the
+        // lower left under the left one; pause and CAM side by side in the top right corner, a
+        // finger's width under the banner and well above the throttle.
+        c.lever = &bar(canvas, "ThrottleLever", {360, 50}, {1, 0}, {-120, 385},
+                       {0.95f, 0.75f, 0.15f, 1}, 1.0f);
+        c.throttleUp = &button(canvas, "ThrottleUpButton", "+", {170, 160}, {1, 0}, {-310, 480});
+        c.throttleDown =
+            &button(canvas, "ThrottleDownButton", "-", {170, 160}, {1, 0}, {-310, 290});
+        c.brake = &button(canvas, "BrakeButton", "BRAKE", {320, 160}, {1, 0}, {-230, 105},
+                          {0.85f, 0.2f, 0.15f, 1});
+        c.horn = &button(canvas, "HornButton", "HORN", {220, 160}, {0, 0}, {160, 105},
+                         {0.5f, 0.5f, 0.55f, 1});
+        c.camera =
+            &button(canvas, "CameraButton", "CAM", {180, 150}, {1, 1}, {-310, -kBanner - 140});
+        c.pause = &button(canvas, "PauseButton", "II", {150, 150}, {1, 1}, {-110, -kBanner - 140});
+    }
     c.lever->object().transform().setLocalEuler({0, 0, 90});
-    c.throttleUp = &button(canvas, "ThrottleUpButton", "+", {150, 130}, {1, 0}, {-300, 520});
-    c.throttleDown = &button(canvas, "ThrottleDownButton", "-", {150, 130}, {1, 0}, {-300, 370});
-    c.brake = &button(canvas, "BrakeButton", "BRAKE", {300, 150}, {1, 0}, {-220, 130},
-                      {0.85f, 0.2f, 0.15f, 1});
-    c.horn = &button(canvas, "HornButton", "HORN", {200, 110}, {0, 0}, {150, 130},
-                     {0.5f, 0.5f, 0.55f, 1});
-    c.camera = &button(canvas, "CameraButton", "CAM", {160, 110}, {1, 1}, {-120, -kBanner - 190});
-    c.pause = &button(canvas, "PauseButton", "II", {110, 110}, {1, 1}, {-85, -kBanner - 70});
     return c;
 }
 
@@ -100,8 +125,12 @@ std::vector<engine::Ref<SceneObject>> buildTurnChoice(engine::Scene& scene, Scen
                                                       const LevelWorld& world) {
     auto& turns = scene.create("TrainSwitchOnOFF").add<game::TrainSwitchOnOFF>();
     if (level.junctions.empty()) return {};
-    auto& left = button(canvas, "LeftTurnButton", "Left line", {250, 120}, {0, 0}, {175, 340});
-    auto& right = button(canvas, "RightTurnButton", "Right line", {250, 120}, {0, 0}, {445, 340});
+    const bool touch = layoutMetrics(canvas).touch;
+    const glm::vec2 size = touch ? glm::vec2{300, 150} : glm::vec2{250, 120};
+    auto& left = button(canvas, "LeftTurnButton", "Left line", size, {0, 0},
+                        touch ? glm::vec2{175, 300} : glm::vec2{175, 340});
+    auto& right = button(canvas, "RightTurnButton", "Right line", size, {0, 0},
+                         touch ? glm::vec2{505, 300} : glm::vec2{445, 340});
     bind(left, turns, &game::TrainSwitchOnOFF::ONLeftTurnCubes);
     bind(right, turns, &game::TrainSwitchOnOFF::ONRihgtTurnCubes);
     turns.LeftText =
@@ -118,18 +147,22 @@ std::vector<engine::Ref<SceneObject>> buildTurnChoice(engine::Scene& scene, Scen
 
 ObjectivePanel buildObjectivePanel(SceneObject& canvas) {
     ObjectivePanel o;
-    o.panel = &panel(canvas, "ObjectivePanel", {1200, 460}, {0.1f, 0.14f, 0.24f, 0.92f});
-    o.panel->transform().setLocalPosition({0, 200, 0});
-    o.text = &label(*o.panel, "ObjectiveText", "", {1080, 280}, {0.5f, 0.5f}, {0, 60}, 50.0f);
-    o.ok = &button(*o.panel, "ObjectiveOkButton", "OK", {300, 100}, {0.5f, 0.5f}, {0, -150});
+    // In the middle, clear of the banner and of the readouts under it (the lowest, the
+    // distance to the platform, ends 382 units under the canvas's top edge at 16:9), and above
+    // the tutorial, so that both can be read and closed. Narrow enough to keep clear of the
+    // throttle buttons and the camera button beside it.
+    o.panel = &panel(canvas, "ObjectivePanel", {1040, 310}, {0.1f, 0.14f, 0.24f, 0.92f});
+    o.panel->transform().setLocalPosition({0, -25, 0});
+    o.text = &label(*o.panel, "ObjectiveText", "", {960, 140}, {0.5f, 0.5f}, {0, 70}, 50.0f);
+    o.ok = &button(*o.panel, "ObjectiveOkButton", "OK", {300, 100}, {0.5f, 0.5f}, {0, -80});
     o.panel->setActive(false);
     return o;
 }
 
 TutorialPanel buildTutorialPanel(SceneObject& canvas) {
     TutorialPanel t;
-    t.panel = &panel(canvas, "TutorialPanel", {1000, 400}, {0.12f, 0.12f, 0.14f, 0.9f});
-    t.panel->transform().setLocalPosition({0, -300, 0});
+    t.panel = &panel(canvas, "TutorialPanel", {1000, 330}, {0.12f, 0.12f, 0.14f, 0.9f});
+    t.panel->transform().setLocalPosition({0, -365, 0});
     t.panel->tag = "Tutorial";
     const char* pageTexts[] = {
         "Hold + to open the throttle, - to close it (W and S on a keyboard).",
@@ -137,12 +170,12 @@ TutorialPanel buildTutorialPanel(SceneObject& canvas) {
         "Stop with the whole engine inside the platform to win."};
     for (int i = 0; i < 3; ++i) {
         SceneObject& page = label(*t.panel, "TutorialPage" + std::to_string(i), pageTexts[i],
-                                  {900, 240}, {0.5f, 0.5f}, {0, 60}, 44.0f)
+                                  {900, 180}, {0.5f, 0.5f}, {0, 50}, 44.0f)
                                 .object();
         page.setActive(false);
         t.pages.emplace_back(&page);
     }
-    t.next = &button(*t.panel, "TutorialNextButton", "Next", {300, 90}, {0.5f, 0.5f}, {0, -130});
+    t.next = &button(*t.panel, "TutorialNextButton", "Next", {300, 90}, {0.5f, 0.5f}, {0, -95});
     return t;
 }
 
@@ -152,14 +185,20 @@ PausePanel buildPausePanel(SceneObject& canvas) {
     p.panel->get<engine::UiRect>()->anchorMin = {0, 0};
     p.panel->get<engine::UiRect>()->anchorMax = {1, 1};
     p.panel->add<engine::Image>(engine::ImageDef{.colour = {0, 0, 0, 0.55f}});
-    p.frame = &panel(*p.panel, "Frame", {900, 640}, {0.95f, 0.95f, 0.97f, 1});
+    // By touch the frame is taller and its rows a finger apart.
+    const bool touch = layoutMetrics(canvas).touch;
+    const float row = touch ? 150.0f : 110.0f;
+    const float step = touch ? 180.0f : 130.0f;
+    const float top = touch ? 130.0f : 70.0f;
+    p.frame = &panel(*p.panel, "Frame", {900, touch ? 720.0f : 640.0f}, {0.95f, 0.95f, 0.97f, 1});
     p.frame->transform().setLocalScale(glm::vec3(0.0f));
-    label(*p.frame, "PausedText", "Paused", {600, 100}, {0.5f, 0.5f}, {0, 220}, 70.0f,
+    label(*p.frame, "PausedText", "Paused", {600, 100}, {0.5f, 0.5f}, {0, top + 150}, 70.0f,
           {0.15f, 0.15f, 0.2f, 1});
-    p.resume = &button(*p.frame, "ResumeButton", "Resume", {500, 110}, {0.5f, 0.5f}, {0, 70});
-    p.home = &button(*p.frame, "PauseHomeButton", "Home", {500, 110}, {0.5f, 0.5f}, {0, -60});
-    p.retry =
-        &button(*p.frame, "PauseRetryButton", "Retry", {240, 110}, {0.5f, 0.5f}, {-130, -190});
+    p.resume = &button(*p.frame, "ResumeButton", "Resume", {500, row}, {0.5f, 0.5f}, {0, top});
+    p.home =
+        &button(*p.frame, "PauseHomeButton", "Home", {500, row}, {0.5f, 0.5f}, {0, top - step});
+    p.retry = &button(*p.frame, "PauseRetryButton", "Retry", {240, row}, {0.5f, 0.5f},
+                      {-130, top - 2 * step});
     p.panel->setActive(false);
     return p;
 }
@@ -184,9 +223,10 @@ OutcomePanel buildWinPanel(LevelBuild& build, const LevelWorld& world, SceneObje
     }
     w.reward = &label(*w.panel, "RewardText", "0", {500, 90}, {0.5f, 0.5f}, {0, -50}, 64.0f,
                       {0.6f, 0.45f, 0.05f, 1});
-    w.home = &button(*w.panel, "WinHomeButton", "Home", {220, 110}, {0.5f, 0.5f}, {-245, -230});
+    const float apart = layoutMetrics(canvas).touch ? 255.0f : 245.0f;
+    w.home = &button(*w.panel, "WinHomeButton", "Home", {220, 110}, {0.5f, 0.5f}, {-apart, -230});
     w.retry = &button(*w.panel, "WinRetryButton", "Retry", {220, 110}, {0.5f, 0.5f}, {0, -230});
-    w.next = &button(*w.panel, "WinNextButton", "Next", {220, 110}, {0.5f, 0.5f}, {245, -230},
+    w.next = &button(*w.panel, "WinNextButton", "Next", {220, 110}, {0.5f, 0.5f}, {apart, -230},
                      {0.18f, 0.62f, 0.3f, 1});
     buildRouteAndStopReadouts(build, world, canvas, *w.panel);
     w.panel->setActive(false);

@@ -10,8 +10,8 @@ namespace content {
 void buildPauseNext(engine::SceneObject& frame, engine::SceneObject& retry,
                     game::INGameUIManager& hud) {
     namespace ui = engine::ui_kit;
-    auto& next = ui::button(frame, "PauseNextButton", "Next", {240, 110}, {0.5f, 0.5f}, {130, -190},
-                            {0.18f, 0.62f, 0.3f, 1});
+    auto& next = ui::button(frame, "PauseNextButton", "Next", {240, 110}, {0.5f, 0.5f},
+                            {130, retry.transform().localPosition().y}, {0.18f, 0.62f, 0.3f, 1});
     auto& pauseNext = frame.add<game::PauseNext>();
     pauseNext.Hud = &hud;
     pauseNext.NextButton = &next.object();

@@ -17,6 +17,7 @@
 #include <array>
 #include <functional>
 
+#include "content/finger_layout.h"
 #include "content/game.h"
 #include "content/menu_panels.h"
 #include "content/models.h"
@@ -396,6 +397,8 @@ void buildMainMenu(engine::Scene& scene) {
     bindCards(p, c);
     bindTutorial(p.tutorial, c);
 
+    for (SceneObject* root : {&canvas, p.tutorial.canvas})
+        growForFingers(*root, layoutMetrics(canvas).text);
     // Every button of the menu ticks.
     if (game::MyAudioManager* clicks = game::MyAudioManager::of(rt))
         for (SceneObject* root : {&canvas, p.tutorial.canvas})

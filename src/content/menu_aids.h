@@ -5,7 +5,7 @@
 
 namespace content {
 
-// Two buttons side by side, centred 214 units below the middle of `card`, 64 units tall.
-void addDrivingAidSettings(engine::SceneObject& card);
+// Two buttons side by side, 64 units tall, their middles `y` units above the middle of `card`.
+void addDrivingAidSettings(engine::SceneObject& card, float y);
 
 }  // namespace content

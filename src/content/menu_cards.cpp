@@ -4,6 +4,7 @@
 // announcement; the multiplier bar; the lucky wheel and the card its prize shows.
 #include <fmt/format.h>
 
+#include "content/finger_layout.h"
 #include "content/menu_aids.h"
 #include "content/menu_consent.h"
 #include "content/menu_panels.h"
@@ -35,8 +36,8 @@ engine::Prefab wheelReward(int coins) {
         root.tag = "WheelReward";
         game::LuckySpin::PayCoins(root.runtime(), coins);
         root.add<engine::Canvas>(engine::CanvasDef{.sortingOrder = 30});
-        // Beside the wheel, so that the segment under the pointer still shows.
-        const Modal popup = modal(root, "Popup", {700, 480}, {560, -60});
+        // Centred under the wheel's pointer, low enough that the segment under it still shows.
+        const Modal popup = modal(root, "Popup", {700, 480}, {0, -250});
         popup.layer.setActive(true);
         label(popup.card, "Message", fmt::format("You won {} coins!", coins), {640, 160}, {0, 90},
               56, kInk, true);
@@ -51,30 +52,70 @@ engine::Prefab wheelReward(int coins) {
 }  // namespace
 
 SettingsCard buildSettingsCard(SceneObject& canvas) {
+    // By touch the rows stand a finger apart: CLOSE beside the title, MUSIC and SOUND side by
+    // side.
+    struct Layout {
+        glm::vec2 card, cardAt, title, close, closeSize;
+        glm::vec2 musicLabel, music, soundLabel, sound, sliderSize, graphics, option;
+        float options, optionStep, aids;
+    };
+    const Layout at = layoutMetrics(canvas).touch ? Layout{.card = {900, 870},
+                                                           .cardAt = {-490, -105},
+                                                           .title = {-120, 340},
+                                                           .close = {300, 340},
+                                                           .closeSize = {220, 110},
+                                                           .musicLabel = {-360, 160},
+                                                           .music = {-155, 160},
+                                                           .soundLabel = {100, 160},
+                                                           .sound = {305, 160},
+                                                           .sliderSize = {190, 36},
+                                                           .graphics = {0, 30},
+                                                           .option = {260, 100},
+                                                           .options = -90,
+                                                           .optionStep = 290,
+                                                           .aids = -300}
+                                                  : Layout{.card = kBesideAdCard,
+                                                           .cardAt = kBesideAdPosition,
+                                                           .title = {0, 320},
+                                                           .close = {0, -320},
+                                                           .closeSize = {300, 110},
+                                                           .musicLabel = {-280, 200},
+                                                           .music = {110, 200},
+                                                           .soundLabel = {-280, 90},
+                                                           .sound = {110, 90},
+                                                           .sliderSize = {440, 36},
+                                                           .graphics = {0, -20},
+                                                           .option = {240, 100},
+                                                           .options = -120,
+                                                           .optionStep = 270,
+                                                           .aids = -214};
     SettingsCard s;
-    const Modal m =
-        modal(canvas, "SettingPanel", kBesideAdCard, kBesideAdPosition, anchored({1, 0.5f}));
+    const Modal m = modal(canvas, "SettingPanel", at.card, at.cardAt, anchored({1, 0.5f}));
     s.panel = &m.layer;
-    label(m.card, "Title", "SETTINGS", {700, 100}, {0, 320}, 70, kInk, true);
-    label(m.card, "MusicLabel", "MUSIC", {240, 60}, {-250, 200}, 40, kInk, true);
-    s.music = &slider(m.card, "MusicSlider", {440, 36}, {100, 200},
+    label(m.card, "Title", "SETTINGS", {500, 100}, at.title, 70, kInk, true);
+    label(m.card, "MusicLabel", "MUSIC", {170, 60}, at.musicLabel, 40, kInk, true);
+    s.music = &slider(m.card, "MusicSlider", at.sliderSize, at.music,
                       engine::SliderDef{.minValue = -80, .maxValue = 0, .value = 0}, kGreen);
-    label(m.card, "SoundLabel", "SOUND", {240, 60}, {-250, 90}, 40, kInk, true);
-    s.sound = &slider(m.card, "SoundSlider", {440, 36}, {100, 90},
+    label(m.card, "SoundLabel", "SOUND", {170, 60}, at.soundLabel, 40, kInk, true);
+    s.sound = &slider(m.card, "SoundSlider", at.sliderSize, at.sound,
                       engine::SliderDef{.minValue = -80, .maxValue = 0, .value = 0}, kGreen);
-    label(m.card, "GraphicsLabel", "GRAPHICS", {400, 60}, {0, -20}, 40, kInk, true);
+    label(m.card, "GraphicsLabel", "GRAPHICS", {400, 60}, at.graphics, 40, kInk, true);
+    // The star of the chosen option stands on its top right corner, clear of the caption.
     const std::array<const char*, 3> qualities = {"LOW", "MEDIUM", "HIGH"};
     for (std::size_t i = 0; i < qualities.size(); ++i) {
-        auto& option = button(m.card, fmt::format("{}Option", qualities[i]), qualities[i],
-                              {230, 100}, {(static_cast<float>(i) - 1.0f) * 250.0f, -120}, kBlue);
-        SceneObject& tick = image(option.object(), "Marker", {50, 50}, {85, 40}, kGold, "star", 25);
+        auto& b = button(m.card, fmt::format("{}Option", qualities[i]), qualities[i], at.option,
+                         {(static_cast<float>(i) - 1.0f) * at.optionStep, at.options}, kBlue);
+        b.object().child("Text")->get<engine::Text>()->fontSize = 40;
+        SceneObject& tick =
+            image(b.object(), "Marker", {50, 50}, {0.5f * at.option.x - 10, 0.5f * at.option.y - 5},
+                  kGold, "star", 25);
         tick.get<engine::Image>()->raycastTarget = false;
         s.graphicsMarkers.emplace_back(tick);
-        s.graphicsButtons.push_back(&option);
+        s.graphicsButtons.push_back(&b);
     }
-    addDrivingAidSettings(m.card);
+    addDrivingAidSettings(m.card, at.aids);
     addConsentSetting(m.card);
-    s.close = &button(m.card, "CloseButton", "CLOSE", {300, 110}, {0, -320}, kGrey);
+    s.close = &button(m.card, "CloseButton", "CLOSE", at.closeSize, at.close, kGrey);
     return s;
 }
 
@@ -100,7 +141,9 @@ RewardCard buildRewardCard(SceneObject& canvas) {
 
 MultiplierBar buildMultiplierBar(SceneObject& canvas) {
     MultiplierBar b;
-    const Modal m = modal(canvas, "RewardBarPanel", {1300, 700});
+    // By touch the card is taller, so that CLOSE stands a finger under CLAIM.
+    const bool touch = layoutMetrics(canvas).touch;
+    const Modal m = modal(canvas, "RewardBarPanel", {1300, touch ? 760.0f : 700.0f});
     b.panel = &m.layer;
     label(m.card, "Title", "STOP THE NEEDLE", {1100, 100}, {0, 270}, 64, kInk, true);
     b.oldBar = &uiObject(m.card, "OldRewardBar", {1100, 300}, {0, 20});
@@ -123,13 +166,15 @@ MultiplierBar buildMultiplierBar(SceneObject& canvas) {
         {.channel = engine::AnimationTrack::Channel::Position,
          .keys = {{0.0f, {-430, 40, 0}}, {1.2f, {430, 40, 0}}, {2.4f, {-430, 40, 0}}}});
     b.needle->add<engine::Animator>(engine::AnimatorDef{.states = {{"Sweep", sweep}}});
-    b.claim = &button(*b.oldBar, "ClaimButton", "CLAIM", {360, 120}, {0, -100}, kPurple);
+    // Low enough that the needle, which stands over the zones, stays clear of it.
+    b.claim = &button(*b.oldBar, "ClaimButton", "CLAIM", {360, 120}, {0, -145}, kPurple);
     icon(b.claim->object(), "ad", {-140, 0});
     b.newBar = &uiObject(m.card, "NewRewardBar", {1100, 300}, {0, 20});
     b.coins = &label(*b.newBar, "Coins", "0", {600, 160}, {0, 40}, 110, kOrange, true);
     image(*b.newBar, "Coin", {120, 120}, {-300, 40}, kGold, "coin", 60);
     b.newBar->setActive(false);
-    b.close = &button(m.card, "CloseButton", "CLOSE", {280, 100}, {0, -280}, kGrey);
+    b.close =
+        &button(m.card, "CloseButton", "CLOSE", {280, 100}, {0, touch ? -305.0f : -280.0f}, kGrey);
     closeOnClick(*b.close, m.layer);
     return b;
 }

@@ -77,10 +77,11 @@ GaragePanel buildGaragePanel(SceneObject& canvas, int trains) {
     g.select = &button(*g.panel, "SelectButton", "SELECT", {380, 130}, {0, -330}, kGreen);
     g.selected = &image(*g.panel, "SelectedBadge", {380, 130}, {0, -330}, kGold, "panel", 28);
     label(*g.selected, "Text", "SELECTED", {360, 120}, {0, 0}, 46, kInk, true);
-    g.buy = &button(*g.panel, "BuyButton", "", {380, 130}, {-220, -330}, kOrange);
+    // BUY and the ad unlock stand right of the stats card, clear of it.
+    g.buy = &button(*g.panel, "BuyButton", "", {380, 130}, {-160, -340}, kOrange);
     icon(g.buy->object(), "coin", {-120, 0});
     g.price = &label(g.buy->object(), "Price", "0", {240, 110}, {50, 0}, 50, kWhite, true);
-    g.trainAds = &button(*g.panel, "TrainAdsButton", "", {380, 130}, {220, -330}, kPurple);
+    g.trainAds = &button(*g.panel, "TrainAdsButton", "", {380, 130}, {280, -340}, kPurple);
     g.trainAdIcon = &icon(g.trainAds->object(), "ad", {-120, 0});
     g.adsLeft = &label(g.trainAds->object(), "AdsLeft", "0", {240, 110}, {50, 0}, 50, kWhite, true);
     g.next = &button(*g.panel, "NextButton", "NEXT", {300, 130}, {-200, 110}, kGreen, "button",

@@ -8,6 +8,7 @@
 #include <memory>
 #include <utility>
 
+#include "content/finger_layout.h"
 #include "content/level_pictures.h"
 #include "content/menu_panels.h"
 #include "content/menu_ui.h"
@@ -68,10 +69,13 @@ void addLevelTile(LevelList& list, int k, glm::vec4 colour, LevelMode mode) {
                                     at, anchored({0, 0.5f}));
     // The ad mark stands left of the caption, which moves right to make room for it.
     auto& unlock = button(adEntry, "LevelADButton", "UNLOCK", {280, 90}, {0, -175}, kPurple);
-    icon(unlock.object(), "ad", {-100, 0}).get<engine::UiRect>()->size = {48, 48};
+    // By touch the caption is bigger, so the mark stands further out.
+    const bool touch = layoutMetrics(adEntry).touch;
+    SceneObject& mark = icon(unlock.object(), "ad", {touch ? -112.0f : -100.0f, 0});
+    mark.get<engine::UiRect>()->size = {48, 48};
     SceneObject& caption = *unlock.object().child("Text");
     const glm::vec3 captionAt = caption.transform().localPosition();
-    caption.transform().setLocalPosition({24.0f, captionAt.y, captionAt.z});
+    caption.transform().setLocalPosition({touch ? 30.0f : 24.0f, captionAt.y, captionAt.z});
     caption.get<engine::Text>()->fontSize = 34;
     unlock.object().add<game::LvlButton>();
     // A gold badge with the star beside its words, not behind them.

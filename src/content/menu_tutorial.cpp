@@ -34,7 +34,7 @@ TutorialCards buildTutorial(engine::Scene& scene) {
         t.steps.emplace_back(step);
     }
     // In the bottom right corner of the step cards (which all stand where Step0 does).
-    t.ok = &button(*t.tutorial, "OkButton", "OK", {260, 110}, {400, -120}, kGreen);
+    t.ok = &button(*t.tutorial, "OkButton", "OK", {260, 110}, {400, -110}, kGreen);
     t.skip = &button(*t.tutorial, "SkipButton", "SKIP", {220, 100}, {-140, kTopRowY}, kGrey,
                      "button", anchored({1, 1}));
     return t;

@@ -46,7 +46,8 @@ engine::Button& button(engine::SceneObject& parent, std::string name, std::strin
                        std::string sprite = "button", engine::UiRectDef def = {});
 // A 64-unit picture "<sprite>Icon" on a button that lets clicks through to it.
 engine::SceneObject& icon(engine::SceneObject& parent, std::string sprite, glm::vec2 position);
-// A slider with a track, a fill and no handle; `def.interactable` false for read-only bars.
+// A slider with a track and a fill; `def.interactable` false for read-only bars. A draggable
+// one shows a round thumb at its value and, by touch, is pressable over a finger's height.
 engine::Slider& slider(engine::SceneObject& parent, std::string name, glm::vec2 size,
                        glm::vec2 position, engine::SliderDef def, glm::vec4 fillColour);
 

@@ -14,10 +14,12 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <memory>
 
+#include "content/finger_layout.h"
 #include "engine/ui_kit.h"
 #include "menu/LuckySpin.h"
 
@@ -69,10 +71,13 @@ engine::Prefab spinner(std::function<engine::Prefab(int)> rewardFor) {
             const float middle = 90.0f - static_cast<float>(i) * kSegmentDegrees;
             auto& text =
                 ui::label(wheel, fmt::format("Segment{}", i), fmt::format("{}", prizeOf(i)),
-                          {110, 60}, {0.5f, 0.5f}, onFace(middle, 0.34f * kWheelSize), 36.0f,
+                          {110, 60}, {0.5f, 0.5f}, onFace(middle, 0.33f * kWheelSize),
+                          std::max(36.0f, layoutMetrics(root).text),
                           kSegmentColours[static_cast<std::size_t>(i) % kSegmentColours.size()]);
             text.bold = true;
-            text.object().transform().setLocalEuler({0, 0, middle - 90.0f});
+            // Along its segment's middle, reading outwards, so that neighbours never run into
+            // each other however narrow the segments are.
+            text.object().transform().setLocalEuler({0, 0, middle});
             const float edge = middle + 0.5f * kSegmentDegrees;
             SceneObject& spoke = ui::rect(wheel, fmt::format("Spoke{}", i), {6, 0.46f * kWheelSize},
                                           {0.5f, 0.5f}, onFace(edge, 0.25f * kWheelSize));

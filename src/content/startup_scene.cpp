@@ -2,6 +2,7 @@
 // analytics start-up objects (the long-lived objects are installed with the services). The
 // consent panel starts hidden; GameInitializer shows it on its first frame when the player has
 // not answered yet. Its two buttons are bound to Accept and Decline.
+#include "content/finger_layout.h"
 #include "content/game.h"
 #include "content/long_lived.h"
 #include "content/progress_notice.h"
@@ -35,6 +36,7 @@ void buildStartUpScene(engine::Scene& scene) {
                               {230, -220}, ui::kGreen);
     auto& decline = ui::button(panel, "DeclineButton", "Decline", {420, 120}, {0.5f, 0.5f},
                                {-230, -220}, ui::kGrey);
+    growForFingers(canvas, layoutMetrics(canvas).text);
     panel.setActive(false);
 
     auto& gate = scene.create("GameInitializer").add<game::GameInitializer>();

@@ -13,16 +13,17 @@ import { dirname, join } from "node:path";
 import { fileURLToPath } from "node:url";
 import { chromium } from "playwright-core";
 
-import { cases as gameCases } from "./cases.mjs";
+import { cases as phoneCases } from "./cases.mjs";
 import { runEngineCases } from "./engines.mjs";
 import { Game } from "./game.mjs";
 import { pageCases } from "./page_cases.mjs";
+import { touchCases } from "./touch.mjs";
 
 const repo = join(dirname(fileURLToPath(import.meta.url)), "..", "..");
 const site = join(repo, "build-web");
 const shots = join(site, "browser-tests");
 const filter = process.argv[2] || "";
-const cases = [...gameCases, ...pageCases];
+const cases = [...phoneCases, ...touchCases, ...pageCases];
 
 function serve() {
   return new Promise((resolve, reject) => {

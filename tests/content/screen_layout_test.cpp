@@ -4,8 +4,13 @@
 // pause and the win panel, a junction level, a crash, the developer's ad panel) on phone screens of
 // 16:9, 19.5:9 and 4:3 and a small squarer window, and at each step every shown button and slider
 // is checked against the banners and medium rectangles the ads SDK lays out: on screen, and clear
-// of each. Full-screen ads are closed as a player would; while one is up nothing else can be
-// pressed.
+// of each; no shown text runs under one either. Full-screen ads are closed as a player would;
+// while one is up nothing else can be pressed.
+//
+// The same walk runs in touch mode on the two landscape phones the game is laid out for (844x390
+// CSS px at three device pixels per CSS px, and 640x360 at two), where a finger's rules hold as
+// well, in CSS px: every control at least 48x48 with 8 to the next and 16 to any ad view, and
+// every text at least 14 tall (16 on the level HUD).
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 
@@ -25,12 +30,42 @@ namespace {
 
 struct Shape {
     const char* name;
-    int width, height;
+    int width, height;   // device pixels
+    float cssScale = 0;  // device pixels per CSS px on a touch screen; 0 on the desktop
 };
+
+// A finger's rules, in CSS px.
+constexpr float kMinTarget = 48.0f;
+constexpr float kMinGap = 8.0f;
+constexpr float kMinAdGap = 16.0f;
+constexpr float kMinText = 14.0f;
+constexpr float kMinHudText = 16.0f;
+
+// How far apart two rectangles lie (0 where they touch or overlap).
+float distance(const engine::Rect& a, const engine::Rect& b) {
+    const float dx = std::max({0.0f, a.min.x - b.max.x, b.min.x - a.max.x});
+    const float dy = std::max({0.0f, a.min.y - b.max.y, b.min.y - a.max.y});
+    return std::max(dx, dy);
+}
+
+bool within(const engine::SceneObject& o, const engine::SceneObject& ancestor) {
+    for (const engine::SceneObject* p = &o; p; p = p->parent())
+        if (p == &ancestor) return true;
+    return false;
+}
 
 class ScreenLayout : public support::GameTest, public testing::WithParamInterface<Shape> {
   protected:
-    void SetUp() override { game.rt().screen() = {GetParam().width, GetParam().height}; }
+    void SetUp() override {
+        game.rt().screen() = {GetParam().width, GetParam().height};
+        if (touch()) game.rt().input().setMode(engine::InputMode::Touch);
+    }
+
+    bool touch() const { return GetParam().cssScale > 0; }
+    // False on the developer's ad panel, which no player sees: only the ad views' rules hold.
+    bool forPlayers_ = true;
+    // CSS px per canvas unit.
+    float css() { return game.rt().ui().fit().scale / GetParam().cssScale; }
 
     ads_sdk::AdsSdk& ads() { return game.ads(); }
 
@@ -89,13 +124,14 @@ class ScreenLayout : public support::GameTest, public testing::WithParamInterfac
     }
 
     // Every control a player can reach (shown, interactable, and not under a popup's layer),
-    // in every canvas, lies on screen and clear of every ad view on screen.
+    // in every canvas, lies on screen and clear of every ad view on screen, and so does every
+    // shown text; in touch mode the finger's rules hold too.
     void checkControls(const std::string& where, bool someShown = true) {
         SCOPED_TRACE(where);
         if (ads().onScreen()) ads().watchToEnd();
         const auto views = adViews();
         const glm::vec2 canvas = game.rt().ui().fit().size;
-        std::size_t checked = 0;
+        std::vector<std::pair<const engine::SceneObject*, engine::Rect>> controls;
         game.rt().forEachObject([&](engine::SceneObject& o) {
             if (!o.activeInHierarchy() || !o.get<engine::UiRect>()) return;
             const auto* button = o.get<engine::Button>();
@@ -107,9 +143,8 @@ class ScreenLayout : public support::GameTest, public testing::WithParamInterfac
                 game.rt().ui().hitTest(game.rt().ui().screenCenterOf(*o.get<engine::UiRect>()));
             while (top && top != &o) top = top->parent();
             if (!top) return;
-            ++checked;
-            const std::string what =
-                fmt::format("{}/{}", o.parent() ? o.parent()->name : "", o.name);
+            controls.emplace_back(&o, r);
+            const std::string what = name(o);
             EXPECT_TRUE(r.min.x >= -0.5f && r.min.y >= -0.5f && r.max.x <= canvas.x + 0.5f &&
                         r.max.y <= canvas.y + 0.5f)
                 << what << " is off screen";
@@ -117,11 +152,134 @@ class ScreenLayout : public support::GameTest, public testing::WithParamInterfac
                 const engine::Rect both = r.intersect(view);
                 EXPECT_FALSE(both.width() > 0 && both.height() > 0)
                     << what << " is under " << label;
+                if (touch() && forPlayers_) {
+                    EXPECT_GE(distance(r, view) * css(), kMinAdGap - 0.5f)
+                        << what << " is within a finger of " << label;
+                }
+            }
+            if (touch() && forPlayers_ && (button || slider->interactable)) {
+                const engine::Rect whole = o.get<engine::UiRect>()->canvasRect();
+                EXPECT_TRUE(whole.width() * css() >= kMinTarget - 0.5f &&
+                            whole.height() * css() >= kMinTarget - 0.5f)
+                    << what << " is " << whole.width() * css() << "x" << whole.height() * css()
+                    << " CSS px";
             }
         });
-        if (someShown) {
-            EXPECT_GT(checked, 0u) << "no control is shown";
+        if (touch() && forPlayers_) {
+            for (std::size_t i = 0; i < controls.size(); ++i)
+                for (std::size_t j = i + 1; j < controls.size(); ++j) {
+                    const auto& [a, ra] = controls[i];
+                    const auto& [b, rb] = controls[j];
+                    if (within(*a, *b) || within(*b, *a)) continue;
+                    EXPECT_GE(distance(ra, rb) * css(), kMinGap - 0.5f)
+                        << name(*a) << " and " << name(*b) << " are too close";
+                }
         }
+        checkTexts(views);
+        checkNothingOver(controls);
+        if (someShown) {
+            EXPECT_GT(controls.size(), 0u) << "no control is shown";
+        }
+    }
+
+    // By touch the driving controls lie in the lower corners, under the thumbs of a player who
+    // holds the phone in both hands, and pause and CAM in the upper half, well away from them.
+    void checkThumbs() {
+        const glm::vec2 canvas = game.rt().ui().fit().size;
+        std::vector<engine::Rect> driving;
+        for (const char* name :
+             {"ThrottleUpButton", "ThrottleDownButton", "BrakeButton", "HornButton"}) {
+            SCOPED_TRACE(name);
+            ASSERT_TRUE(shown(name));
+            const engine::Rect r = active(name)->get<engine::UiRect>()->canvasRect();
+            EXPECT_LT(r.center().y, 0.5f * canvas.y);
+            EXPECT_TRUE(r.center().x < 0.25f * canvas.x || r.center().x > 0.75f * canvas.x);
+            driving.push_back(r);
+        }
+        for (const char* name : {"PauseButton", "CameraButton"}) {
+            SCOPED_TRACE(name);
+            ASSERT_TRUE(shown(name));
+            const engine::Rect r = active(name)->get<engine::UiRect>()->canvasRect();
+            EXPECT_GT(r.center().y, 0.5f * canvas.y);
+            for (const engine::Rect& d : driving) EXPECT_GE(distance(r, d) * css(), 40.0f);
+        }
+    }
+
+    // Whether a popup's dimmed layer (black, over the whole canvas) is drawn over `o`: a later
+    // sibling of `o` or of one of its parents.
+    static bool underLayer(const engine::SceneObject& o) {
+        for (const engine::SceneObject* p = &o; p->parent(); p = p->parent()) {
+            const auto& siblings = p->parent()->children();
+            for (auto s = std::find(siblings.begin(), siblings.end(), p) + 1; s != siblings.end();
+                 ++s) {
+                const auto* image = (*s)->get<engine::Image>();
+                const auto* rect = (*s)->get<engine::UiRect>();
+                if ((*s)->activeInHierarchy() && image && rect && image->colour.r == 0 &&
+                    image->colour.g == 0 && image->colour.b == 0 &&
+                    rect->anchorMin == glm::vec2(0, 0) && rect->anchorMax == glm::vec2(1, 1))
+                    return true;
+            }
+        }
+        return false;
+    }
+
+    static std::string name(const engine::SceneObject& o) {
+        return fmt::format("{}/{}", o.parent() ? o.parent()->name : "", o.name);
+    }
+
+    // No picture of another part of the screen (a card, a badge, a needle) lies partly over a
+    // reachable control, in any mode: a control stands on a card wholly or not at all. A
+    // popup's dimmed layer and the backgrounds that fill the canvas are not pictures of that
+    // kind.
+    void checkNothingOver(
+        const std::vector<std::pair<const engine::SceneObject*, engine::Rect>>& controls) {
+        if (!forPlayers_) return;
+        game.rt().forEachObject([&](engine::SceneObject& o) {
+            const auto* image = o.get<engine::Image>();
+            const auto* rect = o.get<engine::UiRect>();
+            if (!image || !rect || image->colour.a <= 0 || !o.activeInHierarchy()) return;
+            if (rect->anchorMin != rect->anchorMax) return;
+            if (o.get<engine::Button>() || o.get<engine::Slider>()) return;
+            const engine::Rect r = rect->canvasRect();
+            if (r.width() <= 0 || r.height() <= 0 || underLayer(o)) return;
+            for (const auto& [control, area] : controls) {
+                if (within(o, *control) || within(*control, o)) continue;
+                if (r.contains(area.min) && r.contains(area.max)) continue;  // stands on it
+                const engine::Rect both = area.intersect(r);
+                EXPECT_FALSE(both.width() > 0 && both.height() > 0)
+                    << name(o) << " lies over " << name(*control);
+            }
+        });
+    }
+
+    // Every text shown on screen lies clear of the ad views; in touch mode it is tall enough.
+    void checkTexts(const std::vector<std::pair<std::string, engine::Rect>>& views) {
+        if (!forPlayers_) return;
+        const engine::Rect screen{{0, 0}, game.rt().ui().fit().size};
+        game.rt().forEachObject([&](engine::SceneObject& o) {
+            const auto* text = o.get<engine::Text>();
+            if (!text || text->text.empty() || !o.activeInHierarchy()) return;
+            const auto* rect = o.get<engine::UiRect>();
+            const engine::SceneObject* root = &o;
+            while (root->parent()) root = root->parent();
+            if (!rect || !root->get<engine::Canvas>()) return;
+            const engine::Rect r = pressable(o);
+            const engine::Rect seen = r.intersect(screen);
+            if (seen.width() <= 0 || seen.height() <= 0) return;
+            if (underLayer(o)) return;
+            for (const auto& [label, view] : views) {
+                const engine::Rect both = r.intersect(view);
+                EXPECT_FALSE(both.width() > 0 && both.height() > 0)
+                    << name(o) << " \"" << text->text << "\" runs under " << label;
+            }
+            if (!touch()) return;
+            const float scale = rect->rectSize().y > 0 ? r.height() / rect->rectSize().y : 1.0f;
+            if (scale < 0.05f) return;  // not grown in yet
+            const float least = root->name == "HUD" ? kMinHudText : kMinText;
+            EXPECT_GE(text->fontSize * scale * css(), least - 0.5f)
+                << name(o) << " \"" << text->text << "\" is " << text->fontSize * scale * css()
+                << " CSS px";
+        });
     }
 };
 
@@ -175,11 +333,13 @@ TEST_P(ScreenLayout, NoControlOfAnySceneLiesUnderAnAd) {
     tap("ObjectivePanel/ObjectiveOkButton");
     while (shown("TutorialPanel/TutorialNextButton")) tap("TutorialPanel/TutorialNextButton");
     checkControls("driving");
+    if (touch()) checkThumbs();
     tap("PauseButton");
     checkControls("pause");
     tap("ResumeButton");
 
     game.rt().scenes().load("AdsTest");  // the developer's ad panel, with each of its banners
+    forPlayers_ = false;
     ASSERT_TRUE(until([&] { return shown("AdsTestPanel") && !game.loading().screen().shown; }));
     for (const char* banner :
          {"AdsTestPanel/showBannerTest", "AdsTestPanel/ShowAdaptiveBannerTest"}) {
@@ -187,6 +347,7 @@ TEST_P(ScreenLayout, NoControlOfAnySceneLiesUnderAnAd) {
         checkControls(banner);
     }
 
+    forPlayers_ = true;
     game.rt().scenes().load("CityLevel4");  // a junction: the turn buttons show
     ASSERT_TRUE(until([&] { return shown("HUD") && !game.loading().screen().shown; }));
     settle();
@@ -208,7 +369,9 @@ TEST_P(ScreenLayout, NoControlOfAnySceneLiesUnderAnAd) {
 
 INSTANTIATE_TEST_SUITE_P(Shapes, ScreenLayout,
                          testing::Values(Shape{"16x9", 1920, 1080}, Shape{"19_5x9", 2340, 1080},
-                                         Shape{"4x3", 1440, 1080}, Shape{"SmallWindow", 800, 600}),
+                                         Shape{"4x3", 1440, 1080}, Shape{"SmallWindow", 800, 600},
+                                         Shape{"Phone844x390", 2532, 1170, 3.0f},
+                                         Shape{"Phone640x360", 1280, 720, 2.0f}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -9,12 +9,15 @@
 // comes up with them. Every other scene is walked the same way in the content suite.
 //
 // And the pieces that used to collide: the tutorial's OK stays on its step card, the level
-// list's "YOU ARE HERE" star stands beside its words, and PLAY, the menu's main action, is never
-// smaller than another button of the start panel while the intro pops and pulses them.
+// list's "YOU ARE HERE" star stands beside its words, PLAY, the menu's main action, is never
+// smaller than another button of the start panel while the intro pops and pulses them, the
+// wheel's prizes never run into each other and its prize card stands centred on the wheel's
+// card with the segment under the pointer still in view.
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "menu_driver.h"
@@ -98,6 +101,47 @@ TEST_F(Layout, YouAreHereStarStandsBesideItsWords) {
     const engine::Rect star = badge.child("starIcon")->get<engine::UiRect>()->canvasRect();
     const engine::Rect both = words.intersect(star);
     EXPECT_FALSE(both.width() > 0 && both.height() > 0);
+}
+
+TEST_F(Layout, WheelPrizesStandApartAndThePrizeCardIsCentredBelowThePointer) {
+    openMenu();
+    tap("Canvas/StartPanel/SpinButton");
+    engine::SceneObject& wheel = at("Canvas/WheelPanel/Card/Spinner/Wheel");
+    // How wide a prize's label is across its segment: its rectangle turned by its own
+    // rotation, measured along the wheel's rim where it stands.
+    std::vector<std::pair<glm::vec2, float>> labels;
+    for (engine::SceneObject* segment : wheel.children()) {
+        if (!segment->name.starts_with("Segment")) continue;
+        const glm::vec2 at = glm::vec2(segment->transform().localPosition());
+        const glm::vec2 size = segment->get<engine::UiRect>()->size;
+        const float turn =
+            glm::radians(engine::eulerAngles(segment->transform().localRotation()).z) -
+            (std::atan2(at.y, at.x) + glm::half_pi<float>());
+        labels.emplace_back(at,
+                            size.x * std::abs(std::cos(turn)) + size.y * std::abs(std::sin(turn)));
+    }
+    ASSERT_GE(labels.size(), 3u);
+    for (std::size_t i = 0; i < labels.size(); ++i) {
+        const auto& [a, across] = labels[i];
+        const auto& [b, otherAcross] = labels[(i + 1) % labels.size()];
+        EXPECT_GE(glm::distance(a, b), 0.5f * (across + otherAcross)) << "segments " << i;
+    }
+
+    tap("Canvas/WheelPanel/Card/SpinButton");
+    engine::SceneObject* card = nullptr;
+    for (double t = 0; t < 10.0 && !card; t += support::HeadlessGame::kFrame) {
+        game.frames(1);
+        if (engine::SceneObject* reward = game.rt().findWithTag("WheelReward"))
+            card = reward->find("Popup/Card");
+    }
+    ASSERT_NE(card, nullptr);
+    game.frames(30);
+    const engine::Rect prize = card->get<engine::UiRect>()->canvasRect();
+    const engine::Rect wheelCard = at("Canvas/WheelPanel/Card").get<engine::UiRect>()->canvasRect();
+    EXPECT_NEAR(prize.center().x, wheelCard.center().x, 1.0f);
+    const engine::Rect pointer =
+        at("Canvas/WheelPanel/Card/Pointer").get<engine::UiRect>()->canvasRect();
+    EXPECT_GT(pointer.min.y, prize.max.y) << "the prize card covers the pointer";
 }
 
 TEST_F(Layout, PlayIsNeverSmallerThanTheOtherStartButtons) {

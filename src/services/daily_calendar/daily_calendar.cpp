@@ -6,6 +6,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <ctime>
 
 #include "engine/ui.h"
@@ -61,6 +62,13 @@ void DailyCalendar::show() {
     button(card, "CloseButton", "CLOSE", {200, -270}, {0.5f, 0.52f, 0.58f, 1}).onClick.add([this] {
         hide();
     });
+    // By touch the texts are readable on a small phone and the buttons a finger tall.
+    if (runtime_.input().mode() == engine::InputMode::Touch) {
+        for (engine::Text* t : card.getAllInChildren<engine::Text>(true))
+            t->fontSize = std::max(t->fontSize, 44.0f);
+        for (engine::Button* b : card.getAllInChildren<engine::Button>(true))
+            b->object().get<engine::UiRect>()->size.y = 150;
+    }
     refreshPopup();
 }
 
