@@ -30,8 +30,9 @@ StartPanel buildStartPanel(SceneObject& canvas) {
     s.shine = &image(s.play->object(), "Shine", {60, 200}, {-300, 0}, {1, 1, 1, 0.45f}, "", 0);
     s.shine->get<engine::Image>()->raycastTarget = false;
     s.shineEnd = &uiObject(s.play->object(), "ShineEnd", {1, 1}, {300, 0});
-    // By touch the rows stand a finger apart: 30 units between buttons, the rows lower.
-    const float column = touch ? 330.0f : 320.0f;
+    // By touch the rows stand a finger apart: 45 units between buttons (room for their pulse),
+    // the rows lower.
+    const float column = touch ? 345.0f : 320.0f;
     const float roundY = touch ? -275.0f : -260.0f;
     const float rowY = touch ? -465.0f : -420.0f;
     s.freeCoins =

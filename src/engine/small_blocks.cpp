@@ -39,13 +39,14 @@ struct Slabs {
     std::vector<std::unique_ptr<std::byte[]>> slabs;
 };
 
-Slabs& slabs() {
+// Unused where sanitizers take every block from the heap.
+[[maybe_unused]] Slabs& slabs() {
     // Made on first use and never destroyed: blocks may be freed during static destruction.
     static Slabs* all = new Slabs;
     return *all;
 }
 
-std::size_t classOf(std::size_t size) {
+[[maybe_unused]] std::size_t classOf(std::size_t size) {
     return (size + kGrain - 1) / kGrain - 1;
 }
 
@@ -75,7 +76,7 @@ void* allocateSmall(std::size_t size) {
     return ::operator new(size);
 }
 
-void freeSmall(void* block, std::size_t size) noexcept {
+void freeSmall(void* block, [[maybe_unused]] std::size_t size) noexcept {
     if (!block) return;
 #ifndef ENGINE_SMALL_BLOCKS_FROM_HEAP
     if (size > 0 && size <= kLargest) {
