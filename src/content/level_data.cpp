@@ -167,8 +167,8 @@ class LevelReader {
 
     void read(const Reader& root) {
         root.object({"mode", "index", "name", "tracks", "junctions", "spawn", "platform", "end",
-                     "diamonds", "slowMarkers", "obstacles", "scenery", "countdown", "heatRate",
-                     "npcTrains", "signals", "crossings"});
+                     "diamonds", "slowMarkers", "obstacles", "scenery", "sky", "countdown",
+                     "heatRate", "npcTrains", "signals", "crossings"});
         const std::string mode = root.field("mode").text();
         if (mode == "City") {
             level_.mode = LevelMode::City;
@@ -193,6 +193,7 @@ class LevelReader {
         level_.slowMarkers = places(root, "slowMarkers");
         if (root.has("obstacles")) readObstacles(root.field("obstacles"));
         if (root.has("scenery")) readScenery(root.field("scenery"));
+        if (root.has("sky")) readSky(root.field("sky"));
         if (root.has("countdown")) readCountdown(root.field("countdown"));
         if (root.has("heatRate")) level_.heatRate = root.field("heatRate").number(0, 10000);
         if (root.has("npcTrains")) readNpcTrains(root.field("npcTrains"));
@@ -367,6 +368,23 @@ class LevelReader {
         if (r.has("trees")) level_.scenery.trees = r.field("trees").integer(0, 2000);
         if (r.has("buildings")) level_.scenery.buildings = r.field("buildings").integer(0, 500);
         if (r.has("hills")) level_.scenery.hills = r.field("hills").integer(0, 100);
+    }
+
+    void readSky(const Reader& r) {
+        r.object({"time", "haze"});
+        if (r.has("time")) {
+            const std::string time = r.field("time").text();
+            if (time == "morning") {
+                level_.sky.time = TimeOfDay::Morning;
+            } else if (time == "noon") {
+                level_.sky.time = TimeOfDay::Noon;
+            } else if (time == "evening") {
+                level_.sky.time = TimeOfDay::Evening;
+            } else {
+                r.field("time").fail("must be \"morning\", \"noon\" or \"evening\"");
+            }
+        }
+        if (r.has("haze")) level_.sky.haze = r.field("haze").number(0.0f, 1.0f);
     }
 
     void readCountdown(const Reader& r) {

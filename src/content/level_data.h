@@ -16,6 +16,7 @@
 //     "slowMarkers": [{"track": "main", "at": 800}],
 //     "obstacles": [{"track": "yard", "at": 150, "kind": "rocks"}],
 //     "scenery":   {"seed": 7, "trees": 80, "buildings": 20, "hills": 6},
+//     "sky":       {"time": "morning" | "noon" | "evening", "haze": 0.5},   (default: noon, 0)
 //     "countdown": {"seconds": 120, "adTimer": false},
 //     "heatRate":  100,
 //     "npcTrains": [{"id": "freight", "track": "cross", "at": 0, "speed": 60, "wagons": 4}],
@@ -79,6 +80,14 @@ struct SceneryData {
     int hills = 0;
 };
 
+// The light a level is driven in: the sun's time of day, and how thick the haze over the land
+// is, from 0 (clear) to 1 (the far hills fade within a few hundred metres).
+enum class TimeOfDay { Morning, Noon, Evening };
+struct SkyData {
+    TimeOfDay time = TimeOfDay::Noon;
+    float haze = 0.0f;
+};
+
 struct CountdownData {
     float seconds = 10.0f;
     bool adTimer = false;
@@ -127,6 +136,7 @@ struct LevelData {
     std::vector<TrackPlace> slowMarkers;
     std::vector<ObstacleData> obstacles;
     SceneryData scenery;
+    SkyData sky;
     std::optional<CountdownData> countdown;
     float heatRate = 100.0f;
     std::vector<NpcTrainData> npcTrains;

@@ -54,6 +54,7 @@ void buildLevelScene(engine::Scene& scene, LevelMode mode, int index) {
 
 void buildLevelScene(engine::Scene& scene, const LevelData& level) {
     addSceneLoader(scene);
+    scene.runtime().scenes().environment() = levelEnvironment(level.sky);
     auto& starter = scene.create("SignalManager").add<game::SignalManager>();
 
     engine::SceneObject& railsObject = scene.create("Rails");
