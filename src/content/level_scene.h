@@ -87,6 +87,9 @@ struct LevelWorld {
 };
 // The ground, scenery, rails, platform, pickups, obstacles and trains (level_world.cpp).
 void buildLevelWorld(LevelBuild& build, LevelWorld& world);
+// The level's landmarks (LevelData::landmarks), reaching down to the ground at `groundY`.
+class ModelKit;
+void buildLandmarks(LevelBuild& build, ModelKit& kit, float groundY);
 // The HUD canvas and the level's game components, bound to the world and the cameras
 // (level_hud.cpp); `starter` is the SignalManager made before the trains.
 void buildLevelHud(LevelBuild& build, LevelWorld& world, game::SignalManager& starter);

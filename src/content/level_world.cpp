@@ -459,6 +459,7 @@ void buildLevelWorld(LevelBuild& build, LevelWorld& world) {
     ModelKit kit;
     ground(build, kit, low, high);
     scenery(build, kit, low, high);
+    buildLandmarks(build, kit, std::min(low.y, 0.0f) - 0.2f);
     railsAndSleepers(build, kit);
     platform(build, kit);
     trackEnds(build, kit);
