@@ -93,16 +93,48 @@ void tunnel(LevelBuild& build, ModelKit& kit, engine::SceneObject& root, const S
         {{6.5f, -0.4f}, {6.5f, 8.5f}, {4.0f, 10.5f}, {-4.0f, 10.5f}, {-6.5f, 8.5f}, {-6.5f, -0.4f}},
         onSurface({0.42f, 0.4f, 0.38f}, Surface::Concrete));
     swept(root, std::move(m), kit.material());
-    const auto portal = [] {
-        Mesh p;
-        const glm::vec4 stone = onSurface({0.55f, 0.52f, 0.48f}, Surface::Concrete);
-        engine::meshes::append(p, box({-10.5f, 6.0f, 0}, {8.0f, 12.0f, 1.6f}, stone));
-        engine::meshes::append(p, box({10.5f, 6.0f, 0}, {8.0f, 12.0f, 1.6f}, stone));
-        engine::meshes::append(p, box({0, 12.8f, 0}, {29.0f, 4.4f, 1.6f}, stone));
-        engine::meshes::append(p, box({0, 15.3f, 0}, {30.0f, 0.6f, 2.0f},
-                                      onSurface({0.45f, 0.43f, 0.4f}, Surface::Concrete)));
-        return std::make_shared<const Mesh>(std::move(p));
-    }();
+    // The headwall at each end fills the arch between the hill's outline and the bore, so the
+    // hill reads as solid: quads between the outer and the inner outline, left to right, both
+    // faces wound so that each side is lit from its own front.
+    const float slope = 0.5f * (down + 11.0f);
+    const std::array<glm::vec2, 8> outer{{{-34, down},
+                                          {-25, slope},
+                                          {-16, 11},
+                                          {-6, 15},
+                                          {6, 15},
+                                          {16, 11},
+                                          {25, slope},
+                                          {34, down}}};
+    const std::array<glm::vec2, 8> inner{{{-6.5f, down},
+                                          {-6.5f, -0.4f},
+                                          {-6.5f, 8.5f},
+                                          {-4, 10.5f},
+                                          {4, 10.5f},
+                                          {6.5f, 8.5f},
+                                          {6.5f, -0.4f},
+                                          {6.5f, down}}};
+    Mesh wall;
+    const glm::u8vec4 stone =
+        engine::toVertexColor(onSurface({0.55f, 0.52f, 0.48f}, Surface::Concrete));
+    for (float side : {1.0f, -1.0f}) {
+        const auto first = static_cast<std::uint32_t>(wall.vertices.size());
+        for (std::size_t i = 0; i < outer.size(); ++i)
+            for (const glm::vec2& p : {outer[i], inner[i]})
+                wall.vertices.push_back({.position = {p.x, p.y, -0.01f * side},
+                                         .normal = {0, 0, -side},
+                                         .uv = p * 0.25f,
+                                         .color = stone});
+        for (std::uint32_t i = 0; i + 1 < outer.size(); ++i) {
+            const std::uint32_t o0 = first + 2 * i, n0 = o0 + 1, o1 = o0 + 2, n1 = o0 + 3;
+            if (side > 0)
+                wall.indices.insert(wall.indices.end(), {o0, n1, o1, o0, n0, n1});
+            else
+                wall.indices.insert(wall.indices.end(), {o0, o1, n1, o0, n1, n0});
+        }
+    }
+    engine::meshes::append(wall, box({0, 15.3f, 0}, {13.0f, 0.6f, 1.2f},
+                                     onSurface({0.45f, 0.43f, 0.4f}, Surface::Concrete)));
+    const auto portal = std::make_shared<const Mesh>(std::move(wall));
     for (float at : {span.from, span.to}) {
         engine::SceneObject& o = root.createChild("TunnelPortal");
         placeAlong(o, build, span.track, at, 0.0f);
