@@ -167,8 +167,8 @@ class LevelReader {
 
     void read(const Reader& root) {
         root.object({"mode", "index", "name", "tracks", "junctions", "spawn", "platform", "end",
-                     "diamonds", "slowMarkers", "obstacles", "scenery", "countdown", "heatRate",
-                     "npcTrains", "signals", "crossings"});
+                     "diamonds", "slowMarkers", "obstacles", "scenery", "landmarks", "sky",
+                     "countdown", "heatRate", "npcTrains", "signals", "crossings"});
         const std::string mode = root.field("mode").text();
         if (mode == "City") {
             level_.mode = LevelMode::City;
@@ -193,6 +193,8 @@ class LevelReader {
         level_.slowMarkers = places(root, "slowMarkers");
         if (root.has("obstacles")) readObstacles(root.field("obstacles"));
         if (root.has("scenery")) readScenery(root.field("scenery"));
+        if (root.has("landmarks")) readLandmarks(root.field("landmarks"));
+        if (root.has("sky")) readSky(root.field("sky"));
         if (root.has("countdown")) readCountdown(root.field("countdown"));
         if (root.has("heatRate")) level_.heatRate = root.field("heatRate").number(0, 10000);
         if (root.has("npcTrains")) readNpcTrains(root.field("npcTrains"));
@@ -367,6 +369,39 @@ class LevelReader {
         if (r.has("trees")) level_.scenery.trees = r.field("trees").integer(0, 2000);
         if (r.has("buildings")) level_.scenery.buildings = r.field("buildings").integer(0, 500);
         if (r.has("hills")) level_.scenery.hills = r.field("hills").integer(0, 100);
+    }
+
+    void readLandmarks(const Reader& r) {
+        const std::size_t n = objects(r);
+        static const std::set<std::string> kinds{"bridge", "station", "streets",
+                                                 "tunnel", "cutting", "viaduct"};
+        for (std::size_t i = 0; i < n; ++i) {
+            Reader l = r.at(i);
+            LandmarkData landmark{place(l, {"kind", "length"}), l.field("kind").text()};
+            if (!kinds.count(landmark.kind))
+                l.field("kind").fail(
+                    "must be \"bridge\", \"station\", \"streets\", \"tunnel\", \"cutting\" "
+                    "or \"viaduct\"");
+            if (l.has("length")) landmark.length = l.field("length").number(10.0f, 1000.0f);
+            level_.landmarks.push_back(landmark);
+        }
+    }
+
+    void readSky(const Reader& r) {
+        r.object({"time", "haze"});
+        if (r.has("time")) {
+            const std::string time = r.field("time").text();
+            if (time == "morning") {
+                level_.sky.time = TimeOfDay::Morning;
+            } else if (time == "noon") {
+                level_.sky.time = TimeOfDay::Noon;
+            } else if (time == "evening") {
+                level_.sky.time = TimeOfDay::Evening;
+            } else {
+                r.field("time").fail("must be \"morning\", \"noon\" or \"evening\"");
+            }
+        }
+        if (r.has("haze")) level_.sky.haze = r.field("haze").number(0.0f, 1.0f);
     }
 
     void readCountdown(const Reader& r) {

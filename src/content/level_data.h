@@ -16,6 +16,8 @@
 //     "slowMarkers": [{"track": "main", "at": 800}],
 //     "obstacles": [{"track": "yard", "at": 150, "kind": "rocks"}],
 //     "scenery":   {"seed": 7, "trees": 80, "buildings": 20, "hills": 6},
+//     "landmarks": [{"track": "main", "at": 400, "kind": "bridge", "length": 40}],
+//     "sky":       {"time": "morning" | "noon" | "evening", "haze": 0.5},   (default: noon, 0)
 //     "countdown": {"seconds": 120, "adTimer": false},
 //     "heatRate":  100,
 //     "npcTrains": [{"id": "freight", "track": "cross", "at": 0, "speed": 60, "wagons": 4}],
@@ -79,6 +81,25 @@ struct SceneryData {
     int hills = 0;
 };
 
+// Something the line passes that the eye can follow, from `place.at` for `length` metres
+// along its track: City "bridge" (a river under the line), "station" (passed through without
+// stopping), "streets" (blocks either side); Hill "tunnel", "cutting" (banks rising beside the
+// line) and "viaduct" (piers down to the ground). Landmarks are looks only: no collider, no
+// trigger, nothing the train meets.
+struct LandmarkData {
+    TrackPlace place;
+    std::string kind;
+    float length = 60.0f;
+};
+
+// The light a level is driven in: the sun's time of day, and how thick the haze over the land
+// is, from 0 (clear) to 1 (the far hills fade within a few hundred metres).
+enum class TimeOfDay { Morning, Noon, Evening };
+struct SkyData {
+    TimeOfDay time = TimeOfDay::Noon;
+    float haze = 0.0f;
+};
+
 struct CountdownData {
     float seconds = 10.0f;
     bool adTimer = false;
@@ -127,6 +148,8 @@ struct LevelData {
     std::vector<TrackPlace> slowMarkers;
     std::vector<ObstacleData> obstacles;
     SceneryData scenery;
+    std::vector<LandmarkData> landmarks;
+    SkyData sky;
     std::optional<CountdownData> countdown;
     float heatRate = 100.0f;
     std::vector<NpcTrainData> npcTrains;

@@ -5,6 +5,7 @@
 #include "content/level_scene.h"
 
 #include "content/game.h"
+#include "content/impact_view.h"
 #include "content/level_sounds.h"
 #include "level/INGameUIManager.h"
 #include "level/SignalManager.h"
@@ -54,6 +55,7 @@ void buildLevelScene(engine::Scene& scene, LevelMode mode, int index) {
 
 void buildLevelScene(engine::Scene& scene, const LevelData& level) {
     addSceneLoader(scene);
+    scene.runtime().scenes().environment() = levelEnvironment(level.sky);
     auto& starter = scene.create("SignalManager").add<game::SignalManager>();
 
     engine::SceneObject& railsObject = scene.create("Rails");
@@ -90,6 +92,7 @@ void buildLevelScene(engine::Scene& scene, const LevelData& level) {
     buildTrackside(build);
     buildCoolingPoints(build);
     buildCameras(build);
+    addImpactView(scene.create("ImpactView"), world.handlers);
     buildLevelHud(build, world, starter);
     buildLevelSounds(build);
 }

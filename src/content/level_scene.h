@@ -67,6 +67,10 @@ std::string levelSceneName(LevelMode mode, int index);
 void addLevelScenes(engine::Runtime& rt);
 // The colour of a level's ground (its grass), also the background of its menu picture.
 glm::vec4 levelGroundColour(LevelMode mode);
+// The light and air a level is driven in: noon without haze is the engine's default daylight;
+// morning and evening bring the sun low from either side, warm the light and colour the sky's
+// rim; haze thickens the fog and greys the distance.
+engine::Environment levelEnvironment(const SkyData& sky);
 
 // What the world part of the build hands to the HUD part. Internal to the level builder.
 struct LevelWorld {
@@ -83,6 +87,9 @@ struct LevelWorld {
 };
 // The ground, scenery, rails, platform, pickups, obstacles and trains (level_world.cpp).
 void buildLevelWorld(LevelBuild& build, LevelWorld& world);
+// The level's landmarks (LevelData::landmarks), reaching down to the ground at `groundY`.
+class ModelKit;
+void buildLandmarks(LevelBuild& build, ModelKit& kit, float groundY);
 // The HUD canvas and the level's game components, bound to the world and the cameras
 // (level_hud.cpp); `starter` is the SignalManager made before the trains.
 void buildLevelHud(LevelBuild& build, LevelWorld& world, game::SignalManager& starter);

@@ -411,6 +411,44 @@ glm::vec4 levelGroundColour(LevelMode mode) {
                                    : glm::vec4(0.36f, 0.55f, 0.28f, 1);
 }
 
+engine::Environment levelEnvironment(const SkyData& sky) {
+    engine::Environment air;
+    switch (sky.time) {
+        case TimeOfDay::Noon:
+            break;
+        case TimeOfDay::Morning:
+            // A low sun from the right of the line's usual heading, pale gold; a peach rim.
+            air.sunDirection = glm::normalize(glm::vec3(0.8f, 0.36f, 0.45f));
+            air.sunColor = {1.0f, 0.86f, 0.68f};
+            air.skyAmbient = {0.50f, 0.55f, 0.68f};
+            air.groundAmbient = {0.38f, 0.35f, 0.32f};
+            air.zenith = {0.34f, 0.54f, 0.84f};
+            air.horizon = {0.93f, 0.85f, 0.76f};
+            air.groundHaze = {0.62f, 0.61f, 0.55f};
+            break;
+        case TimeOfDay::Evening:
+            // A low sun from the other side, orange; a deep blue overhead and an amber rim.
+            air.sunDirection = glm::normalize(glm::vec3(-0.75f, 0.26f, -0.55f));
+            air.sunColor = {1.0f, 0.68f, 0.42f};
+            air.skyAmbient = {0.44f, 0.42f, 0.58f};
+            air.groundAmbient = {0.36f, 0.29f, 0.25f};
+            air.zenith = {0.18f, 0.28f, 0.60f};
+            air.horizon = {0.97f, 0.66f, 0.45f};
+            air.groundHaze = {0.50f, 0.44f, 0.38f};
+            break;
+    }
+    const float haze = std::clamp(sky.haze, 0.0f, 1.0f);
+    if (haze > 0.0f) {
+        const glm::vec3 grey(0.80f, 0.82f, 0.84f);
+        air.horizon = glm::mix(air.horizon, grey, 0.5f * haze);
+        air.zenith = glm::mix(air.zenith, air.horizon, 0.4f * haze);
+        air.groundHaze = glm::mix(air.groundHaze, grey, 0.4f * haze);
+        air.sunColor *= 1.0f - 0.25f * haze;
+        air.fogDensity *= 1.0f + 1.5f * haze;
+    }
+    return air;
+}
+
 void buildLevelWorld(LevelBuild& build, LevelWorld& world) {
     glm::vec3 low(1e9f), high(-1e9f);
     for (const TrackData& t : build.level.tracks)
@@ -421,6 +459,7 @@ void buildLevelWorld(LevelBuild& build, LevelWorld& world) {
     ModelKit kit;
     ground(build, kit, low, high);
     scenery(build, kit, low, high);
+    buildLandmarks(build, kit, std::min(low.y, 0.0f) - 0.2f);
     railsAndSleepers(build, kit);
     platform(build, kit);
     trackEnds(build, kit);

@@ -480,6 +480,7 @@ void Scenes::applyPending() {
     current_ = entries_[index].name;
     currentIndex_ = index;
     ++loads_;
+    environment_ = {};
     Scene scene(runtime_, current_, index);
     runtime_.beginBuild();
     entries_[index].builder(scene);

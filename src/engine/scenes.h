@@ -12,6 +12,8 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/environment.h"
+
 namespace engine {
 
 class Runtime;
@@ -53,6 +55,9 @@ class Scenes {
     bool loadPending() const { return pending_.has_value(); }
     // How many loads have taken effect; services use it to notice a scene change.
     std::uint64_t loadCount() const { return loads_; }
+    // The loaded scene's light and air: the defaults at each load, then what its builder set.
+    Environment& environment() { return environment_; }
+    const Environment& environment() const { return environment_; }
 
     // Runs a pending load; called by the runtime at step 2 of a frame.
     void applyPending();
@@ -68,6 +73,7 @@ class Scenes {
     std::string current_;
     int currentIndex_ = -1;
     std::uint64_t loads_ = 0;
+    Environment environment_;
 };
 
 }  // namespace engine

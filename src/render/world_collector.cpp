@@ -44,6 +44,7 @@ glm::mat4 viewMatrix(glm::vec3 position, const glm::quat& rotation) {
 
 void collectWorld(engine::Runtime& rt, WorldScene& world) {
     world.clear();
+    world.environment = rt.scenes().environment();
     const engine::Camera* camera = engine::Camera::rendering(rt);
     if (!camera) camera = engine::Camera::main(rt);
     if (!camera) return;

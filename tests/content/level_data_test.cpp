@@ -40,6 +40,25 @@ TEST(LevelData, MinimalLevelTakesDefaults) {
     EXPECT_FALSE(level.countdown);
     EXPECT_FLOAT_EQ(level.heatRate, 100.0f);
     EXPECT_FLOAT_EQ(level.platform.slack, 8.0f);
+    EXPECT_EQ(level.sky.time, content::TimeOfDay::Noon);
+    EXPECT_FLOAT_EQ(level.sky.haze, 0.0f);
+}
+
+TEST(LevelData, ReadsTheSkyAndTheLandmarks) {
+    std::string json = kMinimal;
+    json.insert(json.rfind('}'), R"(, "sky": {"time": "evening", "haze": 0.4},
+        "landmarks": [{"track": "main", "at": 300, "kind": "bridge"},
+                      {"track": "main", "at": 500, "kind": "station", "length": 90}])");
+    auto result = content::parseLevel(json, "levels/test.json");
+    ASSERT_TRUE(std::holds_alternative<LevelData>(result)) << errorOf(json);
+    const auto& level = std::get<LevelData>(result);
+    EXPECT_EQ(level.sky.time, content::TimeOfDay::Evening);
+    EXPECT_FLOAT_EQ(level.sky.haze, 0.4f);
+    ASSERT_EQ(level.landmarks.size(), 2u);
+    EXPECT_EQ(level.landmarks[0].kind, "bridge");
+    EXPECT_FLOAT_EQ(level.landmarks[0].length, 60.0f);
+    EXPECT_FLOAT_EQ(level.landmarks[1].place.at, 500.0f);
+    EXPECT_FLOAT_EQ(level.landmarks[1].length, 90.0f);
 }
 
 TEST(LevelData, EveryShippedLevelLoads) {
@@ -108,7 +127,22 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"\"id\": \"main\"", "\"id\": \"ma\\u0000in\"",
                 "levels/test.json: tracks[0].id: must not hold control characters"},
         BadCase{"\"Test\"", "\"Te\\tst\"",
-                "levels/test.json: name: must not hold control characters"}));
+                "levels/test.json: name: must not hold control characters"},
+        BadCase{"\"name\": \"Test\",", "\"name\": \"Test\", \"sky\": {\"time\": \"night\"},",
+                "levels/test.json: sky.time: must be \"morning\", \"noon\" or \"evening\""},
+        BadCase{"\"name\": \"Test\",", "\"name\": \"Test\", \"sky\": {\"haze\": 2},",
+                "levels/test.json: sky.haze: must be from 0 to 1"},
+        BadCase{"\"name\": \"Test\",",
+                "\"name\": \"Test\", \"landmarks\": [{\"track\": \"main\", \"at\": 100, "
+                "\"kind\": \"castle\"}],",
+                "levels/test.json: landmarks[0].kind: must be \"bridge\", \"station\", "
+                "\"streets\", \"tunnel\", \"cutting\" or \"viaduct\""},
+        BadCase{"\"name\": \"Test\",",
+                "\"name\": \"Test\", \"landmarks\": [{\"track\": \"main\", \"at\": 100, "
+                "\"kind\": \"tunnel\", \"length\": 5}],",
+                "levels/test.json: landmarks[0].length: must be from 10 to 1000"},
+        BadCase{"\"name\": \"Test\",", "\"name\": \"Test\", \"sky\": {\"rain\": 1},",
+                "levels/test.json: sky.rain: is not a known field"}));
 
 // kMinimal with its tracks, junctions or a list of objects replaced.
 std::string withTracks(const std::string& tracks, const std::string& more = "") {

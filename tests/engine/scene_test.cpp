@@ -89,4 +89,22 @@ TEST_F(SceneTest, ReloadingTheSameSceneBuildsItAfresh) {
     EXPECT_EQ(rt.findAllObjectsOf<Tracked>().size(), 1u);
 }
 
+// A builder may set its scene's light; the next load, of any scene, starts from the defaults.
+TEST_F(SceneTest, EachLoadStartsFromTheDefaultLightAndKeepsWhatItsBuilderSet) {
+    const glm::vec3 dusk(1.0f, 0.5f, 0.2f);
+    rt.scenes().add("Dusk", [&](engine::Scene& scene) {
+        scene.runtime().scenes().environment().sunColor = dusk;
+        scene.runtime().scenes().environment().fogDensity = 0.01f;
+    });
+    rt.scenes().load("Dusk");
+    rt.frame(0.01f);
+    EXPECT_EQ(rt.scenes().environment().sunColor, dusk);
+    EXPECT_FLOAT_EQ(rt.scenes().environment().fogDensity, 0.01f);
+    rt.scenes().load("StartUp");
+    rt.frame(0.01f);
+    const engine::Environment daylight;
+    EXPECT_EQ(rt.scenes().environment().sunColor, daylight.sunColor);
+    EXPECT_FLOAT_EQ(rt.scenes().environment().fogDensity, daylight.fogDensity);
+}
+
 }  // namespace

@@ -243,6 +243,15 @@ TEST_F(Collect, NoCameraDrawsNoWorld) {
     EXPECT_TRUE(world.meshes.empty());
 }
 
+TEST_F(Collect, TheSceneLightReachesTheFrame) {
+    rt.createObject("Camera").add<engine::Camera>();
+    rt.scenes().environment().horizon = {0.9f, 0.6f, 0.4f};
+    rt.scenes().environment().fogDensity = 0.006f;
+    render::collectWorld(rt, world);
+    EXPECT_EQ(world.environment.horizon, glm::vec3(0.9f, 0.6f, 0.4f));
+    EXPECT_FLOAT_EQ(world.environment.fogDensity, 0.006f);
+}
+
 TEST_F(Collect, TheActiveCameraOfHighestDepthIsDrawn) {
     auto& low = rt.createObject("Low");
     low.add<engine::Camera>(engine::CameraDef{.depth = 1});
