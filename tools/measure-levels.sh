@@ -2,8 +2,13 @@
 # Measures the frame rate and draw calls of every level: starts train-game under a virtual X
 # display with software OpenGL (Mesa llvmpipe) at the given window size, loads each City and
 # Hill level in turn, drives off the start and measures a few seconds of play with the
-# screenshot script's measure command, taking a picture of each level as it goes. Prints one
-# "Measure" line per level. Software GL draws on every core, so run it on a quiet machine.
+# screenshot script's measure command, taking a picture of each level as it goes. Right before
+# each level it measures a bare clear-and-swap of the same window (measure-bare), so that each
+# level's frame is judged against the floor of the same size under the same load. Prints the
+# "Measure" lines, then a table: each level's frame time, the floor's, their ratio and the world
+# quality the frame settled at. With PASSES=1 in the environment each level's measure also times
+# its passes (the GL finished between passes, so those frames run slower than in play).
+# Software GL draws on every core, so its figures follow the host's load.
 #
 # Usage: tools/measure-levels.sh [path/to/train-game] [WxH] [output folder]
 set -euo pipefail
@@ -37,7 +42,8 @@ script="$data/levels.script"
       echo "press ObjectivePanel/ObjectiveOkButton"
       echo "key W 3"
       echo "shot $out/${mode}Level$i-$size.png"
-      echo "measure 3 ${mode}Level$i"
+      echo "measure-bare 1.5"
+      echo "measure 3 ${mode}Level$i${PASSES:+ passes}"
     done
   done
   echo "quit"
@@ -49,3 +55,14 @@ XDG_DATA_HOME="$data" LIBGL_ALWAYS_SOFTWARE=1 ALSOFT_LOGLEVEL=0 \
   exit 1
 }
 grep -E "^(Measure|Script|Renderer: the world is drawn|Scene .* is not in the build list)" "$data/log.txt" || true
+# The table: a level's frame over the bare frame measured just before it.
+awk -v size="$size" '
+  /^Renderer: the world is drawn at/ {
+    quality = $7 " %"; if ($0 ~ /without multisampling/) quality = quality ", no multisampling"
+  }
+  /^Measure bare:/ { bare = 1000 / $3; next }
+  /^Measure [A-Za-z0-9]+: / {
+    level = $2; sub(/:$/, "", level); ms = 1000 / $3
+    if (!header++) printf "%-13s %9s %9s %7s  %s (%s)\n", "level", "frame ms", "bare ms", "ratio", "world", size
+    printf "%-13s %9.2f %9.2f %6.2fx  %s\n", level, ms, bare, ms / bare, quality ? quality : "100 %"
+  }' "$data/log.txt"

@@ -4,6 +4,7 @@
 #define GLFW_INCLUDE_NONE
 #include <GLES3/gl3.h>
 #include <GLFW/glfw3.h>
+#include <fmt/format.h>
 
 #include <algorithm>
 #include <chrono>
@@ -20,6 +21,7 @@
 #include "content/autopilot.h"
 #include "engine/runtime.h"
 #include "engine/ui_rect.h"
+#include "render/renderer.h"
 #include "services/ads_sdk/ads_sdk.h"
 
 namespace app {
@@ -47,7 +49,11 @@ class ScriptRunner {
         return next_ >= commands_.size() && !pendingRelease_ && keyLeft_ <= 0 && !waiting_;
     }
     bool quit() const { return quit_; }
-    bool measuring() const { return measureLeft_ > 0.0; }
+    bool measuring() const { return measureLeft_ > 0.0 || bare(); }
+    // A bare measure is under way: the frame only clears the window and swaps.
+    bool bare() const { return bareLeft_ > 0.0; }
+    // The renderer whose passes a measure may time.
+    void attach(render::Renderer& renderer) { renderer_ = &renderer; }
     // The frame length to use: fixed while waiting, real while measuring.
     double frameSeconds(double real) const { return measuring() ? real : 1.0 / 60.0; }
     bool drawThisFrame() const { return measuring() || !shot_.empty() || frames_ % 8 == 0; }
@@ -115,6 +121,11 @@ class ScriptRunner {
                 case ScriptCommand::Kind::Measure:
                     measureLeft_ = c.seconds;
                     measureLabel_ = c.text;
+                    if (renderer_) renderer_->setPassTiming(c.passes);
+                    timingPasses_ = c.passes && renderer_;
+                    return;
+                case ScriptCommand::Kind::MeasureBare:
+                    bareLeft_ = c.seconds;
                     return;
                 case ScriptCommand::Kind::Quit:
                     quit_ = true;
@@ -125,7 +136,18 @@ class ScriptRunner {
 
     // Counts the frame that ran; `drawCalls` and `triangles` are those of the frame drawn last.
     void afterFrame(double seconds, int drawCalls, int triangles) {
-        if (measuring()) {
+        if (bare()) {
+            bareLeft_ -= seconds;
+            ++measureFrames_;
+            measureTime_ += seconds;
+            if (bareLeft_ <= 0.0) {
+                rt_.log().writef("Measure bare: {:.1f} frames per second, {:.2f} ms a frame",
+                                 measureFrames_ / measureTime_,
+                                 1000.0 * measureTime_ / measureFrames_);
+                measureFrames_ = 0;
+                measureTime_ = 0.0;
+            }
+        } else if (measuring()) {
             measureLeft_ -= seconds;
             ++measureFrames_;
             measureTime_ += seconds;
@@ -136,6 +158,7 @@ class ScriptRunner {
                     "Measure {}: {:.1f} frames per second, at most {} draw calls and {} triangles "
                     "per frame",
                     measureLabel_, measureFrames_ / measureTime_, measureCalls_, measureTriangles_);
+                if (timingPasses_) logPasses();
                 measureFrames_ = 0;
                 measureTime_ = 0.0;
                 measureCalls_ = 0;
@@ -147,6 +170,23 @@ class ScriptRunner {
     }
 
   private:
+    // The milliseconds each pass took in a frame of the measure just ended, and what the
+    // frame spent beyond them (the game's step, building the frame, the swap).
+    void logPasses() {
+        const render::PassTimes& times = renderer_->passTimes();
+        std::string line = fmt::format("Measure {} passes:", measureLabel_);
+        double drawn = 0.0;
+        for (int p = 0; p < render::kPassCount; ++p) {
+            const double ms = 1000.0 * times.seconds[p] / std::max(times.frames, 1);
+            line += fmt::format(" {} {:.2f} ms,", render::kPassNames[p], ms);
+            drawn += ms;
+        }
+        line += fmt::format(" the rest {:.2f} ms", 1000.0 * measureTime_ / measureFrames_ - drawn);
+        rt_.log().write(line);
+        renderer_->setPassTiming(false);
+        timingPasses_ = false;
+    }
+
     // One frame of a command that waits for something to be on screen.
     void waitUntil(const ScriptCommand& c, DesktopInput& input, glm::vec2 pixelsPerUnit,
                    int framebufferHeight) {
@@ -230,6 +270,9 @@ class ScriptRunner {
     std::size_t next_ = 0;
     const ScriptCommand* waiting_ = nullptr;  // a press, closead or waitfor still under way
     double waitLeft_ = 0.0, keyLeft_ = 0.0, measureLeft_ = 0.0, measureTime_ = 0.0, timeLeft_ = 0.0;
+    double bareLeft_ = 0.0;
+    render::Renderer* renderer_ = nullptr;
+    bool timingPasses_ = false;
     engine::Key heldKey_ = engine::Key::Space;
     bool pendingRelease_ = false, quit_ = false, closedAd_ = false;
     std::string shot_, measureLabel_;
@@ -307,6 +350,7 @@ std::optional<int> playInWindow(engine::Runtime& rt, const WindowOptions& option
                                             : std::optional(Sound::Capture{options.wavPath})});
         // A script's frames run free; a player's are paced by vsync or the frame-rate cap.
         step.renderer().setFramesPaced(!script);
+        if (script) script->attach(step.renderer());
         DesktopInput input;
         input.attach(window);
         auto last = Clock::now();
@@ -337,6 +381,17 @@ std::optional<int> playInWindow(engine::Runtime& rt, const WindowOptions& option
             double seconds = std::chrono::duration<double>(now - last).count();
             last = now;
             if (script) seconds = script->frameSeconds(seconds);
+            if (script && script->bare()) {
+                glBindFramebuffer(GL_FRAMEBUFFER, 0);
+                glViewport(0, 0, fbWidth, fbHeight);
+                glDisable(GL_SCISSOR_TEST);
+                glDepthMask(GL_TRUE);
+                glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+                glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+                glfwSwapBuffers(window);
+                script->afterFrame(seconds, 0, 0);
+                continue;
+            }
             const bool drawn = !script || script->drawThisFrame();
             step.step(seconds, fbWidth, fbHeight, drawn);
             opener.reap();

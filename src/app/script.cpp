@@ -135,11 +135,19 @@ ScriptParse parseScript(std::string_view source) {
             c.kind = ScriptCommand::Kind::Shot;
             c.text = std::string(w[1]);
         } else if (verb == "measure") {
-            const auto s = w.size() == 3 ? number(w[1]) : std::nullopt;
-            if (!s || *s <= 0) return fail("measure takes a number of seconds and a label");
+            const bool passes = w.size() == 4 && w[3] == "passes";
+            const auto s = w.size() == 3 || passes ? number(w[1]) : std::nullopt;
+            if (!s || *s <= 0)
+                return fail("measure takes a number of seconds, a label and optionally \"passes\"");
             c.kind = ScriptCommand::Kind::Measure;
             c.seconds = *s;
             c.text = std::string(w[2]);
+            c.passes = passes;
+        } else if (verb == "measure-bare") {
+            const auto s = w.size() == 2 ? number(w[1]) : std::nullopt;
+            if (!s || *s <= 0) return fail("measure-bare takes a number of seconds");
+            c.kind = ScriptCommand::Kind::MeasureBare;
+            c.seconds = *s;
         } else if (verb == "quit") {
             if (w.size() != 1) return fail("quit takes nothing");
             c.kind = ScriptCommand::Kind::Quit;

@@ -16,7 +16,11 @@
 //   key Space 1.5       hold a key for 1.5 s (no time: one frame)
 //   shot menu.png       write the next drawn frame to a PNG
 //   measure 5 menu      run 5 s at full speed and log frame rate, draw calls and triangles as
-//   "menu" quit                end the program
+//                       "menu"; "measure 5 menu passes" also times each pass of the frame
+//                       (with the GL finished between passes, so the frame itself is slower)
+//   measure-bare 2      for 2 s only clear the window and swap, and log that frame rate: the
+//                       floor of the same window size in the same run, to judge frames against
+//   quit                end the program
 // parse() reports the first bad line by number; nothing is run from a script that fails.
 #pragma once
 
@@ -42,6 +46,7 @@ struct ScriptCommand {
         Key,
         Shot,
         Measure,
+        MeasureBare,
         Quit
     };
     Kind kind = Kind::Wait;
@@ -49,6 +54,7 @@ struct ScriptCommand {
     glm::vec2 point{0.0f};
     std::string text;  // object name or path, file name or measure label
     engine::Key key = engine::Key::Space;
+    bool passes = false;  // a measure that times each pass
 };
 
 struct ScriptParse {

@@ -281,8 +281,22 @@ const Renderer::GpuMesh& Renderer::mesh(const std::shared_ptr<const engine::Mesh
     return gpu;
 }
 
+void Renderer::endPass(Pass pass) {
+    if (!timingPasses_) return;
+    glFinish();
+    const auto now = std::chrono::steady_clock::now();
+    passTimes_.seconds[static_cast<int>(pass)] +=
+        std::chrono::duration<double>(now - passStart_).count();
+    passStart_ = now;
+}
+
 void Renderer::draw(const WorldScene& world, const UiBatch& ui, int width, int height) {
     stats_ = {};
+    if (timingPasses_) {
+        glFinish();
+        passStart_ = std::chrono::steady_clock::now();
+        ++passTimes_.frames;
+    }
     glDisable(GL_SCISSOR_TEST);
     glDepthMask(GL_TRUE);
     glClearColor(world.environment.horizon.r, world.environment.horizon.g,
@@ -312,7 +326,9 @@ void Renderer::draw(const WorldScene& world, const UiBatch& ui, int width, int h
         glEnable(GL_DEPTH_TEST);
         glDepthFunc(GL_LEQUAL);
         glDisable(GL_BLEND);
+        endPass(Pass::Plan);
         drawShadowMap(world);
+        endPass(Pass::Shadow);
 
         pickWorldScale(width, height);
         const float scale = resolution_.scale();
@@ -325,10 +341,12 @@ void Renderer::draw(const WorldScene& world, const UiBatch& ui, int width, int h
         glViewport(0, 0, toTarget ? worldWidth : width, toTarget ? worldHeight : height);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         drawMeshes(world, false);
+        endPass(Pass::Opaque);
         // The sky lies on the far plane and is drawn after the opaque meshes, so the depth test
         // shades only the pixels they left uncovered instead of the whole screen.
         glDisable(GL_CULL_FACE);
         drawSky(world);
+        endPass(Pass::Sky);
         glEnable(GL_BLEND);
         glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
         glDepthMask(GL_FALSE);
@@ -336,7 +354,9 @@ void Renderer::draw(const WorldScene& world, const UiBatch& ui, int width, int h
         glDisable(GL_CULL_FACE);
         drawParticles(world);
         glDepthMask(GL_TRUE);
+        endPass(Pass::SeeThrough);
         if (toTarget) presentWorld(width, height);
+        endPass(Pass::Stretch);
     } else {
         glViewport(0, 0, width, height);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -347,6 +367,7 @@ void Renderer::draw(const WorldScene& world, const UiBatch& ui, int width, int h
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     drawUi(ui, width, height);
     glBindVertexArray(0);
+    endPass(Pass::Ui);
 }
 
 // Drops the instances that lie outside the view: a software rasteriser transforms every vertex

@@ -38,6 +38,18 @@ class Log;
 
 namespace render {
 
+// The passes of a frame, in the order they are drawn, as timed when pass timing is on.
+enum class Pass { Plan, Shadow, Opaque, Sky, SeeThrough, Stretch, Ui };
+inline constexpr int kPassCount = 7;
+inline constexpr const char* kPassNames[kPassCount] = {
+    "plan", "shadow map", "opaque", "sky", "see-through and particles", "stretch", "UI"};
+
+// Seconds spent in each pass over the frames timed.
+struct PassTimes {
+    double seconds[kPassCount] = {};
+    int frames = 0;
+};
+
 class Renderer {
   public:
     // Compiles the programs and loads the bundled faces from `fontDirectory`; a missing font
@@ -56,6 +68,13 @@ class Renderer {
     void setFramesPaced(bool paced) { resolution_ = WorldResolution(60.0, paced); }
     // Counts of the last frame.
     const DrawStats& stats() const { return stats_; }
+    // A developer's measure: with it on, the GL is finished after every pass and the time each
+    // took is added up (which makes the frame slower: a pipelining driver loses its overlap).
+    void setPassTiming(bool on) {
+        timingPasses_ = on;
+        passTimes_ = {};
+    }
+    const PassTimes& passTimes() const { return passTimes_; }
     // Frees the GPU copies of meshes that no longer exist (call after a scene change).
     void releaseUnusedMeshes();
     std::size_t cachedMeshes() const { return meshes_.size(); }
@@ -94,6 +113,8 @@ class Renderer {
     // faces in the pass, which a mirrored batch turns round.
     void cullFacesOf(const GpuMesh& gpu, const Batch& batch, GLenum frontFace);
     void setLitUniforms(const WorldScene& world);
+    // With pass timing on, finishes the GL and books the time since the last mark to `pass`.
+    void endPass(Pass pass);
 
     engine::Log& log_;
     FontAtlas fonts_;
@@ -123,6 +144,9 @@ class Renderer {
     // The colour format of the screen's own buffer: a resolve into it must match it exactly.
     GLenum targetFormat_ = GL_RGBA8;
     DrawStats stats_;
+    bool timingPasses_ = false;
+    PassTimes passTimes_;
+    std::chrono::steady_clock::time_point passStart_{};
     glm::mat4 viewProj_{1.0f}, sunViewProj_{1.0f};
 };
 

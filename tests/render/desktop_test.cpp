@@ -31,10 +31,12 @@ TEST(Script, ParsesEveryCommand) {
         "key Escape\n"
         "shot menu.png\n"
         "measure 5 menu\n"
+        "measure 3 CityLevel1 passes\n"
+        "measure-bare 1.5\n"
         "\n"
         "quit\n");
     ASSERT_TRUE(parsed.error.empty()) << parsed.error;
-    ASSERT_EQ(parsed.commands.size(), 8u);
+    ASSERT_EQ(parsed.commands.size(), 10u);
     EXPECT_EQ(parsed.commands[0].kind, ScriptCommand::Kind::Wait);
     EXPECT_DOUBLE_EQ(parsed.commands[0].seconds, 2.5);
     EXPECT_EQ(parsed.commands[1].point, glm::vec2(960, 540));
@@ -45,7 +47,12 @@ TEST(Script, ParsesEveryCommand) {
     EXPECT_DOUBLE_EQ(parsed.commands[4].seconds, 0.0);
     EXPECT_EQ(parsed.commands[5].text, "menu.png");
     EXPECT_EQ(parsed.commands[6].kind, ScriptCommand::Kind::Measure);
-    EXPECT_EQ(parsed.commands[7].kind, ScriptCommand::Kind::Quit);
+    EXPECT_FALSE(parsed.commands[6].passes);
+    EXPECT_EQ(parsed.commands[7].text, "CityLevel1");
+    EXPECT_TRUE(parsed.commands[7].passes);
+    EXPECT_EQ(parsed.commands[8].kind, ScriptCommand::Kind::MeasureBare);
+    EXPECT_DOUBLE_EQ(parsed.commands[8].seconds, 1.5);
+    EXPECT_EQ(parsed.commands[9].kind, ScriptCommand::Kind::Quit);
 }
 
 TEST(Script, ParsesTheCommandsThatWaitForTheGame) {
@@ -79,6 +86,9 @@ TEST(Script, ABadLineIsReportedByNumberAndNothingRuns) {
         {"key Banana\n", "line 1"},
         {"shot\n", "line 1"},
         {"measure 0 x\n", "line 1"},
+        {"measure 3 x slowly\n", "line 1"},
+        {"measure-bare\n", "line 1"},
+        {"measure-bare 0\n", "line 1"},
         {"wait 1\n\njump 3\n", "line 3"},
         {"wait nan\n", "line 1"},
         {"closead 0\n", "line 1"},
