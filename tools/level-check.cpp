@@ -43,8 +43,9 @@ float routeLength(const content::LevelData& level) {
         const std::string_view track = open.front();
         open.pop_front();
         if (auto it = splits.find(track); it != splits.end())
-            for (const std::string_view branch : {it->second->left, it->second->right})
-                if (cameFrom.emplace(branch, track).second) open.push_back(branch);
+            // The names are viewed where the junction holds them, not in copies of this loop.
+            for (const std::string* branch : {&it->second->left, &it->second->right})
+                if (cameFrom.emplace(*branch, track).second) open.push_back(*branch);
     }
     float length = level.end.at - level.spawn.at;
     if (!cameFrom.count(platform)) return length;
