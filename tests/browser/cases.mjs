@@ -3,7 +3,7 @@
 // A case with `continues` runs in the context the named case left behind (its storage kept).
 import { offlineCases } from "./offline.mjs";
 import { webAdCases } from "./web_ads.mjs";
-import { webAnalyticsCases } from "./web_analytics.mjs";
+import { checkWinThenDecline, routeAnalytics } from "./web_analytics.mjs";
 
 // Speed and distance as the HUD shows them to the player: "36 km/h", "Platform 120 m",
 // "At platform", "4 m past platform".
@@ -83,7 +83,10 @@ export const cases = [
   {
     name: "fresh-player-wins-city-level-1",
     keep: true,
-    async run({ open }) {
+    async run({ open, context }) {
+      // The page runs with the analytics services configured (their requests caught and read),
+      // so this one drive also shows what a win sends and that Decline sends nothing more.
+      const sent = await routeAnalytics(context);
       const game = await open();
       await game.shot("app-open-ad");
       await game.closeAd(8000);
@@ -114,6 +117,7 @@ export const cases = [
       for (let page = 0; page < 6 && (await game.find("TutorialPanel/TutorialNextButton")); ++page)
         await game.tap("TutorialPanel/TutorialNextButton");
       const coinsBefore = (await game.state("CoinValue")).pref || 0;
+      const played = (await game.state("LevelNo")).pref || 0;
       await driveToTheStation(game);
       await game.waitFor("WinPanel", 15000);
       await game.wait(3000);
@@ -122,6 +126,7 @@ export const cases = [
       const coins = (await game.state("CoinValue")).pref;
       assert(coins > coinsBefore, `the win paid no coins (${coinsBefore} -> ${coins})`);
       assert((await game.state("UnlockLvlNumber")).pref >= 1, "the next level was not unlocked");
+      await checkWinThenDecline(game, sent, played);
     },
   },
   {
@@ -256,6 +261,5 @@ export const cases = [
     },
   },
   ...webAdCases,
-  ...webAnalyticsCases,
   ...offlineCases,
 ];

@@ -1,13 +1,12 @@
 // The page with analytics services configured: the event-analytics SDK's and the progression
 // SDK's own requests are caught by routes and read (their configuration and installation
 // answers, the tag script and the event endpoints are local answers; every other address off
-// 127.0.0.1 is refused). A player who accepts and wins a City level sends the events of that
-// win once each, with their parameters; after the settings card's switch declines, nothing
-// more is sent.
+// 127.0.0.1 is refused). The fresh player's case (cases.mjs) plays with them: a player who
+// accepts and wins a City level sends the events of that win once each, with their parameters;
+// after the settings card's switch declines, nothing more is sent.
 import { dirname, join } from "node:path";
 import { fileURLToPath } from "node:url";
 
-import { driveToTheStation } from "./cases.mjs";
 
 const tagScript = join(dirname(fileURLToPath(import.meta.url)), "analytics_tag_stub.js");
 
@@ -22,7 +21,7 @@ function assert(condition, message) {
 }
 
 // Routes the analytics services to local answers; returns what they were sent.
-async function routeAnalytics(context) {
+export async function routeAnalytics(context) {
   const sent = { events: [], progression: [] };
   await context.route(/^https?:\/\/(?!127\.0\.0\.1[:/])/, (route) => route.abort());
   await context.route(/\/config\.json$/, (route) => route.fulfill({ json: config }));
@@ -48,67 +47,43 @@ async function routeAnalytics(context) {
 
 const count = (list, match) => list.filter(match).length;
 
-export const webAnalyticsCases = [
-  {
-    name: "web-analytics-city-win-then-decline",
-    async run({ open, context }) {
-      const sent = await routeAnalytics(context);
-      const game = await open();
-      await game.closeAd(8000);
-      await game.tap("AcceptButton");
-      await game.closeAd(3000);
-      await game.waitFor("DailyCalendar", 30000);
-      await game.tap("DailyCalendar/CloseButton");
-      await game.tap("Tutorial/SkipButton");
-      await game.tap("StartPanel/PlayButton");
-      await game.tap("GaragePanel/NextButton");
-      await game.tap("ModePanel/CityButton");
-      await game.tap("CityLevelsPanel/Level0");
-      await game.waitFor("BoardingCanvas", 30000);
-      await game.closeAd(60000);
-      await game.waitFor("PauseButton", 60000);
-      const played = (await game.state("LevelNo")).pref || 0;
-      await game.tap("ObjectivePanel/ObjectiveOkButton");
-      for (let page = 0; page < 6 && (await game.find("TutorialPanel/TutorialNextButton")); ++page)
-        await game.tap("TutorialPanel/TutorialNextButton");
-      await driveToTheStation(game);
-      await game.waitFor("WinPanel", 15000);
-      const won = `Level ${played + 1}`;
-      // The progression service sends in batches, a few seconds apart.
-      await game.until(() => sent.progression.some((e) => e.category === "progression" && /^Complete:/.test(e.event_id)),
-                       "the progression service's Complete event", 30000);
-      await game.shot("win");
-      const completes = count(sent.events, (e) => e.name === "level_complete");
-      assert(completes === 1 && sent.events.some((e) => e.name === "level_complete" && e.id === `${won} CityLevelUnlock`),
-             `level_complete: ${JSON.stringify(sent.events.filter((e) => e.name === "level_complete"))}`);
-      const progression = (status, ...names) => count(sent.progression, (e) => e.category === "progression" && e.event_id === [status, ...names].join(":"));
-      assert(progression("Start", `Level ${played}`) === 1, `progression Start: ${JSON.stringify(sent.progression.filter((e) => e.category === "progression"))}`);
-      assert(progression("Complete", won, "Win") === 1, `progression Complete: ${JSON.stringify(sent.progression.filter((e) => e.category === "progression"))}`);
-      const rewards = sent.progression.filter((e) => e.category === "resource");
-      assert(rewards.length === 1 && rewards[0].event_id === "Source:Currency:Level Win Reward:Coins" && rewards[0].amount > 0,
-             `resource events: ${JSON.stringify(rewards)}`);
+// After a win of the level `played` (its "LevelNo" before the run) on the win panel: the win's
+// events were sent once each; then the player declines on the settings card, and nothing more
+// is sent.
+export async function checkWinThenDecline(game, sent, played) {
+  const won = `Level ${played + 1}`;
+  // The progression service sends in batches, a few seconds apart.
+  await game.until(() => sent.progression.some((e) => e.category === "progression" && /^Complete:/.test(e.event_id)),
+                   "the progression service's Complete event", 30000);
+  const completes = count(sent.events, (e) => e.name === "level_complete");
+  assert(completes === 1 && sent.events.some((e) => e.name === "level_complete" && e.id === `${won} CityLevelUnlock`),
+         `level_complete: ${JSON.stringify(sent.events.filter((e) => e.name === "level_complete"))}`);
+  const progression = (status, ...names) => count(sent.progression, (e) => e.category === "progression" && e.event_id === [status, ...names].join(":"));
+  assert(progression("Start", `Level ${played}`) === 1, `progression Start: ${JSON.stringify(sent.progression.filter((e) => e.category === "progression"))}`);
+  assert(progression("Complete", won, "Win") === 1, `progression Complete: ${JSON.stringify(sent.progression.filter((e) => e.category === "progression"))}`);
+  const rewards = sent.progression.filter((e) => e.category === "resource");
+  assert(rewards.length === 1 && rewards[0].event_id === "Source:Currency:Level Win Reward:Coins" && rewards[0].amount > 0,
+         `resource events: ${JSON.stringify(rewards)}`);
 
-      // Declined on the settings card: nothing more is sent, whatever the game reports.
-      await game.tap("WinHomeButton");
-      await game.tap("StartPanel/SettingsButton", 30000);
-      // A tap while the card still scales in may miss; a player taps again.
-      for (let tries = 0; tries < 3 && (await game.state("PrivacyConsent")).pref !== 0; ++tries) {
-        await game.tap("SettingPanel/ConsentButton");
-        await game.wait(500);
-      }
-      assert((await game.state("PrivacyConsent")).pref === 0, "the switch did not decline");
-      for (let tries = 0; tries < 3 && (await game.find("SettingPanel")); ++tries) {
-        await game.tap("SettingPanel/CloseButton");
-        await game.wait(1000);
-      }
-      const before = { events: sent.events.length, progression: sent.progression.length };
-      await game.wait(1000);
-      await game.tap("StartPanel/FreeCoinsButton");
-      await game.closeAd(8000);
-      await game.wait(12000);
-      const after = { events: sent.events.slice(before.events), progression: sent.progression.slice(before.progression) };
-      assert(after.events.length === 0 && after.progression.length === 0, `sent after Decline: ${JSON.stringify(after)}`);
-      assert((await game.log()).includes("Rewarded Call"), "nothing was reported after Decline, so nothing was tested");
-    },
-  },
-];
+  // Declined on the settings card: nothing more is sent, whatever the game reports.
+  await game.tap("WinHomeButton");
+  await game.tap("StartPanel/SettingsButton", 30000);
+  // A tap while the card still scales in may miss; a player taps again.
+  for (let tries = 0; tries < 3 && (await game.state("PrivacyConsent")).pref !== 0; ++tries) {
+    await game.tap("SettingPanel/ConsentButton");
+    await game.wait(500);
+  }
+  assert((await game.state("PrivacyConsent")).pref === 0, "the switch did not decline");
+  for (let tries = 0; tries < 3 && (await game.find("SettingPanel")); ++tries) {
+    await game.tap("SettingPanel/CloseButton");
+    await game.wait(1000);
+  }
+  const before = { events: sent.events.length, progression: sent.progression.length };
+  await game.wait(1000);
+  await game.tap("StartPanel/FreeCoinsButton");
+  await game.closeAd(8000);
+  await game.wait(12000);
+  const after = { events: sent.events.slice(before.events), progression: sent.progression.slice(before.progression) };
+  assert(after.events.length === 0 && after.progression.length === 0, `sent after Decline: ${JSON.stringify(after)}`);
+  assert((await game.log()).includes("Rewarded Call"), "nothing was reported after Decline, so nothing was tested");
+}
