@@ -223,10 +223,14 @@ OutcomePanel buildWinPanel(LevelBuild& build, const LevelWorld& world, SceneObje
     }
     w.reward = &label(*w.panel, "RewardText", "0", {500, 90}, {0.5f, 0.5f}, {0, -50}, 64.0f,
                       {0.6f, 0.45f, 0.05f, 1});
-    const float apart = layoutMetrics(canvas).touch ? 255.0f : 245.0f;
-    w.home = &button(*w.panel, "WinHomeButton", "Home", {220, 110}, {0.5f, 0.5f}, {-apart, -230});
-    w.retry = &button(*w.panel, "WinRetryButton", "Retry", {220, 110}, {0.5f, 0.5f}, {0, -230});
-    w.next = &button(*w.panel, "WinNextButton", "Next", {220, 110}, {0.5f, 0.5f}, {apart, -230},
+    // By touch the buttons grow to a finger's height: they stand lower, clear of the best-stop
+    // line under the stop's distance.
+    const bool touch = layoutMetrics(canvas).touch;
+    const float apart = touch ? 255.0f : 245.0f;
+    const float row = touch ? -258.0f : -230.0f;
+    w.home = &button(*w.panel, "WinHomeButton", "Home", {220, 110}, {0.5f, 0.5f}, {-apart, row});
+    w.retry = &button(*w.panel, "WinRetryButton", "Retry", {220, 110}, {0.5f, 0.5f}, {0, row});
+    w.next = &button(*w.panel, "WinNextButton", "Next", {220, 110}, {0.5f, 0.5f}, {apart, row},
                      {0.18f, 0.62f, 0.3f, 1});
     buildRouteAndStopReadouts(build, world, canvas, *w.panel);
     w.panel->setActive(false);

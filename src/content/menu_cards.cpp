@@ -52,18 +52,20 @@ engine::Prefab wheelReward(int coins) {
 }  // namespace
 
 SettingsCard buildSettingsCard(SceneObject& canvas) {
-    // By touch the rows stand a finger apart: CLOSE beside the title, MUSIC and SOUND side by
-    // side.
+    // By touch the rows stand a finger apart: the privacy switch, the title and CLOSE in one
+    // row, MUSIC and SOUND side by side.
     struct Layout {
-        glm::vec2 card, cardAt, title, close, closeSize;
+        glm::vec2 card, cardAt, title, close, closeSize, consent, consentSize;
         glm::vec2 musicLabel, music, soundLabel, sound, sliderSize, graphics, option;
-        float options, optionStep, aids;
+        float titleWidth, titleFont, options, optionStep, aids;
     };
     const Layout at = layoutMetrics(canvas).touch ? Layout{.card = {900, 870},
                                                            .cardAt = {-490, -105},
-                                                           .title = {-120, 340},
-                                                           .close = {300, 340},
+                                                           .title = {10, 340},
+                                                           .close = {310, 340},
                                                            .closeSize = {220, 110},
+                                                           .consent = {-310, 340},
+                                                           .consentSize = {260, 110},
                                                            .musicLabel = {-360, 160},
                                                            .music = {-155, 160},
                                                            .soundLabel = {100, 160},
@@ -71,6 +73,8 @@ SettingsCard buildSettingsCard(SceneObject& canvas) {
                                                            .sliderSize = {190, 36},
                                                            .graphics = {0, 30},
                                                            .option = {260, 100},
+                                                           .titleWidth = 370,
+                                                           .titleFont = 60,
                                                            .options = -90,
                                                            .optionStep = 290,
                                                            .aids = -300}
@@ -79,6 +83,8 @@ SettingsCard buildSettingsCard(SceneObject& canvas) {
                                                            .title = {0, 320},
                                                            .close = {0, -320},
                                                            .closeSize = {300, 110},
+                                                           .consent = {-275, -320},
+                                                           .consentSize = {220, 90},
                                                            .musicLabel = {-280, 200},
                                                            .music = {110, 200},
                                                            .soundLabel = {-280, 90},
@@ -86,13 +92,15 @@ SettingsCard buildSettingsCard(SceneObject& canvas) {
                                                            .sliderSize = {440, 36},
                                                            .graphics = {0, -20},
                                                            .option = {240, 100},
+                                                           .titleWidth = 500,
+                                                           .titleFont = 70,
                                                            .options = -120,
                                                            .optionStep = 270,
                                                            .aids = -214};
     SettingsCard s;
     const Modal m = modal(canvas, "SettingPanel", at.card, at.cardAt, anchored({1, 0.5f}));
     s.panel = &m.layer;
-    label(m.card, "Title", "SETTINGS", {500, 100}, at.title, 70, kInk, true);
+    label(m.card, "Title", "SETTINGS", {at.titleWidth, 100}, at.title, at.titleFont, kInk, true);
     label(m.card, "MusicLabel", "MUSIC", {170, 60}, at.musicLabel, 40, kInk, true);
     s.music = &slider(m.card, "MusicSlider", at.sliderSize, at.music,
                       engine::SliderDef{.minValue = -80, .maxValue = 0, .value = 0}, kGreen);
@@ -114,7 +122,7 @@ SettingsCard buildSettingsCard(SceneObject& canvas) {
         s.graphicsButtons.push_back(&b);
     }
     addDrivingAidSettings(m.card, at.aids);
-    addConsentSetting(m.card);
+    addConsentSetting(m.card, at.consent, at.consentSize);
     s.close = &button(m.card, "CloseButton", "CLOSE", at.closeSize, at.close, kGrey);
     return s;
 }

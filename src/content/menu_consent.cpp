@@ -7,11 +7,10 @@
 
 namespace content {
 
-void addConsentSetting(engine::SceneObject& card) {
+void addConsentSetting(engine::SceneObject& card, glm::vec2 at, glm::vec2 size) {
     namespace ui = engine::ui_kit;
     constexpr glm::vec4 kTeal{0.1f, 0.55f, 0.6f, 1.0f};
-    auto& consent =
-        ui::button(card, "ConsentButton", "", {220, 90}, {0.5f, 0.5f}, {-275, -320}, kTeal);
+    auto& consent = ui::button(card, "ConsentButton", "", size, {0.5f, 0.5f}, at, kTeal);
     auto& setting = consent.object().add<game::ConsentSetting>();
     setting.Caption = consent.object().child("Text")->get<engine::Text>();
     setting.Caption->fontSize = 24;
