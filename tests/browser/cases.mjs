@@ -75,6 +75,22 @@ export async function driveToTheStation(game) {
   }
 }
 
+// From a level's tile to the driving, as a first-time player taps through: the boarding
+// scene and its advertisement, then the objective (its screenshot named `objectiveShot`) and
+// the tutorial's pages.
+export async function boardAndStart(game, tile, objectiveShot) {
+  await game.tap(tile);
+  await game.waitFor("BoardingCanvas", 30000);
+  await game.wait(2000);
+  await game.shot("boarding");
+  await game.closeAd(60000);
+  await game.waitFor("PauseButton", 60000);
+  await game.shot(objectiveShot);
+  await game.tap("ObjectivePanel/ObjectiveOkButton");
+  for (let page = 0; page < 6 && (await game.find("TutorialPanel/TutorialNextButton")); ++page)
+    await game.tap("TutorialPanel/TutorialNextButton");
+}
+
 function assert(condition, message) {
   if (!condition) throw new Error(message);
 }
@@ -106,16 +122,7 @@ export const cases = [
       await game.shot("modes");
       await game.tap("ModePanel/CityButton");
       await game.shot("levels");
-      await game.tap("CityLevelsPanel/Level0");
-      await game.waitFor("BoardingCanvas", 30000);
-      await game.wait(2000);
-      await game.shot("boarding");
-      await game.closeAd(60000);
-      await game.waitFor("PauseButton", 60000);
-      await game.shot("level");
-      await game.tap("ObjectivePanel/ObjectiveOkButton");
-      for (let page = 0; page < 6 && (await game.find("TutorialPanel/TutorialNextButton")); ++page)
-        await game.tap("TutorialPanel/TutorialNextButton");
+      await boardAndStart(game, "CityLevelsPanel/Level0", "level");
       const coinsBefore = (await game.state("CoinValue")).pref || 0;
       const played = (await game.state("LevelNo")).pref || 0;
       await driveToTheStation(game);

@@ -5,6 +5,7 @@
 // above the pause button pauses, turning the phone to portrait pauses as a hidden tab does and
 // turning back shows the pause panel, and at a junction the turn's arrow shows. A screenshot of
 // every step lands under build-web/browser-tests/<case>/.
+import { boardAndStart } from "./cases.mjs";
 
 function assert(condition, message) {
   if (!condition) throw new Error(message);
@@ -82,16 +83,7 @@ function walk(name, viewport, deviceScaleFactor) {
       await game.tap("ModePanel/CityButton");
       await game.waitFor("CityLevelsPanel/Level0");
       await game.shot("levels");
-      await game.tap("CityLevelsPanel/Level0");
-      await game.waitFor("BoardingCanvas", 30000);
-      await game.wait(2000);
-      await game.shot("boarding");
-      await game.closeAd(60000);
-      await game.waitFor("PauseButton", 60000);
-      await game.shot("objective");
-      await game.tap("ObjectivePanel/ObjectiveOkButton");
-      for (let page = 0; page < 6 && (await game.find("TutorialPanel/TutorialNextButton")); ++page)
-        await game.tap("TutorialPanel/TutorialNextButton");
+      await boardAndStart(game, "CityLevelsPanel/Level0", "objective");
       while (await game.closeAd(3000));
       await fingerSized(game, "level", steps.level);
 
