@@ -10,7 +10,8 @@
 //
 // When the page's configuration names an ad network, its ads replace the test network's
 // (web_ads.h); while one of its full-screen ads is up the game's sound is off. When it names
-// analytics services, the game's events go to them too (web_analytics.h).
+// analytics services, the game's events go to them too (web_analytics.h). The game's haptic
+// pulses go to the page's vibration on a touch screen.
 //
 // A hidden tab gets no animation frames, so the change of focus runs one frame of its own at
 // once: a running level pauses before the tab goes quiet. A page turned to portrait (where the
@@ -38,6 +39,7 @@
 #include "engine/runtime.h"
 #include "engine/ui_widgets.h"
 #include "services/ads_sdk/ads_sdk.h"
+#include "services/haptics/haptics.h"
 
 namespace {
 
@@ -47,6 +49,18 @@ constexpr const char* kCanvas = "#canvas";
 // are opened: anything else (a script address above all) is refused with a log line.
 EM_JS(void, page_open_tab, (const char* address),
       { window.open(UTF8ToString(address), "_blank", "noopener,noreferrer"); });
+
+// A pulse of the phone's vibration, where the browser offers one and the page is played by
+// touch: a desktop's browser may have the call but no motor to give it.
+EM_JS(void, page_vibrate, (int milliseconds), {
+    if (navigator.vibrate && matchMedia("(pointer: coarse)").matches)
+        navigator.vibrate(milliseconds);
+});
+
+class PageVibration : public haptics::Backend {
+  public:
+    void vibrate(int milliseconds) override { page_vibrate(milliseconds); }
+};
 
 bool isWebAddress(std::string_view address) {
     return address.starts_with("https://") || address.starts_with("http://");
@@ -162,6 +176,7 @@ int main() {
     emscripten_webgl_make_context_current(context);
 
     content::installServices(g.rt, content::Options{});
+    g.rt.service<haptics::Haptics>().setBackend(std::make_unique<PageVibration>());
     g.ads = std::make_unique<app::WebAds>(g.rt);
     g.analytics = std::make_unique<app::WebAnalytics>(g.rt);
     content::addScenes(g.rt);

@@ -9,6 +9,7 @@
 #include "content/main_menu_scene.h"
 #include "engine/audio.h"
 #include "engine/ui.h"
+#include "services/haptics/haptics.h"
 #include "services/scene_loader/scene_loader.h"
 #include "shell/FakeLoading.h"
 #include "shell/MyAudioManager.h"
@@ -33,6 +34,8 @@ void installServices(engine::Runtime& rt, const Options& options) {
     installProgressKeeper(rt);
     installClickSound(rt);
     installMenuServices(rt);
+    // No motor until the platform gives one (the browser's vibration).
+    rt.install<haptics::Haptics>();
 }
 
 void addScenes(engine::Runtime& rt) {
