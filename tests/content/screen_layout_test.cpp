@@ -95,6 +95,7 @@ class ScreenLayout : public support::GameTest, public testing::WithParamInterfac
     // `limit` seconds.
     bool until(const std::function<bool()>& done, double limit = 30.0) {
         for (double t = 0; t < limit; t += 0.1) {
+            if (ads().onScreen()) checkAdClose();
             if (ads().onScreen()) ads().watchToEnd();
             if (done()) return true;
             game.step(0.1);
@@ -112,6 +113,26 @@ class ScreenLayout : public support::GameTest, public testing::WithParamInterfac
     }
 
     std::vector<std::pair<std::string, engine::Rect>> adViews() { return game.adViews(); }
+
+    // By touch a full-screen ad's close button is a finger's size and stands clear of the
+    // screen's rounded corner.
+    void checkAdClose() {
+        if (!touch()) return;
+        std::vector<ads_sdk::ViewInfo> views;
+        ads().views(views);
+        const engine::Screen& screen = game.rt().screen();
+        const float k = 1.0f / GetParam().cssScale;
+        for (const ads_sdk::ViewInfo& v : views) {
+            if (!v.fullScreen) continue;
+            const ads_sdk::Rect& c = v.closeRect;
+            const glm::vec2 size = glm::vec2(c.width, c.height) * k;
+            EXPECT_TRUE(size.x >= kMinTarget - 0.5f && size.y >= kMinTarget - 0.5f)
+                << "the ad's close button is " << size.x << "x" << size.y << " CSS px";
+            EXPECT_GE(static_cast<float>(std::min(c.y, screen.width - c.x - c.width)) * k,
+                      kMinGap - 0.5f)
+                << "the ad's close button is in the screen's corner";
+        }
+    }
 
     // Where a control can be pressed: its rectangle, cut to the view of the scroll list it
     // moves in.
