@@ -7,6 +7,7 @@
 #include "content/level_scene.h"
 #include "content/long_lived.h"
 #include "content/main_menu_scene.h"
+#include "content/safe_area.h"
 #include "engine/audio.h"
 #include "engine/ui.h"
 #include "services/haptics/haptics.h"
@@ -36,6 +37,8 @@ void installServices(engine::Runtime& rt, const Options& options) {
     installMenuServices(rt);
     // No motor until the platform gives one (the browser's vibration).
     rt.install<haptics::Haptics>();
+    // No strips until the platform measures them (the page's safe area).
+    rt.install<SafeArea>(rt);
 }
 
 void addScenes(engine::Runtime& rt) {

@@ -10,7 +10,9 @@
 // The same walk runs in touch mode on the two landscape phones the game is laid out for (844x390
 // CSS px at three device pixels per CSS px, and 640x360 at two), where a finger's rules hold as
 // well, in CSS px: every control at least 48x48 with 8 to the next and 16 to any ad view, and
-// every text at least 14 tall (16 on the level HUD).
+// every text at least 14 tall (16 on the level HUD). The phone with a notch has strips of its
+// screen taken on the left and right (the notch, and the rounded corners opposite), and a home
+// bar's along the bottom, which hides nothing: every control lies clear of the side strips too.
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 
@@ -20,6 +22,7 @@
 #include <vector>
 
 #include "content/autopilot.h"
+#include "content/safe_area.h"
 #include "engine/input.h"
 #include "engine/ui.h"
 #include "engine/ui_widgets.h"
@@ -30,8 +33,10 @@ namespace {
 
 struct Shape {
     const char* name;
-    int width, height;   // device pixels
-    float cssScale = 0;  // device pixels per CSS px on a touch screen; 0 on the desktop
+    int width, height;      // device pixels
+    float cssScale = 0;     // device pixels per CSS px on a touch screen; 0 on the desktop
+    float sideStrips = 0;   // CSS px taken off the left and the right edge (a notch)
+    float bottomStrip = 0;  // CSS px of a home bar along the bottom edge
 };
 
 // A finger's rules, in CSS px.
@@ -59,6 +64,10 @@ class ScreenLayout : public support::GameTest, public testing::WithParamInterfac
     void SetUp() override {
         game.rt().screen() = {GetParam().width, GetParam().height};
         if (touch()) game.rt().input().setMode(engine::InputMode::Touch);
+        const Shape& s = GetParam();
+        game.rt().service<content::SafeArea>().setInsets({.left = s.sideStrips * s.cssScale,
+                                                          .right = s.sideStrips * s.cssScale,
+                                                          .bottom = s.bottomStrip * s.cssScale});
     }
 
     bool touch() const { return GetParam().cssScale > 0; }
@@ -169,6 +178,11 @@ class ScreenLayout : public support::GameTest, public testing::WithParamInterfac
             EXPECT_TRUE(r.min.x >= -0.5f && r.min.y >= -0.5f && r.max.x <= canvas.x + 0.5f &&
                         r.max.y <= canvas.y + 0.5f)
                 << what << " is off screen";
+            if (forPlayers_ && touch()) {
+                const float side = GetParam().sideStrips / css();
+                EXPECT_TRUE(r.min.x >= side - 0.5f && r.max.x <= canvas.x - side + 0.5f)
+                    << what << " lies in the screen's notch or rounded corners";
+            }
             for (const auto& [label, view] : views) {
                 const engine::Rect both = r.intersect(view);
                 EXPECT_FALSE(both.width() > 0 && both.height() > 0)
@@ -392,7 +406,8 @@ INSTANTIATE_TEST_SUITE_P(Shapes, ScreenLayout,
                          testing::Values(Shape{"16x9", 1920, 1080}, Shape{"19_5x9", 2340, 1080},
                                          Shape{"4x3", 1440, 1080}, Shape{"SmallWindow", 800, 600},
                                          Shape{"Phone844x390", 2532, 1170, 3.0f},
-                                         Shape{"Phone640x360", 1280, 720, 2.0f}),
+                                         Shape{"Phone640x360", 1280, 720, 2.0f},
+                                         Shape{"Phone844x390Notch", 2532, 1170, 3.0f, 47, 21}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
