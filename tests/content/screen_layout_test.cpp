@@ -9,10 +9,12 @@
 //
 // The same walk runs in touch mode on the two landscape phones the game is laid out for (844x390
 // CSS px at three device pixels per CSS px, and 640x360 at two), where a finger's rules hold as
-// well, in CSS px: every control at least 48x48 with 8 to the next and 16 to any ad view, and
-// every text at least 14 tall (16 on the level HUD). The phone with a notch has strips of its
-// screen taken on the left and right (the notch, and the rounded corners opposite), and a home
-// bar's along the bottom, which hides nothing: every control lies clear of the side strips too.
+// well, in CSS px: every control at least 48x48 with 8 to the next and 16 to any ad view, every
+// text at least 14 tall (16 on the level HUD) and clear of every control it is not part of, and
+// a full-screen ad's close button a finger's size, clear of the screen's corner. The phone with a
+// notch has strips of its screen taken on the left and right (the notch, and the rounded corners
+// opposite), and a home bar's along the bottom, which hides nothing: every control lies clear of
+// the side strips too.
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 
@@ -210,7 +212,7 @@ class ScreenLayout : public support::GameTest, public testing::WithParamInterfac
                         << name(*a) << " and " << name(*b) << " are too close";
                 }
         }
-        checkTexts(views);
+        checkTexts(views, controls);
         checkNothingOver(controls);
         if (someShown) {
             EXPECT_GT(controls.size(), 0u) << "no control is shown";
@@ -258,6 +260,18 @@ class ScreenLayout : public support::GameTest, public testing::WithParamInterfac
         return false;
     }
 
+    // Whether what takes the pointer at the middle of `o` belongs to a canvas drawn above
+    // `o`'s own (`root`): a popup of its own canvas covers it.
+    bool underCanvasAbove(const engine::SceneObject& o, const engine::SceneObject& root) {
+        const engine::SceneObject* top =
+            game.rt().ui().hitTest(game.rt().ui().screenCenterOf(*o.get<engine::UiRect>()));
+        if (!top) return false;
+        while (top->parent()) top = top->parent();
+        const auto* above = top->get<engine::Canvas>();
+        return top != &root && above &&
+               above->sortingOrder > root.get<engine::Canvas>()->sortingOrder;
+    }
+
     static std::string name(const engine::SceneObject& o) {
         return fmt::format("{}/{}", o.parent() ? o.parent()->name : "", o.name);
     }
@@ -287,8 +301,12 @@ class ScreenLayout : public support::GameTest, public testing::WithParamInterfac
         });
     }
 
-    // Every text shown on screen lies clear of the ad views; in touch mode it is tall enough.
-    void checkTexts(const std::vector<std::pair<std::string, engine::Rect>>& views) {
+    // Every text shown on screen lies clear of the ad views; in touch mode it is tall enough,
+    // and clear of every reachable control it is not part of, so that no caption reads as a
+    // button's or hides under one.
+    void checkTexts(
+        const std::vector<std::pair<std::string, engine::Rect>>& views,
+        const std::vector<std::pair<const engine::SceneObject*, engine::Rect>>& controls) {
         if (!forPlayers_) return;
         const engine::Rect screen{{0, 0}, game.rt().ui().fit().size};
         game.rt().forEachObject([&](engine::SceneObject& o) {
@@ -310,6 +328,13 @@ class ScreenLayout : public support::GameTest, public testing::WithParamInterfac
             if (!touch()) return;
             const float scale = rect->rectSize().y > 0 ? r.height() / rect->rectSize().y : 1.0f;
             if (scale < 0.05f) return;  // not grown in yet
+            if (underCanvasAbove(o, *root)) return;
+            for (const auto& [control, area] : controls) {
+                if (within(o, *control) || within(*control, o)) continue;
+                const engine::Rect both = area.intersect(r);
+                EXPECT_FALSE(both.width() > 0 && both.height() > 0)
+                    << name(o) << " \"" << text->text << "\" lies over " << name(*control);
+            }
             const float least = root->name == "HUD" ? kMinHudText : kMinText;
             EXPECT_GE(text->fontSize * scale * css(), least - 0.5f)
                 << name(o) << " \"" << text->text << "\" is " << text->fontSize * scale * css()
