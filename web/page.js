@@ -1,6 +1,7 @@
 // The page's loader. It tells the game's WebAssembly where the canvas is and reports loading
 // and failures in the status line; on the first tap it asks for full screen and a landscape
 // lock where the browser allows them (both may be refused; the game plays on either way).
+// It adds #safe-area, an empty box whose padding the game reads as the window's safe area.
 // It keeps the game's sound running: browsers hold an audio context suspended until a gesture
 // and suspend or interrupt it when the phone is locked or a call takes over, so every tap,
 // click or key, and the page's return to view, resumes the contexts the game made.
@@ -11,6 +12,9 @@
 (function () {
   const status = document.getElementById("status");
   const canvas = document.getElementById("canvas");
+  const safeArea = document.createElement("div");
+  safeArea.id = "safe-area";
+  document.body.appendChild(safeArea);
 
   window.Module = {
     canvas: canvas,

@@ -10,7 +10,10 @@
 //
 // When the page's configuration names an ad network, its ads replace the test network's
 // (web_ads.h); while one of its full-screen ads is up the game's sound is off. When it names
-// analytics services, the game's events go to them too (web_analytics.h).
+// analytics services, the game's events go to them too (web_analytics.h). The game's haptic
+// pulses go to the page's vibration on a touch screen. The canvas fills the window, and the
+// window's safe area (the strips a notch or rounded corners take, #safe-area's padding in the
+// page) is read twice a second and handed to the game's layout (content/safe_area.h).
 //
 // A hidden tab gets no animation frames, so the change of focus runs one frame of its own at
 // once: a running level pauses before the tab goes quiet. A page turned to portrait (where the
@@ -35,9 +38,11 @@
 #include "app/web_analytics.h"
 #include "app/web_input.h"
 #include "content/game.h"
+#include "content/safe_area.h"
 #include "engine/runtime.h"
 #include "engine/ui_widgets.h"
 #include "services/ads_sdk/ads_sdk.h"
+#include "services/haptics/haptics.h"
 
 namespace {
 
@@ -47,6 +52,27 @@ constexpr const char* kCanvas = "#canvas";
 // are opened: anything else (a script address above all) is refused with a log line.
 EM_JS(void, page_open_tab, (const char* address),
       { window.open(UTF8ToString(address), "_blank", "noopener,noreferrer"); });
+
+// A pulse of the phone's vibration, where the browser offers one and the page is played by
+// touch: a desktop's browser may have the call but no motor to give it.
+EM_JS(void, page_vibrate, (int milliseconds), {
+    if (navigator.vibrate && matchMedia("(pointer: coarse)").matches)
+        navigator.vibrate(milliseconds);
+});
+
+// One strip of the window's safe area in CSS px: 0 top, 1 right, 2 bottom, 3 left.
+EM_JS(double, page_safe_inset, (int side), {
+    const box = document.getElementById("safe-area");
+    if (!box) return 0;
+    const style = getComputedStyle(box);
+    const sides = [ style.paddingTop, style.paddingRight, style.paddingBottom, style.paddingLeft ];
+    return parseFloat(sides[side]) || 0;
+});
+
+class PageVibration : public haptics::Backend {
+  public:
+    void vibrate(int milliseconds) override { page_vibrate(milliseconds); }
+};
 
 bool isWebAddress(std::string_view address) {
     return address.starts_with("https://") || address.starts_with("http://");
@@ -82,6 +108,14 @@ void fitCanvas(WebGame& g) {
     emscripten_set_canvas_element_size(kCanvas, width, height);
 }
 
+void readSafeArea(WebGame& g) {
+    const auto strip = [&](int side) {
+        return static_cast<float>(page_safe_inset(side)) * g.pixelRatio;
+    };
+    g.rt.service<content::SafeArea>().setInsets(
+        {.left = strip(3), .right = strip(1), .top = strip(0), .bottom = strip(2)});
+}
+
 void onFocusChange(WebGame& g) {
     const bool focused = !g.hidden && !g.blurred && !g.portrait;
     if (focused == g.rt.focused()) return;
@@ -108,6 +142,7 @@ EM_BOOL onWindowFocus(int type, const EmscriptenFocusEvent*, void*) {
 EM_BOOL animationFrame(double time, void*) {
     WebGame& g = *game;
     fitCanvas(g);
+    if (g.frames % 30 == 0) readSafeArea(g);
     // As the page's overlay does: portrait is a window at least as tall as it is wide.
     if (const bool portrait = g.height >= g.width; portrait != g.portrait) {
         g.portrait = portrait;
@@ -162,6 +197,7 @@ int main() {
     emscripten_webgl_make_context_current(context);
 
     content::installServices(g.rt, content::Options{});
+    g.rt.service<haptics::Haptics>().setBackend(std::make_unique<PageVibration>());
     g.ads = std::make_unique<app::WebAds>(g.rt);
     g.analytics = std::make_unique<app::WebAnalytics>(g.rt);
     content::addScenes(g.rt);

@@ -7,8 +7,10 @@
 #include "content/level_scene.h"
 #include "content/long_lived.h"
 #include "content/main_menu_scene.h"
+#include "content/safe_area.h"
 #include "engine/audio.h"
 #include "engine/ui.h"
+#include "services/haptics/haptics.h"
 #include "services/scene_loader/scene_loader.h"
 #include "shell/FakeLoading.h"
 #include "shell/MyAudioManager.h"
@@ -33,6 +35,10 @@ void installServices(engine::Runtime& rt, const Options& options) {
     installProgressKeeper(rt);
     installClickSound(rt);
     installMenuServices(rt);
+    // No motor until the platform gives one (the browser's vibration).
+    rt.install<haptics::Haptics>();
+    // No strips until the platform measures them (the page's safe area).
+    rt.install<SafeArea>(rt);
 }
 
 void addScenes(engine::Runtime& rt) {

@@ -1,8 +1,8 @@
 // The garage: in 3D the hall with the trains in a row, a viewpoint in front of each and the
 // camera rig that the carousel moves between them; on the canvas the garage panel (no
 // background, the 3D garage shows through): the stats card with the three ratings, the arrows,
-// SELECT or the SELECTED badge, BUY with the price, the ad unlock with the ads left, NEXT and
-// HOME, and a row of dots, one per train.
+// SELECT or the SELECTED badge, BUY with the price, the ad unlock with the ads left under
+// "WATCH", NEXT and HOME, and a row of dots, one per train.
 #include <fmt/format.h>
 
 #include "content/menu_panels.h"
@@ -77,13 +77,16 @@ GaragePanel buildGaragePanel(SceneObject& canvas, int trains) {
     g.select = &button(*g.panel, "SelectButton", "SELECT", {380, 130}, {0, -330}, kGreen);
     g.selected = &image(*g.panel, "SelectedBadge", {380, 130}, {0, -330}, kGold, "panel", 28);
     label(*g.selected, "Text", "SELECTED", {360, 120}, {0, 0}, 46, kInk, true);
-    // BUY and the ad unlock stand right of the stats card, clear of it.
-    g.buy = &button(*g.panel, "BuyButton", "", {380, 130}, {-160, -340}, kOrange);
+    // BUY and the ad unlock stand right of the stats card, a finger's width clear of it. The
+    // ad unlock reads "WATCH" over the number of ads left, beside the ad mark.
+    g.buy = &button(*g.panel, "BuyButton", "", {380, 130}, {-110, -340}, kOrange);
     icon(g.buy->object(), "coin", {-120, 0});
     g.price = &label(g.buy->object(), "Price", "0", {240, 110}, {50, 0}, 50, kWhite, true);
-    g.trainAds = &button(*g.panel, "TrainAdsButton", "", {380, 130}, {280, -340}, kPurple);
+    g.trainAds = &button(*g.panel, "TrainAdsButton", "", {380, 130}, {330, -340}, kPurple);
     g.trainAdIcon = &icon(g.trainAds->object(), "ad", {-120, 0});
-    g.adsLeft = &label(g.trainAds->object(), "AdsLeft", "0", {240, 110}, {50, 0}, 50, kWhite, true);
+    label(g.trainAds->object(), "Watch", "WATCH", {240, 44}, {50, 30}, 30, kWhite, true);
+    g.adsLeft =
+        &label(g.trainAds->object(), "AdsLeft", "0", {240, 60}, {50, -22}, 50, kWhite, true);
     g.next = &button(*g.panel, "NextButton", "NEXT", {300, 130}, {-200, 110}, kGreen, "button",
                      anchored({1, 0}));
     g.home = &button(*g.panel, "HomeButton", "HOME", {240, 110}, {-140, kTopRowY}, kGrey, "button",

@@ -24,6 +24,7 @@ using engine::SceneObject;
 namespace {
 
 constexpr float kTileWidth = 300.0f, kTileGap = 40.0f;
+constexpr glm::vec4 kLockedPlate{0.16f, 0.18f, 0.24f, 1.0f};  // the lock's own dark
 
 // A level's picture for its tile, or none when its file does not load (the tile then keeps its
 // plain panel; starting that level reports the broken file).
@@ -50,12 +51,17 @@ void addLevelTile(LevelList& list, int k, glm::vec4 colour, LevelMode mode) {
                               kPanel, "panel", 32, anchored({0, 0.5f}));
     tile.add<engine::Button>();
     // Children in this order: the label comes first, the highlight marker is the second
-    // child of the fifth.
+    // child of the fifth. The lock comes after PLAY, so that its plate, which says LOCKED,
+    // covers PLAY on a locked tile and goes with the lock once the level is open.
     label(tile, "Label", "LEVEL", {280, 70}, {0, 160}, 44, kInk, true);
     showPicture(image(tile, "Picture", {220, 170}, {0, 35}, colour, "panel", 20),
                 levelPicture(mode, k, {220, 170}));
-    image(tile, "Lock", {120, 120}, {0, 35}, kGrey, "lock", 20);
-    label(tile, "Play", "PLAY", {240, 50}, {0, -90}, 40, colour, true);
+    // PLAY stands just under the picture, above where a locked tile's UNLOCK comes.
+    label(tile, "Play", "PLAY", {240, 50}, {0, -75}, 40, colour, true);
+    SceneObject& lock = image(tile, "Lock", {120, 120}, {0, 35}, kGrey, "lock", 20);
+    SceneObject& locked = image(lock, "Locked", {250, 50}, {0, -110}, kLockedPlate, "panel", 25);
+    locked.get<engine::Image>()->raycastTarget = false;
+    label(locked, "Text", "LOCKED", {240, 50}, {0, 0}, 36, kWhite, true);
     SceneObject& highlight = uiObject(tile, "Highlight", {kTileWidth, 420});
     image(highlight, "Glow", {kTileWidth + 20, 440}, {0, 0}, {1, 1, 1, 0}, "panel", 36)
         .get<engine::Image>()

@@ -13,6 +13,7 @@
 #include "level/INGameUIManager.h"
 #include "shell/coin_credit.h"
 #include "shell/gamemanager.h"
+#include "shell/haptic_pulse.h"
 #include "shell/keys.h"
 
 namespace game {
@@ -87,6 +88,7 @@ void CollisionDetection::crash(const engine::SceneObject& hit) {
             if (body) body->isKinematic = true;
     }
     if (DestroyVFX1) DestroyVFX1->play();
+    pulseHaptics(runtime());
     Win = false;
     invoke("PlayVFX", 3.0f);
     startRoutine(lossPanel());
@@ -108,6 +110,7 @@ void CollisionDetection::WinFunction() {
     startRoutine(winPanel());
     Istrue = false;
     if (auto* hud = runtime().findObjectOf<INGameUIManager>()) hud->WiningSound();
+    pulseHaptics(runtime());
 
     engine::Prefs& prefs = runtime().prefs();
     Level = prefs.getInt(key::LevelNo) + 1;

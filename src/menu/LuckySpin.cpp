@@ -9,6 +9,7 @@
 #include "analytics/analytics_vocabulary.h"
 #include "services/progression_analytics/progression_analytics.h"
 #include "shell/coin_credit.h"
+#include "shell/haptic_pulse.h"
 
 namespace game {
 
@@ -56,6 +57,7 @@ void LuckySpin::onFrame() {
     if (currentRotation_ < stopAngle(finalRewardIndex_, static_cast<int>(rewards.size()))) return;
     runtime().log().write("True");
     spinning_ = false;
+    pulseHaptics(runtime());
     const Reward& won = rewards.at(static_cast<std::size_t>(finalRewardIndex_));
     if (!won.prefab) return;
     engine::SceneObject& copy = runtime().instantiate(won.prefab);

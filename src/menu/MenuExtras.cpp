@@ -8,6 +8,7 @@
 #include "services/rate_prompt/rate_prompt.h"
 #include "services/store_page/store_page.h"
 #include "shell/coin_credit.h"
+#include "shell/haptic_pulse.h"
 #include "shell/keys.h"
 
 namespace game {
@@ -36,6 +37,7 @@ void MenuExtras::BannerImpressionFunction() {
 void MenuExtras::CalandarButtonClicked(int, int rewardValue, const std::string&) {
     engine::Prefs& prefs = runtime().prefs();
     const std::int32_t credited = addCoins(prefs, rewardValue);
+    pulseHaptics(runtime());
     runtime().service<progression_analytics::ProgressionAnalytics>().addResourceEvent(
         progression_analytics::FlowType::Source, "Currency", static_cast<float>(credited),
         "Daily Reward", "Coins");

@@ -12,6 +12,7 @@
 #include "engine/wiring.h"
 #include "services/progression_analytics/progression_analytics.h"
 #include "shell/coin_credit.h"
+#include "shell/haptic_pulse.h"
 
 namespace game {
 namespace {
@@ -78,6 +79,7 @@ void RewardChecker::GiveReward() {
     if (CoinText) CoinText->text = fmt::format("{}", coins);
     if (coinValue) coinValue->text = fmt::format("You Got {} Coins", coins);
     if (RewardSucc) RewardSucc->setActive(true);
+    pulseHaptics(runtime());
     engine::Prefs& prefs = runtime().prefs();
     const std::int32_t credited = addCoins(prefs, coins);
     runtime().service<progression_analytics::ProgressionAnalytics>().addResourceEvent(

@@ -19,6 +19,7 @@
 #include "shell/FakeLoading.h"
 #include "shell/coin_credit.h"
 #include "shell/gamemanager.h"
+#include "shell/haptic_pulse.h"
 #include "shell/keys.h"
 
 namespace game {
@@ -336,6 +337,9 @@ void UIManager::sendCoinsGained(int amount) {
 
 void UIManager::GiveReward() {
     engine::Prefs& prefs = runtime().prefs();
+    if (rewarding || UnlockPlayerBool || UnlockHillLVLBool || UnlockCityLVLBool ||
+        UnlockHillModeBool)
+        pulseHaptics(runtime());
     if (rewarding) {
         const std::int32_t credited = addCoins(prefs, 300);
         showRewardMessage(fmt::format("you got {} Coins", 300));

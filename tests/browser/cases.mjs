@@ -95,15 +95,23 @@ function assert(condition, message) {
   if (!condition) throw new Error(message);
 }
 
+// Run before the page's own scripts: the phone's vibration, kept in window.vibrations instead.
+function recordVibrations() {
+  window.vibrations = [];
+  navigator.vibrate = (pattern) => { window.vibrations.push(pattern); return true; };
+}
+const vibrations = (game) => game.page.evaluate(() => window.vibrations);
+
 export const cases = [
   {
     name: "fresh-player-wins-city-level-1",
     keep: true,
     async run({ open, context }) {
       // The page runs with the analytics services configured (their requests caught and read),
-      // so this one drive also shows what a win sends and that Decline sends nothing more.
+      // so this one drive also shows what a win sends and that Decline sends nothing more, and
+      // that the win, and nothing before it, makes the phone vibrate once.
       const sent = await routeAnalytics(context);
-      const game = await open();
+      const game = await open({ beforeLoad: recordVibrations });
       await game.shot("app-open-ad");
       await game.closeAd(8000);
       await game.waitFor("AcceptButton");
@@ -125,8 +133,10 @@ export const cases = [
       await boardAndStart(game, "CityLevelsPanel/Level0", "level");
       const coinsBefore = (await game.state("CoinValue")).pref || 0;
       const played = (await game.state("LevelNo")).pref || 0;
+      assert((await vibrations(game)).length === 0, `vibrated before the win: ${JSON.stringify(await vibrations(game))}`);
       await driveToTheStation(game);
       await game.waitFor("WinPanel", 15000);
+      assert((await vibrations(game)).length === 1, `the win vibrated ${JSON.stringify(await vibrations(game))}`);
       await game.wait(3000);
       await game.closeAd(3000);
       await game.shot("win");

@@ -3,21 +3,28 @@
 // menu's panels and cards, the garage, the level list and a level, checking at each step that
 // the controls a player reaches are at least 48x48 CSS px and 8 apart; in the level a tap just
 // above the pause button pauses, turning the phone to portrait pauses as a hidden tab does and
-// turning back shows the pause panel, and at a junction the turn's arrow shows. A screenshot of
-// every step lands under build-web/browser-tests/<case>/.
+// turning back shows the pause panel, and at a junction the turn's arrow shows. The bigger phone
+// has a notch: its page reports strips of 47 CSS px at the sides and a home bar of 21 at the
+// bottom as its safe area, and every control lies clear of the side strips while the world
+// fills the screen. The first full-screen ad's close button is a finger's size too, clear of
+// the screen's corner. A screenshot of every step lands under build-web/browser-tests/<case>/.
 import { boardAndStart } from "./cases.mjs";
 
 function assert(condition, message) {
   if (!condition) throw new Error(message);
 }
 
-// Each control at `paths` that is shown, checked for a finger's size and room.
+// Each control at `paths` that is shown, checked for a finger's size and room, and to lie
+// clear of the screen's side strips (`game.sideStrips` CSS px).
 async function fingerSized(game, where, paths) {
   const rects = [];
+  const screenWidth = game.page.viewportSize().width;
   for (const path of paths) {
     const r = await game.find(path);
     if (!r || r.width === 0) continue;
     assert(r.width >= 47.5 && r.height >= 47.5, `${where}: ${path} is ${r.width}x${r.height} CSS px`);
+    assert(r.x >= game.sideStrips - 0.5 && r.x + r.width <= screenWidth - game.sideStrips + 0.5,
+           `${where}: ${path} lies in the notch's strip (x ${r.x} to ${r.x + r.width})`);
     rects.push([path, r]);
   }
   assert(rects.length > 0, `${where}: no control is shown`);
@@ -47,12 +54,35 @@ const steps = {
   junction: ["LeftTurnButton", "RightTurnButton", "HornButton", "ThrottleDownButton", "BrakeButton"],
 };
 
-function walk(name, viewport, deviceScaleFactor) {
+// The page's safe area as a notched phone reports it, set before the page's own scripts run.
+function notch(sides, bottom) {
+  return `document.addEventListener("DOMContentLoaded", () => {
+    const style = document.createElement("style");
+    style.textContent = "#safe-area { padding: 0 ${sides}px ${bottom}px ${sides}px !important; }";
+    document.head.appendChild(style);
+  });`;
+}
+
+// The full-screen ad's close button once it can be tapped: a finger's size, in from the corner.
+async function adCloseSized(game) {
+  const close = await game.until(async () => {
+    const c = await game.page.evaluate(() => trainTest.adClose());
+    return c && !c.waiting ? c : null;
+  }, "the first ad's close button", 8000);
+  const right = game.page.viewportSize().width - close.x - close.width;
+  assert(close.width >= 47.5 && close.height >= 47.5, `the ad's close button is ${close.width}x${close.height} CSS px`);
+  assert(close.y >= 7.5 && right >= 7.5, `the ad's close button is ${close.y} from the top and ${right} from the right`);
+}
+
+function walk(name, viewport, deviceScaleFactor, strips = { sides: 0, bottom: 0 }) {
   return {
     name,
     context: { viewport, deviceScaleFactor, hasTouch: true, isMobile: true },
     async run({ open }) {
-      const game = await open();
+      const game = await open({ beforeLoad: notch(strips.sides, strips.bottom) });
+      game.sideStrips = strips.sides;
+      await adCloseSized(game);
+      await game.shot("ad");
       await game.closeAd(8000);
       await game.waitFor("AcceptButton");
       await fingerSized(game, "consent", steps.consent);
@@ -118,6 +148,6 @@ function walk(name, viewport, deviceScaleFactor) {
 }
 
 export const touchCases = [
-  walk("touch-844x390-every-scene", { width: 844, height: 390 }, 3),
+  walk("touch-844x390-every-scene", { width: 844, height: 390 }, 3, { sides: 47, bottom: 21 }),
   walk("touch-640x360-every-scene", { width: 640, height: 360 }, 2),
 ];

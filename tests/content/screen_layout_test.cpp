@@ -9,8 +9,12 @@
 //
 // The same walk runs in touch mode on the two landscape phones the game is laid out for (844x390
 // CSS px at three device pixels per CSS px, and 640x360 at two), where a finger's rules hold as
-// well, in CSS px: every control at least 48x48 with 8 to the next and 16 to any ad view, and
-// every text at least 14 tall (16 on the level HUD).
+// well, in CSS px: every control at least 48x48 with 8 to the next and 16 to any ad view, every
+// text at least 14 tall (16 on the level HUD) and clear of every control it is not part of, and
+// a full-screen ad's close button a finger's size, clear of the screen's corner. The phone with a
+// notch has strips of its screen taken on the left and right (the notch, and the rounded corners
+// opposite), and a home bar's along the bottom, which hides nothing: every control lies clear of
+// the side strips too.
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 
@@ -20,6 +24,7 @@
 #include <vector>
 
 #include "content/autopilot.h"
+#include "content/safe_area.h"
 #include "engine/input.h"
 #include "engine/ui.h"
 #include "engine/ui_widgets.h"
@@ -30,8 +35,10 @@ namespace {
 
 struct Shape {
     const char* name;
-    int width, height;   // device pixels
-    float cssScale = 0;  // device pixels per CSS px on a touch screen; 0 on the desktop
+    int width, height;      // device pixels
+    float cssScale = 0;     // device pixels per CSS px on a touch screen; 0 on the desktop
+    float sideStrips = 0;   // CSS px taken off the left and the right edge (a notch)
+    float bottomStrip = 0;  // CSS px of a home bar along the bottom edge
 };
 
 // A finger's rules, in CSS px.
@@ -59,6 +66,10 @@ class ScreenLayout : public support::GameTest, public testing::WithParamInterfac
     void SetUp() override {
         game.rt().screen() = {GetParam().width, GetParam().height};
         if (touch()) game.rt().input().setMode(engine::InputMode::Touch);
+        const Shape& s = GetParam();
+        game.rt().service<content::SafeArea>().setInsets({.left = s.sideStrips * s.cssScale,
+                                                          .right = s.sideStrips * s.cssScale,
+                                                          .bottom = s.bottomStrip * s.cssScale});
     }
 
     bool touch() const { return GetParam().cssScale > 0; }
@@ -95,6 +106,7 @@ class ScreenLayout : public support::GameTest, public testing::WithParamInterfac
     // `limit` seconds.
     bool until(const std::function<bool()>& done, double limit = 30.0) {
         for (double t = 0; t < limit; t += 0.1) {
+            if (ads().onScreen()) checkAdClose();
             if (ads().onScreen()) ads().watchToEnd();
             if (done()) return true;
             game.step(0.1);
@@ -112,6 +124,26 @@ class ScreenLayout : public support::GameTest, public testing::WithParamInterfac
     }
 
     std::vector<std::pair<std::string, engine::Rect>> adViews() { return game.adViews(); }
+
+    // By touch a full-screen ad's close button is a finger's size and stands clear of the
+    // screen's rounded corner.
+    void checkAdClose() {
+        if (!touch()) return;
+        std::vector<ads_sdk::ViewInfo> views;
+        ads().views(views);
+        const engine::Screen& screen = game.rt().screen();
+        const float k = 1.0f / GetParam().cssScale;
+        for (const ads_sdk::ViewInfo& v : views) {
+            if (!v.fullScreen) continue;
+            const ads_sdk::Rect& c = v.closeRect;
+            const glm::vec2 size = glm::vec2(c.width, c.height) * k;
+            EXPECT_TRUE(size.x >= kMinTarget - 0.5f && size.y >= kMinTarget - 0.5f)
+                << "the ad's close button is " << size.x << "x" << size.y << " CSS px";
+            EXPECT_GE(static_cast<float>(std::min(c.y, screen.width - c.x - c.width)) * k,
+                      kMinGap - 0.5f)
+                << "the ad's close button is in the screen's corner";
+        }
+    }
 
     // Where a control can be pressed: its rectangle, cut to the view of the scroll list it
     // moves in.
@@ -148,6 +180,11 @@ class ScreenLayout : public support::GameTest, public testing::WithParamInterfac
             EXPECT_TRUE(r.min.x >= -0.5f && r.min.y >= -0.5f && r.max.x <= canvas.x + 0.5f &&
                         r.max.y <= canvas.y + 0.5f)
                 << what << " is off screen";
+            if (forPlayers_ && touch()) {
+                const float side = GetParam().sideStrips / css();
+                EXPECT_TRUE(r.min.x >= side - 0.5f && r.max.x <= canvas.x - side + 0.5f)
+                    << what << " lies in the screen's notch or rounded corners";
+            }
             for (const auto& [label, view] : views) {
                 const engine::Rect both = r.intersect(view);
                 EXPECT_FALSE(both.width() > 0 && both.height() > 0)
@@ -175,7 +212,7 @@ class ScreenLayout : public support::GameTest, public testing::WithParamInterfac
                         << name(*a) << " and " << name(*b) << " are too close";
                 }
         }
-        checkTexts(views);
+        checkTexts(views, controls);
         checkNothingOver(controls);
         if (someShown) {
             EXPECT_GT(controls.size(), 0u) << "no control is shown";
@@ -223,6 +260,18 @@ class ScreenLayout : public support::GameTest, public testing::WithParamInterfac
         return false;
     }
 
+    // Whether what takes the pointer at the middle of `o` belongs to a canvas drawn above
+    // `o`'s own (`root`): a popup of its own canvas covers it.
+    bool underCanvasAbove(const engine::SceneObject& o, const engine::SceneObject& root) {
+        const engine::SceneObject* top =
+            game.rt().ui().hitTest(game.rt().ui().screenCenterOf(*o.get<engine::UiRect>()));
+        if (!top) return false;
+        while (top->parent()) top = top->parent();
+        const auto* above = top->get<engine::Canvas>();
+        return top != &root && above &&
+               above->sortingOrder > root.get<engine::Canvas>()->sortingOrder;
+    }
+
     static std::string name(const engine::SceneObject& o) {
         return fmt::format("{}/{}", o.parent() ? o.parent()->name : "", o.name);
     }
@@ -252,8 +301,12 @@ class ScreenLayout : public support::GameTest, public testing::WithParamInterfac
         });
     }
 
-    // Every text shown on screen lies clear of the ad views; in touch mode it is tall enough.
-    void checkTexts(const std::vector<std::pair<std::string, engine::Rect>>& views) {
+    // Every text shown on screen lies clear of the ad views; in touch mode it is tall enough,
+    // and clear of every reachable control it is not part of, so that no caption reads as a
+    // button's or hides under one.
+    void checkTexts(
+        const std::vector<std::pair<std::string, engine::Rect>>& views,
+        const std::vector<std::pair<const engine::SceneObject*, engine::Rect>>& controls) {
         if (!forPlayers_) return;
         const engine::Rect screen{{0, 0}, game.rt().ui().fit().size};
         game.rt().forEachObject([&](engine::SceneObject& o) {
@@ -275,6 +328,13 @@ class ScreenLayout : public support::GameTest, public testing::WithParamInterfac
             if (!touch()) return;
             const float scale = rect->rectSize().y > 0 ? r.height() / rect->rectSize().y : 1.0f;
             if (scale < 0.05f) return;  // not grown in yet
+            if (underCanvasAbove(o, *root)) return;
+            for (const auto& [control, area] : controls) {
+                if (within(o, *control) || within(*control, o)) continue;
+                const engine::Rect both = area.intersect(r);
+                EXPECT_FALSE(both.width() > 0 && both.height() > 0)
+                    << name(o) << " \"" << text->text << "\" lies over " << name(*control);
+            }
             const float least = root->name == "HUD" ? kMinHudText : kMinText;
             EXPECT_GE(text->fontSize * scale * css(), least - 0.5f)
                 << name(o) << " \"" << text->text << "\" is " << text->fontSize * scale * css()
@@ -371,7 +431,8 @@ INSTANTIATE_TEST_SUITE_P(Shapes, ScreenLayout,
                          testing::Values(Shape{"16x9", 1920, 1080}, Shape{"19_5x9", 2340, 1080},
                                          Shape{"4x3", 1440, 1080}, Shape{"SmallWindow", 800, 600},
                                          Shape{"Phone844x390", 2532, 1170, 3.0f},
-                                         Shape{"Phone640x360", 1280, 720, 2.0f}),
+                                         Shape{"Phone640x360", 1280, 720, 2.0f},
+                                         Shape{"Phone844x390Notch", 2532, 1170, 3.0f, 47, 21}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -485,8 +485,10 @@ void AdsSdk::views(std::vector<ViewInfo>& out) const {
         const engine::Screen& s = runtime_.screen();
         const bool closable = screen_->format() == Format::Rewarded || countdown_ <= 0.0f;
         const float d = density();
-        const int side = static_cast<int>(std::lround(40 * d));
-        const int margin = static_cast<int>(std::lround(12 * d));
+        // The close button is a fingertip wide (56 dp, about 49 CSS px on the smallest phone)
+        // and stands clear of the rounded corner, as the phones' own guidelines ask.
+        const int side = static_cast<int>(std::lround(56 * d));
+        const int margin = static_cast<int>(std::lround(16 * d));
         out.push_back({.format = screen_->format(),
                        .rect = Rect{0, 0, s.width, s.height},
                        .label = screen_->label(),
