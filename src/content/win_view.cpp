@@ -1,7 +1,6 @@
 // The win shown (see win_view.h).
 #include "content/win_view.h"
 
-#include <array>
 #include <cmath>
 
 #include "content/outcome_framing.h"
