@@ -3,13 +3,24 @@
 
 #include <glm/glm.hpp>
 
+#include "content/outcome_framing.h"
 #include "engine/camera.h"
 #include "services/rail/locomotive.h"
 
 namespace content {
 
+namespace {
+
+constexpr float kFieldOfView = 50.0f;
+
+}  // namespace
+
 void ImpactView::onFrame() {
-    if (shown_ || !view) return;
+    if (!view) return;
+    if (crashed_) {
+        drawBack();
+        return;
+    }
     for (const auto& handler : handlers) {
         if (!handler || !handler->object().activeInHierarchy()) continue;
         if (handler->Win || handler->crashReason().empty()) continue;
@@ -26,20 +37,44 @@ void ImpactView::onFrame() {
         view->transform().setPosition(nose + right * 10.0f + ahead * 6.0f + glm::vec3(0, 4.0f, 0));
         view->transform().lookAt(nose + glm::vec3(0, 1.5f, 0));
         view->setActive(true);
-        shown_ = true;
+        crashed_ = handler;
         return;
     }
 }
 
+void ImpactView::drawBack() {
+    if (!drawingBack_) {
+        const engine::SceneObject* panel = crashed_->WaterFall.get();
+        if (!panel || !panel->activeInHierarchy()) return;
+        drawingBack_ = true;
+        // The engine and a few metres before its nose, where what it met stands.
+        std::vector<glm::vec3> corners = trainCorners(crashed_->object(), false);
+        const engine::Transform& engine = crashed_->object().transform();
+        const auto* loco = crashed_->object().get<rail::Locomotive>();
+        const float length = loco ? loco->engineLength : 14.0f;
+        for (float side : {-1.5f, 1.5f})
+            for (float up : {0.0f, 3.0f})
+                corners.push_back(engine.transformPoint({side, up, 0.5f * length + 4.0f}));
+        const Shot close{view->transform().position(), view->transform().rotation()};
+        const Shot back =
+            outcomeShot(runtime(), corners, std::span<const glm::quat>(&close.rotation, 1),
+                        kFieldOfView, outcomeTaken(runtime(), *panel, counter.get()));
+        glide_.start(close, back, kDrawBack);
+    }
+    glide_.step(view->transform(), runtime().clock().delta());
+}
+
 ImpactView& addImpactView(engine::SceneObject& root,
-                          std::vector<engine::Ref<game::CollisionDetection>> handlers) {
+                          std::vector<engine::Ref<game::CollisionDetection>> handlers,
+                          engine::SceneObject* counter) {
     engine::SceneObject& camera = root.createChild("ImpactCamera");
     camera.add<engine::Camera>(engine::CameraDef{
-        .fieldOfView = 50.0f, .nearClip = 0.2f, .farClip = 2500.0f, .depth = 50.0f});
+        .fieldOfView = kFieldOfView, .nearClip = 0.2f, .farClip = 2500.0f, .depth = 50.0f});
     camera.setActive(false);
     auto& watch = root.add<ImpactView>();
     watch.handlers = std::move(handlers);
     watch.view = &camera;
+    watch.counter = counter;
     return watch;
 }
 

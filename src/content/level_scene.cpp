@@ -7,6 +7,8 @@
 #include "content/game.h"
 #include "content/impact_view.h"
 #include "content/level_sounds.h"
+#include "content/win_view.h"
+#include "level/CoinManager.h"
 #include "level/INGameUIManager.h"
 #include "level/SignalManager.h"
 #include "shell/keys.h"
@@ -92,8 +94,13 @@ void buildLevelScene(engine::Scene& scene, const LevelData& level) {
     buildTrackside(build);
     buildCoolingPoints(build);
     buildCameras(build);
-    addImpactView(scene.create("ImpactView"), world.handlers);
     buildLevelHud(build, world, starter);
+    // The outcome's cameras keep the train clear of the coin counter the HUD made.
+    engine::SceneObject* counter = nullptr;
+    if (auto* coins = scene.runtime().findObjectOf<game::CoinManager>(); coins && coins->coin_text)
+        counter = coins->coin_text->object().parent();
+    addImpactView(scene.create("ImpactView"), world.handlers, counter);
+    if (counter) addWinView(scene.create("WinView"), world.handlers, *counter);
     buildLevelSounds(build);
 }
 

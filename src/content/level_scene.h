@@ -3,8 +3,8 @@
 // hides the five trains not chosen before they are created), the rails, the world (ground,
 // scenery, rails and sleepers, platform, pickups, obstacles, the six player trains), then hands
 // a LevelBuild to the track-side builders (signals, crossings and other trains; cooling
-// stations; the level's cameras) and last builds the HUD, bound to the trains and the cameras they
-// made.
+// stations; the level's cameras), builds the HUD, bound to the trains and the cameras they
+// made, and last the outcome's cameras (impact_view.h, win_view.h).
 //
 // A file that does not load is logged with the loader's error; the scene then holds only a
 // scene loader that returns to "MainScean" on its first frame, so the game never starts a

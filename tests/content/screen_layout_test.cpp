@@ -7,6 +7,10 @@
 // of each; no shown text runs under one either. Full-screen ads are closed as a player would;
 // while one is up nothing else can be pressed.
 //
+// At the crash and at the win the train lies beside the outcome panel and its medium rectangle:
+// the crashed engine as drawn, and the won train's place at the platform, on screen and under
+// neither.
+//
 // The same walk runs in touch mode on the two landscape phones the game is laid out for (844x390
 // CSS px at three device pixels per CSS px, and 640x360 at two), where a finger's rules hold as
 // well, in CSS px: every control at least 48x48 with 8 to the next and 16 to any ad view, every
@@ -30,6 +34,7 @@
 #include "engine/ui_widgets.h"
 #include "services/ads_sdk/ads_sdk.h"
 #include "support/headless_game.h"
+#include "train_on_screen.h"
 
 namespace {
 
@@ -216,6 +221,35 @@ class ScreenLayout : public support::GameTest, public testing::WithParamInterfac
         checkNothingOver(controls);
         if (someShown) {
             EXPECT_GT(controls.size(), 0u) << "no control is shown";
+        }
+    }
+
+    // At the outcome the train lies where the panel and the ad views leave the screen free: the
+    // crashed engine, or the whole won train's place at the platform (hidden by then).
+    void checkTrainBeside(const std::string& where, std::string_view panelName, bool whole) {
+        SCOPED_TRACE(where);
+        engine::SceneObject* train =
+            game.object("Train" + std::to_string(game.rt().prefs().getInt("Player")));
+        ASSERT_TRUE(train);
+        engine::SceneObject* shown = train;
+        if (!whole)
+            for (engine::SceneObject* child : train->children())
+                if (child->tag == "TrainEngine") shown = child;
+        const auto box = content_test::drawnBox(game.rt(), *shown);
+        ASSERT_TRUE(box) << "the train is behind the camera";
+        const glm::vec2 canvas = game.rt().ui().fit().size;
+        EXPECT_TRUE(box->min.x >= 0 && box->min.y >= 0 && box->max.x <= canvas.x &&
+                    box->max.y <= canvas.y)
+            << "the train runs off screen";
+        auto views = adViews();
+        EXPECT_TRUE(std::any_of(views.begin(), views.end(), [](const auto& v) {
+            return v.first.find("300x250") != v.first.npos;
+        })) << "no medium rectangle at the outcome";
+        ASSERT_TRUE(active(panelName));
+        views.emplace_back(panelName, active(panelName)->get<engine::UiRect>()->canvasRect());
+        for (const auto& [label, view] : views) {
+            const engine::Rect both = box->intersect(view);
+            EXPECT_FALSE(both.width() > 0 && both.height() > 0) << "the train lies under " << label;
         }
     }
 
@@ -419,12 +453,14 @@ TEST_P(ScreenLayout, NoControlOfAnySceneLiesUnderAnAd) {
     game.rt().input().setKey(engine::Key::W, false);
     settle();
     checkControls("crash");
+    checkTrainBeside("crash", "WaterFall", false);
 
     game.rt().install<content::Autopilot>(game.rt());
     game.rt().scenes().load("CityLevel1");
     ASSERT_TRUE(until([&] { return shown("WinPanel"); }, 600.0));
     settle();
     checkControls("win");
+    checkTrainBeside("win", "WinPanel", true);
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, ScreenLayout,
