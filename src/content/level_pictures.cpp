@@ -5,6 +5,7 @@
 #include "content/level_pictures.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "content/level_scene.h"
@@ -212,13 +213,19 @@ void light(engine::Picture& picture, const SkyData& sky) {
     const glm::vec3 tint = glm::mix(glm::vec3(1.0f), air.sunColor / noon.sunColor, 0.6f);
     const float haze = 0.35f * std::clamp(sky.haze, 0.0f, 1.0f);
     if (tint == glm::vec3(1.0f) && haze == 0.0f) return;
+    // Each channel's light is a function of that channel alone: a table of 256 per channel.
+    std::array<std::array<std::uint8_t, 256>, 3> lit;
+    for (int channel = 0; channel < 3; ++channel)
+        for (int v = 0; v < 256; ++v) {
+            const float c = glm::mix(static_cast<float>(v) / 255.0f * tint[channel],
+                                     air.horizon[channel], haze);
+            lit[channel][v] =
+                static_cast<std::uint8_t>(std::lround(std::clamp(c, 0.0f, 1.0f) * 255.0f));
+        }
     for (int y = 0; y < picture.height(); ++y)
         for (int x = 0; x < picture.width(); ++x) {
             const glm::u8vec4 c = picture.pixel(x, y);
-            const glm::vec3 lit = glm::mix(glm::vec3(c) / 255.0f * tint, air.horizon, haze);
-            picture.setPixel(
-                x, y,
-                glm::u8vec4(glm::vec4(glm::round(glm::clamp(lit, 0.0f, 1.0f) * 255.0f), c.a)));
+            picture.setPixel(x, y, {lit[0][c.r], lit[1][c.g], lit[2][c.b], c.a});
         }
 }
 

@@ -98,8 +98,8 @@ void scenery(LevelBuild& build, ModelKit& kit) {
 // The earth bank under a stretch of raised track: a flat top either side of the ballast, wider
 // along the platform so that its deck and station stand on it, and sides that fall to the
 // ground at kBankSlope metres down for each metre out. Samples `at` metres along `track` with no
-// bank (too low, or over a river or on a viaduct) break it into runs. Listed left to right over the
-// top, so the outside faces out as the swept shapes' do.
+// bank (too low, or over a river or on a viaduct) break it into runs. Each cross-section runs
+// left to right over the top, and the faces are wound so that their front is their outside.
 std::shared_ptr<const engine::Mesh> embankment(const LevelBuild& build, const std::string& track,
                                                const std::vector<glm::vec3>& line, float first,
                                                float spacing, float groundY) {
@@ -119,7 +119,7 @@ std::shared_ptr<const engine::Mesh> embankment(const LevelBuild& build, const st
                                           .uv = glm::vec2(p.x, p.z) * 0.25f,
                                           .color = earth});
                 m.indices.insert(m.indices.end(),
-                                 {base, base + 1, base + 3, base, base + 3, base + 2});
+                                 {base, base + 3, base + 1, base, base + 2, base + 3});
             }
         run.clear();
     };

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <optional>
 #include <string>
 
 #include "engine/random.h"
@@ -77,17 +78,17 @@ struct Sample {
     float bank = 0.0f;
 };
 
-float distanceToSamples(const std::vector<Sample>& samples, glm::vec2 p) {
+// Metres from `p` to the nearest track centre, or nothing when an item of `radius` there would
+// come within `clearance` of a track or onto a bank (the walk stops at the first such sample).
+std::optional<float> clearOfTheLine(const std::vector<Sample>& samples, glm::vec2 p,
+                                    float clearance, float radius) {
     float best = 1e9f;
-    for (const Sample& s : samples) best = std::min(best, glm::length(s.at - p));
+    for (const Sample& s : samples) {
+        const float d = glm::length(s.at - p);
+        if (d < clearance || (s.bank > 0.0f && d < s.bank + radius)) return std::nullopt;
+        best = std::min(best, d);
+    }
     return best;
-}
-
-// Whether an item of `radius` at `p` keeps off every bank.
-bool offTheBanks(const std::vector<Sample>& samples, glm::vec2 p, float radius) {
-    return std::none_of(samples.begin(), samples.end(), [&](const Sample& s) {
-        return s.bank > 0.0f && glm::length(s.at - p) < s.bank + radius;
-    });
 }
 
 }  // namespace
@@ -114,6 +115,12 @@ float bankTopOn(const LevelData& level, std::string_view track, float at) {
 }
 
 float Footprint::distance(glm::vec2 p) const {
+    if (line.empty()) return 1e9f;
+    // Far outside the line's box, the distance to the box is near enough and cheaper.
+    glm::vec2 low = line.front(), high = line.front();
+    for (const glm::vec2& q : line) low = glm::min(low, q), high = glm::max(high, q);
+    const glm::vec2 outside = glm::max(glm::max(low - p, p - high), glm::vec2(0.0f));
+    if (glm::length(outside) > halfWidth + 100.0f) return glm::length(outside) - halfWidth;
     float best = 1e9f;
     for (std::size_t i = 0; i < line.size(); ++i) {
         const glm::vec2 a = line[i], b = line[std::min(i + 1, line.size() - 1)];
@@ -125,8 +132,9 @@ float Footprint::distance(glm::vec2 p) const {
     return best - halfWidth;
 }
 
-std::vector<Footprint> landmarkFootprints(const LevelData& level) {
-    const Tracks tracks = tracksOf(level);
+namespace {
+
+std::vector<Footprint> footprintsOn(const LevelData& level, const Tracks& tracks) {
     std::vector<Footprint> out;
     for (const LandmarkData& l : level.landmarks) {
         const auto it = tracks.find(l.place.track);
@@ -154,9 +162,15 @@ std::vector<Footprint> landmarkFootprints(const LevelData& level) {
     return out;
 }
 
+}  // namespace
+
+std::vector<Footprint> landmarkFootprints(const LevelData& level) {
+    return footprintsOn(level, tracksOf(level));
+}
+
 std::vector<SceneryItem> sceneryLayout(const LevelData& level) {
     const Tracks tracks = tracksOf(level);
-    const std::vector<Footprint> footprints = landmarkFootprints(level);
+    const std::vector<Footprint> footprints = footprintsOn(level, tracks);
     const float groundY = levelGroundHeight(level);
     std::vector<Sample> samples;
     for (const auto& [id, track] : tracks) {
@@ -196,13 +210,13 @@ std::vector<SceneryItem> sceneryLayout(const LevelData& level) {
                 p.x = random.range(low.x, high.x);
                 p.y = random.range(low.z, high.z);
             }
-            const float nearest = distanceToSamples(samples, p);
-            if (nearest < clearance || !offTheBanks(samples, p, item.radius)) continue;
+            const std::optional<float> nearest = clearOfTheLine(samples, p, clearance, item.radius);
+            if (!nearest) continue;
             if (std::any_of(footprints.begin(), footprints.end(),
                             [&](const Footprint& f) { return f.distance(p) < item.radius + 1.0f; }))
                 continue;
             item.position = {p.x, groundY, p.y};
-            item.nearestTrack = nearest;
+            item.nearestTrack = *nearest;
             out.push_back(item);
             return;
         }
