@@ -5,7 +5,6 @@
 #include "content/level_pictures.h"
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 
 #include "content/level_scene.h"
@@ -40,13 +39,46 @@ const glm::vec3 kSteel{0.25f, 0.36f, 0.48f};
 const glm::vec3 kTunnelHill{0.27f, 0.42f, 0.2f};
 const glm::vec3 kPortal{0.45f, 0.43f, 0.4f};
 
+// The level's light, which every colour laid on its picture takes: the sun's colour of its
+// time of day against noon's (noon leaves colours as they are), and its haze. It is an affine
+// map of each channel, so lighting each colour as it is laid gives the same picture as lighting
+// the finished one.
+struct Light {
+    glm::vec3 tint{1.0f};
+    glm::vec3 hazeColour{0.0f};
+    float haze = 0.0f;
+
+    glm::vec3 operator()(glm::vec3 colour) const {
+        return glm::mix(colour * tint, hazeColour, haze);
+    }
+};
+
+Light lightOf(const SkyData& sky) {
+    const engine::Environment noon = levelEnvironment({});
+    const engine::Environment air = levelEnvironment(sky);
+    return {.tint = glm::mix(glm::vec3(1.0f), air.sunColor / noon.sunColor, 0.6f),
+            .hazeColour = air.horizon,
+            .haze = 0.35f * std::clamp(sky.haze, 0.0f, 1.0f)};
+}
+
+// The picture being drawn, in the level's light.
+struct Canvas {
+    engine::Picture& picture;
+    Light light;
+
+    void blend(int x, int y, glm::vec3 colour, float alpha) {
+        picture.blendPixel(x, y, light(colour), alpha);
+    }
+    int width() const { return picture.width(); }
+    int height() const { return picture.height(); }
+};
+
 // Coverage of a pixel at signed distance `d` (pixels, negative inside) from an edge.
 float coverage(float d) {
     return std::clamp(0.5f - d, 0.0f, 1.0f);
 }
 
-void disc(engine::Picture& picture, glm::vec2 c, float radius, glm::vec3 colour,
-          float alpha = 1.0f) {
+void disc(Canvas& picture, glm::vec2 c, float radius, glm::vec3 colour, float alpha = 1.0f) {
     const int x0 = static_cast<int>(std::floor(c.x - radius - 1)),
               x1 = static_cast<int>(std::ceil(c.x + radius + 1));
     const int y0 = static_cast<int>(std::floor(c.y - radius - 1)),
@@ -54,23 +86,23 @@ void disc(engine::Picture& picture, glm::vec2 c, float radius, glm::vec3 colour,
     for (int y = std::max(y0, 0); y <= std::min(y1, picture.height() - 1); ++y)
         for (int x = std::max(x0, 0); x <= std::min(x1, picture.width() - 1); ++x) {
             const float d = glm::length(glm::vec2(x + 0.5f, y + 0.5f) - c) - radius;
-            if (d < 0.5f) picture.blendPixel(x, y, colour, alpha * coverage(d));
+            if (d < 0.5f) picture.blend(x, y, colour, alpha * coverage(d));
         }
 }
 
-void square(engine::Picture& picture, glm::vec2 c, float half, glm::vec3 colour) {
+void square(Canvas& picture, glm::vec2 c, float half, glm::vec3 colour) {
     for (int y = std::max(static_cast<int>(c.y - half - 1), 0);
          y <= std::min(static_cast<int>(c.y + half + 1), picture.height() - 1); ++y)
         for (int x = std::max(static_cast<int>(c.x - half - 1), 0);
              x <= std::min(static_cast<int>(c.x + half + 1), picture.width() - 1); ++x) {
             const glm::vec2 q = glm::abs(glm::vec2(x + 0.5f, y + 0.5f) - c) - glm::vec2(half);
             const float d = std::max(q.x, q.y);
-            if (d < 0.5f) picture.blendPixel(x, y, colour, coverage(d));
+            if (d < 0.5f) picture.blend(x, y, colour, coverage(d));
         }
 }
 
 // A line of `width` pixels with round ends.
-void line(engine::Picture& picture, glm::vec2 a, glm::vec2 b, float width, glm::vec3 colour) {
+void line(Canvas& picture, glm::vec2 a, glm::vec2 b, float width, glm::vec3 colour) {
     const float r = width * 0.5f;
     const glm::vec2 lo = glm::floor(glm::min(a, b) - r - 1.0f),
                     hi = glm::ceil(glm::max(a, b) + r + 1.0f);
@@ -83,7 +115,7 @@ void line(engine::Picture& picture, glm::vec2 a, glm::vec2 b, float width, glm::
             const glm::vec2 p(x + 0.5f, y + 0.5f);
             const float h = std::clamp(glm::dot(p - a, ab) / length2, 0.0f, 1.0f);
             const float d = glm::length(p - a - ab * h) - r;
-            if (d < 0.5f) picture.blendPixel(x, y, colour, coverage(d));
+            if (d < 0.5f) picture.blend(x, y, colour, coverage(d));
         }
 }
 
@@ -104,14 +136,14 @@ std::vector<glm::vec2> stretch(const LevelData& level, const LevelPictureView& v
     return out;
 }
 
-void polyline(engine::Picture& picture, const std::vector<glm::vec2>& points, float width,
+void polyline(Canvas& picture, const std::vector<glm::vec2>& points, float width,
               glm::vec3 colour) {
     for (std::size_t i = 1; i < points.size(); ++i)
         line(picture, points[i - 1], points[i], width, colour);
 }
 
 // The level scene's scenery, each item painted where it stands.
-void scenery(engine::Picture& picture, const LevelData& level, const LevelPictureView& view) {
+void scenery(Canvas& picture, const LevelData& level, const LevelPictureView& view) {
     const float ppm = view.pixelsPerMetre;
     // Dots stay visible however far the view is zoomed out.
     const float dot = view.size.y * 0.009f;
@@ -137,7 +169,7 @@ void scenery(engine::Picture& picture, const LevelData& level, const LevelPictur
 }
 
 // A band `width` metres wide from `from` to `to` metres along a track, `offset` to its right.
-void band(engine::Picture& picture, const LevelData& level, const LevelPictureView& view,
+void band(Canvas& picture, const LevelData& level, const LevelPictureView& view,
           const std::string& track, float from, float to, float offset, float width,
           glm::vec3 colour, float least = 1.0f) {
     polyline(picture, stretch(level, view, track, from, to, offset),
@@ -147,7 +179,7 @@ void band(engine::Picture& picture, const LevelData& level, const LevelPictureVi
 // What the landmarks put on the ground beside the line, under the tracks: the river across the
 // line, the streets' roads and blocks, a station's platforms and building, a cutting's banks
 // and a viaduct's deck.
-void landmarksUnder(engine::Picture& picture, const LevelData& level, const LevelPictureView& view,
+void landmarksUnder(Canvas& picture, const LevelData& level, const LevelPictureView& view,
                     float bed) {
     const float ppm = view.pixelsPerMetre;
     for (const LandmarkData& l : level.landmarks) {
@@ -184,7 +216,7 @@ void landmarksUnder(engine::Picture& picture, const LevelData& level, const Leve
 
 // What lies over the line: a bridge's girders either side of it, and a tunnel's hill, which
 // hides the track between its two portals.
-void landmarksOver(engine::Picture& picture, const LevelData& level, const LevelPictureView& view,
+void landmarksOver(Canvas& picture, const LevelData& level, const LevelPictureView& view,
                    float bed) {
     const float ppm = view.pixelsPerMetre;
     for (const LandmarkData& l : level.landmarks) {
@@ -203,30 +235,6 @@ void landmarksOver(engine::Picture& picture, const LevelData& level, const Level
             }
         }
     }
-}
-
-// The level's light over the whole picture: the sun's colour of its time of day (noon leaves
-// the colours as they are) and its haze.
-void light(engine::Picture& picture, const SkyData& sky) {
-    const engine::Environment noon = levelEnvironment({});
-    const engine::Environment air = levelEnvironment(sky);
-    const glm::vec3 tint = glm::mix(glm::vec3(1.0f), air.sunColor / noon.sunColor, 0.6f);
-    const float haze = 0.35f * std::clamp(sky.haze, 0.0f, 1.0f);
-    if (tint == glm::vec3(1.0f) && haze == 0.0f) return;
-    // Each channel's light is a function of that channel alone: a table of 256 per channel.
-    std::array<std::array<std::uint8_t, 256>, 3> lit;
-    for (int channel = 0; channel < 3; ++channel)
-        for (int v = 0; v < 256; ++v) {
-            const float c = glm::mix(static_cast<float>(v) / 255.0f * tint[channel],
-                                     air.horizon[channel], haze);
-            lit[channel][v] =
-                static_cast<std::uint8_t>(std::lround(std::clamp(c, 0.0f, 1.0f) * 255.0f));
-        }
-    for (int y = 0; y < picture.height(); ++y)
-        for (int x = 0; x < picture.width(); ++x) {
-            const glm::u8vec4 c = picture.pixel(x, y);
-            picture.setPixel(x, y, {lit[0][c.r], lit[1][c.g], lit[2][c.b], c.a});
-        }
 }
 
 }  // namespace
@@ -285,13 +293,16 @@ glm::vec3 pointAlong(const LevelData& level, const TrackPlace& place) {
 }
 
 std::shared_ptr<engine::Picture> drawLevelPicture(const LevelData& level, int width, int height) {
-    const glm::u8vec4 ground(glm::round(levelGroundColour(level.mode) * 255.0f));
-    auto picture = std::make_shared<engine::Picture>(width, height, ground);
+    const Light light = lightOf(level.sky);
+    const glm::vec3 ground = light(glm::vec3(levelGroundColour(level.mode)));
+    auto drawn = std::make_shared<engine::Picture>(
+        width, height, glm::u8vec4(glm::vec4(glm::round(ground * 255.0f), 255.0f)));
+    Canvas picture{*drawn, light};
     const LevelPictureView view = levelPictureView(level, width, height);
     const float ppm = view.pixelsPerMetre;
     const float bed = std::max(3.0f, height * 0.028f);
-    scenery(*picture, level, view);
-    landmarksUnder(*picture, level, view, bed);
+    scenery(picture, level, view);
+    landmarksUnder(picture, level, view, bed);
 
     for (const CrossingData& c : level.crossings) {
         const glm::vec3 along = pointAlong(level, c.place);
@@ -301,39 +312,38 @@ std::shared_ptr<engine::Picture> drawLevelPicture(const LevelData& level, int wi
         const glm::vec2 across(-d.y, d.x);
         const glm::vec2 centre = view.toPixel(along);
         const glm::vec2 half = across * std::max(0.5f * c.roadLength * ppm, bed * 3.0f);
-        line(*picture, centre - half, centre + half, bed * 1.6f, kRoad);
-        line(*picture, centre - half, centre + half, 1.0f, kRoadLine);
+        line(picture, centre - half, centre + half, bed * 1.6f, kRoad);
+        line(picture, centre - half, centre + half, 1.0f, kRoadLine);
     }
     for (const TrackData& t : level.tracks) {
         const float length = level.polylineLength(t.id);
-        polyline(*picture, stretch(level, view, t.id, 0.0f, length, 0.0f), bed, kBallast);
+        polyline(picture, stretch(level, view, t.id, 0.0f, length, 0.0f), bed, kBallast);
     }
     for (const TrackData& t : level.tracks) {
         const float length = level.polylineLength(t.id);
-        polyline(*picture, stretch(level, view, t.id, 0.0f, length, 0.0f), 1.0f, kRail);
+        polyline(picture, stretch(level, view, t.id, 0.0f, length, 0.0f), 1.0f, kRail);
     }
     // The platform deck stands right of its track, where the level scene builds it, and at
     // least clear of the track's bed in the picture.
     const PlatformData& platform = level.platform;
     const float deckOffset = std::max(1.9f, 1.6f * bed / std::max(ppm, 1e-3f));
-    polyline(*picture,
+    polyline(picture,
              stretch(level, view, platform.place.track, platform.place.at,
                      platform.place.at + platform.length, deckOffset),
              bed * 1.6f, kPlatform);
     for (const JunctionData& j : level.junctions) {
         const TrackData* t = level.track(j.track);
         if (t && !t->points.empty())
-            disc(*picture, view.toPixel(t->points.back()), bed * 0.9f, kJunction);
+            disc(picture, view.toPixel(t->points.back()), bed * 0.9f, kJunction);
     }
     for (const SignalData& s : level.signals) {
         const glm::vec2 at = view.toPixel(pointAlong(level, s.place));
-        disc(*picture, at, bed * 1.1f, {0.1f, 0.1f, 0.1f});
-        disc(*picture, at, bed * 0.75f, kSignal);
+        disc(picture, at, bed * 1.1f, {0.1f, 0.1f, 0.1f});
+        disc(picture, at, bed * 0.75f, kSignal);
     }
-    landmarksOver(*picture, level, view, bed);
-    disc(*picture, view.toPixel(pointAlong(level, level.spawn)), bed * 0.9f, kSpawn);
-    light(*picture, level.sky);
-    return picture;
+    landmarksOver(picture, level, view, bed);
+    disc(picture, view.toPixel(pointAlong(level, level.spawn)), bed * 0.9f, kSpawn);
+    return drawn;
 }
 
 void addBestStopCaption(engine::SceneObject& tile, LevelMode mode, int index) {

@@ -10,6 +10,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <unordered_map>
 
 #include "engine/random.h"
 #include "services/rail/track.h"
@@ -78,18 +79,54 @@ struct Sample {
     float bank = 0.0f;
 };
 
-// Metres from `p` to the nearest track centre, or nothing when an item of `radius` there would
-// come within `clearance` of a track or onto a bank (the walk stops at the first such sample).
-std::optional<float> clearOfTheLine(const std::vector<Sample>& samples, glm::vec2 p,
-                                    float clearance, float radius) {
-    float best = 1e9f;
-    for (const Sample& s : samples) {
-        const float d = glm::length(s.at - p);
-        if (d < clearance || (s.bank > 0.0f && d < s.bank + radius)) return std::nullopt;
-        best = std::min(best, d);
+// The track samples sorted into square cells, so that a spot is judged against the samples near
+// it only: a level has hundreds of samples and its scenery thousands of tries.
+class SampleGrid {
+  public:
+    static constexpr float kCell = 32.0f;
+    // Up to this far the distance to the nearest track is exact (the level scene gives what
+    // stands within kObstacleReach of the line a collider); beyond it, it is at least this.
+    static constexpr float kNearby = 40.0f;
+
+    explicit SampleGrid(std::vector<Sample> samples) : samples_(std::move(samples)) {
+        for (std::size_t i = 0; i < samples_.size(); ++i) {
+            cells_[key(cellOf(samples_[i].at))].push_back(static_cast<std::uint32_t>(i));
+            widestBank_ = std::max(widestBank_, samples_[i].bank);
+        }
     }
-    return best;
-}
+    const std::vector<Sample>& samples() const { return samples_; }
+
+    // Metres from `p` to the nearest track centre (see kNearby), or nothing when an item of
+    // `radius` there would come within `clearance` of a track or onto a bank.
+    std::optional<float> clearOfTheLine(glm::vec2 p, float clearance, float radius) const {
+        const float reach = std::max({clearance, widestBank_ + radius, kNearby});
+        const glm::ivec2 low = cellOf(p - reach), high = cellOf(p + reach);
+        float best = reach;
+        for (int x = low.x; x <= high.x; ++x)
+            for (int y = low.y; y <= high.y; ++y) {
+                const auto cell = cells_.find(key({x, y}));
+                if (cell == cells_.end()) continue;
+                for (std::uint32_t i : cell->second) {
+                    const Sample& s = samples_[i];
+                    const float d = glm::length(s.at - p);
+                    if (d < clearance || (s.bank > 0.0f && d < s.bank + radius))
+                        return std::nullopt;
+                    best = std::min(best, d);
+                }
+            }
+        return best;
+    }
+
+  private:
+    static glm::ivec2 cellOf(glm::vec2 p) { return glm::ivec2(glm::floor(p / kCell)); }
+    static std::int64_t key(glm::ivec2 c) {
+        return (static_cast<std::int64_t>(c.x) << 32) ^ static_cast<std::uint32_t>(c.y);
+    }
+
+    std::vector<Sample> samples_;
+    std::unordered_map<std::int64_t, std::vector<std::uint32_t>> cells_;
+    float widestBank_ = 0.0f;
+};
 
 }  // namespace
 
@@ -189,6 +226,7 @@ std::vector<SceneryItem> sceneryLayout(const LevelData& level) {
     low -= glm::vec3(kScatterReach, 0.0f, kScatterReach);
     high += glm::vec3(kScatterReach, 0.0f, kScatterReach);
 
+    const SampleGrid grid(std::move(samples));
     const SceneryData& s = level.scenery;
     engine::Random random(static_cast<std::uint64_t>(s.seed));
     std::vector<SceneryItem> out;
@@ -198,9 +236,9 @@ std::vector<SceneryItem> sceneryLayout(const LevelData& level) {
         for (int attempt = 0; attempt < 24; ++attempt) {
             // One draw per statement: the order of a call's arguments is up to the compiler.
             glm::vec2 p;
-            if (!samples.empty() && random.unit() < kBesideTheLine) {
-                const Sample& near =
-                    samples[random.below(static_cast<std::uint32_t>(samples.size()))];
+            const std::vector<Sample>& line = grid.samples();
+            if (!line.empty() && random.unit() < kBesideTheLine) {
+                const Sample& near = line[random.below(static_cast<std::uint32_t>(line.size()))];
                 const float angle = random.range(0.0f, 6.2831853f);
                 // The band starts beyond the bank, where there is one.
                 const float from = std::max(clearance, near.bank + item.radius);
@@ -210,7 +248,7 @@ std::vector<SceneryItem> sceneryLayout(const LevelData& level) {
                 p.x = random.range(low.x, high.x);
                 p.y = random.range(low.z, high.z);
             }
-            const std::optional<float> nearest = clearOfTheLine(samples, p, clearance, item.radius);
+            const std::optional<float> nearest = grid.clearOfTheLine(p, clearance, item.radius);
             if (!nearest) continue;
             if (std::any_of(footprints.begin(), footprints.end(),
                             [&](const Footprint& f) { return f.distance(p) < item.radius + 1.0f; }))

@@ -36,7 +36,7 @@ struct SceneryItem {
     SceneryKind kind = SceneryKind::Tree;
     glm::vec3 position{0.0f};   // where it stands, on the level's ground
     float radius = 0.0f;        // no part of it reaches further than this from `position`
-    float nearestTrack = 0.0f;  // metres from the nearest track's centre
+    float nearestTrack = 0.0f;  // metres from the nearest track's centre, up to 40 m (or more)
     // A hill: its radius (x) and height (y); a building: its box; a rock: its size.
     glm::vec3 size{1.0f};
     float turn = 0.0f;  // degrees about the vertical (a building)
