@@ -121,6 +121,29 @@ std::shared_ptr<const engine::Mesh> embankment(const LevelBuild& build, const st
                 m.indices.insert(m.indices.end(),
                                  {base, base + 3, base + 1, base, base + 2, base + 3});
             }
+        // Each end of a run is closed by its cross-section, facing away from the run, so a
+        // bank that stops at a river shows earth and not its inside.
+        if (run.size() >= 2)
+            for (const auto& [end, next] :
+                 {std::pair{run.front(), run[1]}, std::pair{run.back(), run[run.size() - 2]}}) {
+                glm::vec3 out = end[1] - next[1];
+                out = glm::normalize(glm::vec3(out.x, 0.0f, out.z));
+                const auto base = static_cast<std::uint32_t>(m.vertices.size());
+                for (const glm::vec3& p : end)
+                    m.vertices.push_back({.position = p,
+                                          .normal = out,
+                                          .uv = glm::vec2(p.x + p.z, p.y) * 0.25f,
+                                          .color = earth});
+                // Wound as the sides are: the front is where the normal points.
+                const bool flip =
+                    glm::dot(glm::cross(end[2] - end[0], end[1] - end[0]), out) < 0.0f;
+                if (flip)
+                    m.indices.insert(m.indices.end(),
+                                     {base, base + 1, base + 2, base, base + 2, base + 3});
+                else
+                    m.indices.insert(m.indices.end(),
+                                     {base, base + 2, base + 1, base, base + 3, base + 2});
+            }
         run.clear();
     };
     for (std::size_t i = 0; i < line.size(); ++i) {
