@@ -52,7 +52,7 @@ if [ "$levels" = 1 ]; then
       [ "$scene" = "$first" ] && for _ in 1 2 3; do echo "press TutorialPanel/TutorialNextButton"; done
       echo "wait ${MID:-40}"
       echo "shot $out/$scene-mid.png"
-      echo "waitfor WinPanel 300"
+      echo "waitfor WinPanel 600"
       echo "wait 1.5"
       echo "shot $out/$scene-platform.png"
       shots+=("$scene-start" "$scene-mid" "$scene-platform")
@@ -105,7 +105,7 @@ wait 0.5
 shot $out/11-pause.png
 press ResumeButton
 autopilot
-waitfor WinPanel 120
+waitfor WinPanel 180
 wait 1.5
 shot $out/12-win.png
 quit

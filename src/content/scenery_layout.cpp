@@ -145,6 +145,10 @@ float bankTopOn(const LevelData& level, std::string_view track, float at) {
         // The river runs between the bridge's abutments, 4 m in from either end.
         if (l.kind == "bridge" && at > from + 4.0f && at < to - 4.0f) return 0.0f;
     }
+    // A road crossing the line runs on the bank's top from end to end.
+    for (const CrossingData& c : level.crossings)
+        if (c.place.track == track && std::abs(at - c.place.at) < 8.0f)
+            return std::max(6.0f, 0.5f * c.roadLength + 1.0f);
     const PlatformData& p = level.platform;
     if (p.place.track == track && at > p.place.at - 10.0f && at < p.place.at + p.length + 10.0f)
         return 18.0f;

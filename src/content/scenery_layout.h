@@ -53,8 +53,9 @@ float levelGroundHeight(const LevelData& level);
 
 // Where a track runs above the ground it stands on an earth bank whose sides fall three metres
 // for every two out (kBankSlope). This is the half-width of the bank's flat top `at` metres along
-// `track`: 6 m, 18 m beside the platform so that its deck and station stand on it, and 0 where the
-// line has no bank (over a bridge's river, along a viaduct). Scenery keeps off the whole bank.
+// `track`: 6 m, 18 m beside the platform so that its deck and station stand on it, as far as a
+// crossing's road reaches where one crosses, and 0 where the line has no bank (over a bridge's
+// river, along a viaduct). Scenery keeps off the whole bank.
 float bankTopOn(const LevelData& level, std::string_view track, float at);
 inline constexpr float kBankSlope = 1.5f;  // metres down for each metre out
 
