@@ -234,8 +234,9 @@ std::vector<SceneryItem> sceneryLayout(const LevelData& level) {
     const SceneryData& s = level.scenery;
     engine::Random random(static_cast<std::uint64_t>(s.seed));
     std::vector<SceneryItem> out;
-    // Finds a spot at least `clearance` from every track's centre and at least the item's
-    // radius clear of every footprint, and keeps the item there; false when none is found.
+    // Finds a spot at least `clearance` from every track's centre and the item's radius clear
+    // of every bank and footprint, and keeps the item there; an item that finds none is left
+    // out.
     auto place = [&](SceneryItem item, float clearance) {
         for (int attempt = 0; attempt < 24; ++attempt) {
             // One draw per statement: the order of a call's arguments is up to the compiler.
