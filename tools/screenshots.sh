@@ -6,9 +6,16 @@
 # so the first-launch screens appear. It also logs the frame rate and draw calls of the menu
 # and of a level. Exits non-zero when the game fails or a picture is missing.
 #
-# Usage: tools/screenshots.sh [path/to/train-game] [output folder] [window WxH, 1280x720]
+# With --levels it instead drives every level with the autopilot (or only the scenes named in
+# LEVELS, such as LEVELS="CityLevel1 HillLevel4") and takes three pictures of each: at its
+# start, mid-run (MID seconds after the train sets off, 40 by default) and at the platform once
+# the win panel shows, named like CityLevel1-start.png, into the output folder's levels/.
+#
+# Usage: tools/screenshots.sh [--levels] [path/to/train-game] [output folder] [window WxH, 1280x720]
 set -euo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
+levels=0
+if [ "${1:-}" = "--levels" ]; then levels=1; shift; fi
 game="${1:-$here/build/train-game}"
 out="${2:-$here/build/screenshots}"
 size="${3:-1280x720}"
@@ -24,6 +31,35 @@ fi
 data="$(mktemp -d)"
 trap 'rm -rf "$data"' EXIT
 script="$data/screenshots.script"
+if [ "$levels" = 1 ]; then
+  out="$out/levels"
+  mkdir -p "$out"
+  scenes="${LEVELS:-$(for mode in City Hill; do for i in $(seq 1 10); do echo "$mode""Level$i"; done; done)}"
+  first="$(set -- $scenes; echo "$1")"
+  shots=()
+  {
+    echo "closead 6"
+    echo "press AcceptButton"
+    echo "closead 2"
+    echo "autopilot"
+    for scene in $scenes; do
+      echo "load $scene"
+      echo "waitfor HUD 30"
+      echo "wait 2"
+      echo "shot $out/$scene-start.png"
+      # The objective and, on the first level driven, the tutorial's three cards are read away.
+      echo "press ObjectivePanel/ObjectiveOkButton"
+      [ "$scene" = "$first" ] && for _ in 1 2 3; do echo "press TutorialPanel/TutorialNextButton"; done
+      echo "wait ${MID:-40}"
+      echo "shot $out/$scene-mid.png"
+      echo "waitfor WinPanel 600"
+      echo "wait 1.5"
+      echo "shot $out/$scene-platform.png"
+      shots+=("$scene-start" "$scene-mid" "$scene-platform")
+    done
+    echo "quit"
+  } >"$script"
+else
 cat >"$script" <<SCRIPT
 # The app-open ad comes up over the consent question; a player closes it first.
 closead 6
@@ -69,14 +105,14 @@ wait 0.5
 shot $out/11-pause.png
 press ResumeButton
 autopilot
-waitfor WinPanel 120
+waitfor WinPanel 180
 wait 1.5
 shot $out/12-win.png
 quit
 SCRIPT
-
 shots=(01-consent 02-rewards 03-tutorial 04-menu 05-garage 06-modes 07-levels 08-boarding 09-level-start 10-driving
        11-pause 12-win)
+fi
 for shot in "${shots[@]}"; do rm -f "$out/$shot.png"; done
 # GAME_PRELOAD: libraries to preload into the game alone (the sanitizer build sets it).
 XDG_DATA_HOME="$data" LIBGL_ALWAYS_SOFTWARE=1 ALSOFT_LOGLEVEL=0 \

@@ -1,14 +1,14 @@
 // Drawing a level's picture: a small software rasteriser of discs, squares and thick lines with
-// soft edges, over the level's own data. Scenery follows the level scene's scatter (the same
-// seed, the same draws in the same order, the same clearance from the line), so the dots stand
-// where the level's hills, buildings and trees stand.
+// soft edges, over the level's own data. Scenery is the level scene's own (sceneryLayout), so the
+// dots stand where the level's hills, buildings and trees stand; the landmarks are drawn as
+// they lie on the ground, and the whole picture is lit by the level's time of day and haze.
 #include "content/level_pictures.h"
 
 #include <algorithm>
 #include <cmath>
-#include <random>
 
 #include "content/level_scene.h"
+#include "content/scenery_layout.h"
 #include "engine/runtime.h"
 #include "engine/ui_kit.h"
 #include "level/BestStop.h"
@@ -16,12 +16,7 @@
 namespace content {
 namespace {
 
-constexpr float kMargin = 0.1f;          // of the picture, on every side
-constexpr float kTrackClearance = 9.0f;  // metres kept free of scenery, as in the level scene
-constexpr float kSceneryReach = 150.0f;  // metres beyond the tracks that scenery is scattered over
-// As the level scene scatters it: most spots in a band beside the line.
-constexpr float kBesideTheLine = 0.7f;
-constexpr float kBandWidth = 55.0f;
+constexpr float kMargin = 0.1f;  // of the picture, on every side
 
 const glm::vec3 kBallast{0.42f, 0.38f, 0.34f};
 const glm::vec3 kRail{0.86f, 0.86f, 0.88f};
@@ -34,14 +29,56 @@ const glm::vec3 kSpawn{0.2f, 0.55f, 1.0f};
 const glm::vec3 kTree{0.16f, 0.34f, 0.14f};
 const glm::vec3 kBuilding{0.72f, 0.70f, 0.68f};
 const glm::vec3 kRoof{0.55f, 0.32f, 0.26f};
+const glm::vec3 kWater{0.22f, 0.42f, 0.55f};
+const glm::vec3 kRiverBank{0.6f, 0.58f, 0.55f};
+const glm::vec3 kStone{0.66f, 0.62f, 0.56f};
+const glm::vec3 kBrick{0.72f, 0.4f, 0.3f};
+const glm::vec3 kEarth{0.52f, 0.45f, 0.34f};
+const glm::vec3 kShadow{0.25f, 0.3f, 0.22f};
+const glm::vec3 kSteel{0.25f, 0.36f, 0.48f};
+const glm::vec3 kTunnelHill{0.27f, 0.42f, 0.2f};
+const glm::vec3 kPortal{0.45f, 0.43f, 0.4f};
+
+// The level's light, which every colour laid on its picture takes: the sun's colour of its
+// time of day against noon's (noon leaves colours as they are), and its haze. It is an affine
+// map of each channel, so lighting each colour as it is laid gives the same picture as lighting
+// the finished one.
+struct Light {
+    glm::vec3 tint{1.0f};
+    glm::vec3 hazeColour{0.0f};
+    float haze = 0.0f;
+
+    glm::vec3 operator()(glm::vec3 colour) const {
+        return glm::mix(colour * tint, hazeColour, haze);
+    }
+};
+
+Light lightOf(const SkyData& sky) {
+    const engine::Environment noon = levelEnvironment({});
+    const engine::Environment air = levelEnvironment(sky);
+    return {.tint = glm::mix(glm::vec3(1.0f), air.sunColor / noon.sunColor, 0.6f),
+            .hazeColour = air.horizon,
+            .haze = 0.35f * std::clamp(sky.haze, 0.0f, 1.0f)};
+}
+
+// The picture being drawn, in the level's light.
+struct Canvas {
+    engine::Picture& picture;
+    Light light;
+
+    void blend(int x, int y, glm::vec3 colour, float alpha) {
+        picture.blendPixel(x, y, light(colour), alpha);
+    }
+    int width() const { return picture.width(); }
+    int height() const { return picture.height(); }
+};
 
 // Coverage of a pixel at signed distance `d` (pixels, negative inside) from an edge.
 float coverage(float d) {
     return std::clamp(0.5f - d, 0.0f, 1.0f);
 }
 
-void disc(engine::Picture& picture, glm::vec2 c, float radius, glm::vec3 colour,
-          float alpha = 1.0f) {
+void disc(Canvas& picture, glm::vec2 c, float radius, glm::vec3 colour, float alpha = 1.0f) {
     const int x0 = static_cast<int>(std::floor(c.x - radius - 1)),
               x1 = static_cast<int>(std::ceil(c.x + radius + 1));
     const int y0 = static_cast<int>(std::floor(c.y - radius - 1)),
@@ -49,23 +86,23 @@ void disc(engine::Picture& picture, glm::vec2 c, float radius, glm::vec3 colour,
     for (int y = std::max(y0, 0); y <= std::min(y1, picture.height() - 1); ++y)
         for (int x = std::max(x0, 0); x <= std::min(x1, picture.width() - 1); ++x) {
             const float d = glm::length(glm::vec2(x + 0.5f, y + 0.5f) - c) - radius;
-            if (d < 0.5f) picture.blendPixel(x, y, colour, alpha * coverage(d));
+            if (d < 0.5f) picture.blend(x, y, colour, alpha * coverage(d));
         }
 }
 
-void square(engine::Picture& picture, glm::vec2 c, float half, glm::vec3 colour) {
+void square(Canvas& picture, glm::vec2 c, float half, glm::vec3 colour) {
     for (int y = std::max(static_cast<int>(c.y - half - 1), 0);
          y <= std::min(static_cast<int>(c.y + half + 1), picture.height() - 1); ++y)
         for (int x = std::max(static_cast<int>(c.x - half - 1), 0);
              x <= std::min(static_cast<int>(c.x + half + 1), picture.width() - 1); ++x) {
             const glm::vec2 q = glm::abs(glm::vec2(x + 0.5f, y + 0.5f) - c) - glm::vec2(half);
             const float d = std::max(q.x, q.y);
-            if (d < 0.5f) picture.blendPixel(x, y, colour, coverage(d));
+            if (d < 0.5f) picture.blend(x, y, colour, coverage(d));
         }
 }
 
 // A line of `width` pixels with round ends.
-void line(engine::Picture& picture, glm::vec2 a, glm::vec2 b, float width, glm::vec3 colour) {
+void line(Canvas& picture, glm::vec2 a, glm::vec2 b, float width, glm::vec3 colour) {
     const float r = width * 0.5f;
     const glm::vec2 lo = glm::floor(glm::min(a, b) - r - 1.0f),
                     hi = glm::ceil(glm::max(a, b) + r + 1.0f);
@@ -78,7 +115,7 @@ void line(engine::Picture& picture, glm::vec2 a, glm::vec2 b, float width, glm::
             const glm::vec2 p(x + 0.5f, y + 0.5f);
             const float h = std::clamp(glm::dot(p - a, ab) / length2, 0.0f, 1.0f);
             const float d = glm::length(p - a - ab * h) - r;
-            if (d < 0.5f) picture.blendPixel(x, y, colour, coverage(d));
+            if (d < 0.5f) picture.blend(x, y, colour, coverage(d));
         }
 }
 
@@ -99,93 +136,104 @@ std::vector<glm::vec2> stretch(const LevelData& level, const LevelPictureView& v
     return out;
 }
 
-void polyline(engine::Picture& picture, const std::vector<glm::vec2>& points, float width,
+void polyline(Canvas& picture, const std::vector<glm::vec2>& points, float width,
               glm::vec3 colour) {
     for (std::size_t i = 1; i < points.size(); ++i)
         line(picture, points[i - 1], points[i], width, colour);
 }
 
-float distanceToTracks(const LevelData& level, glm::vec3 p) {
-    float best = 1e9f;
-    const glm::vec2 q(p.x, p.z);
-    for (const TrackData& t : level.tracks)
-        for (std::size_t i = 1; i < t.points.size(); ++i) {
-            const glm::vec2 a(t.points[i - 1].x, t.points[i - 1].z),
-                b(t.points[i].x, t.points[i].z);
-            const glm::vec2 ab = b - a;
-            const float h =
-                std::clamp(glm::dot(q - a, ab) / std::max(glm::dot(ab, ab), 1e-6f), 0.0f, 1.0f);
-            best = std::min(best, glm::length(q - a - ab * h));
-        }
-    return best;
-}
-
-// The level scene's scatter, draw for draw, painting each item where it lands.
-void scenery(engine::Picture& picture, const LevelData& level, const LevelPictureView& view) {
-    glm::vec3 low(1e9f), high(-1e9f);
-    for (const TrackData& t : level.tracks)
-        for (const glm::vec3& p : t.points) low = glm::min(low, p), high = glm::max(high, p);
-    low -= glm::vec3(kSceneryReach, 0.0f, kSceneryReach);
-    high += glm::vec3(kSceneryReach, 0.0f, kSceneryReach);
-    const SceneryData& s = level.scenery;
-    std::mt19937 random(static_cast<std::uint32_t>(s.seed));
-    std::uniform_real_distribution<float> x(low.x, high.x), z(low.z, high.z), unit(0.0f, 1.0f);
-    // Samples along the tracks every 8 m, for the band beside the line that most items stand in.
-    std::vector<glm::vec3> samples;
-    for (const TrackData& t : level.tracks)
-        for (std::size_t i = 1; i < t.points.size(); ++i) {
-            const glm::vec3 a = t.points[i - 1], b = t.points[i];
-            const int steps = std::max(1, static_cast<int>(glm::length(b - a) / 8.0f));
-            for (int k = 0; k < steps; ++k)
-                samples.push_back(a +
-                                  (b - a) * (static_cast<float>(k) / static_cast<float>(steps)));
-        }
-    auto spot = [&](float clearance, glm::vec3& out) {
-        for (int attempt = 0; attempt < 24; ++attempt) {
-            glm::vec3 p;
-            if (!samples.empty() && unit(random) < kBesideTheLine) {
-                const glm::vec3 near = samples[random() % samples.size()];
-                const float angle = 6.2831853f * unit(random);
-                const float reach = clearance + kBandWidth * unit(random);
-                p = {near.x + reach * std::cos(angle), 0.0f, near.z + reach * std::sin(angle)};
-            } else {
-                const float px = x(random);
-                p = {px, 0.0f, z(random)};
-            }
-            if (distanceToTracks(level, p) >= clearance) {
-                out = p;
-                return true;
-            }
-        }
-        return false;
-    };
+// The level scene's scenery, each item painted where it stands.
+void scenery(Canvas& picture, const LevelData& level, const LevelPictureView& view) {
     const float ppm = view.pixelsPerMetre;
     // Dots stay visible however far the view is zoomed out.
     const float dot = view.size.y * 0.009f;
     const glm::vec3 hill = glm::vec3(levelGroundColour(level.mode)) * 0.82f;
-    glm::vec3 p;
-    for (int i = 0; i < s.hills; ++i) {
-        const float radius = 40.0f + 50.0f * unit(random);
-        if (!spot(radius + 25.0f, p)) continue;
-        unit(random);  // the hill's height
-        disc(picture, view.toPixel(p), radius * ppm, hill, 0.7f);
+    for (const SceneryItem& item : sceneryLayout(level)) {
+        const glm::vec2 at = view.toPixel(item.position);
+        switch (item.kind) {
+            case SceneryKind::Hill:
+                disc(picture, at, item.size.x * ppm, hill, 0.7f);
+                break;
+            case SceneryKind::Building:
+                square(picture, at,
+                       std::max(0.5f * 0.5f * (item.size.x + item.size.z) * ppm, 1.6f * dot),
+                       item.style % 2 ? kRoof : kBuilding);
+                break;
+            case SceneryKind::Tree:
+                disc(picture, at, std::max(item.tree.crownRadius * ppm, dot), kTree);
+                break;
+            case SceneryKind::Rock:
+                break;
+        }
     }
-    for (int i = 0; i < s.buildings; ++i) {
-        const glm::vec3 size(10.0f + 14.0f * unit(random), 8.0f + 30.0f * unit(random),
-                             10.0f + 14.0f * unit(random));
-        if (!spot(kTrackClearance + 0.75f * std::max(size.x, size.z), p)) continue;
-        const int style = static_cast<int>(random() % 4u);
-        unit(random);  // its turn
-        const float half = std::max(0.5f * 0.5f * (size.x + size.z) * ppm, 1.6f * dot);
-        square(picture, view.toPixel(p), half, style % 2 ? kRoof : kBuilding);
+}
+
+// A band `width` metres wide from `from` to `to` metres along a track, `offset` to its right.
+void band(Canvas& picture, const LevelData& level, const LevelPictureView& view,
+          const std::string& track, float from, float to, float offset, float width,
+          glm::vec3 colour, float least = 1.0f) {
+    polyline(picture, stretch(level, view, track, from, to, offset),
+             std::max(width * view.pixelsPerMetre, least), colour);
+}
+
+// What the landmarks put on the ground beside the line, under the tracks: the river across the
+// line, the streets' roads and blocks, a station's platforms and building, a cutting's banks
+// and a viaduct's deck.
+void landmarksUnder(Canvas& picture, const LevelData& level, const LevelPictureView& view,
+                    float bed) {
+    const float ppm = view.pixelsPerMetre;
+    for (const LandmarkData& l : level.landmarks) {
+        const std::string& track = l.place.track;
+        const float from = l.place.at, to = l.place.at + l.length;
+        if (l.kind == "bridge") {
+            const float middle = 0.5f * (from + to);
+            const glm::vec2 a = view.toPixel(pointAlong(level, {track, middle, -450.0f}));
+            const glm::vec2 b = view.toPixel(pointAlong(level, {track, middle, 450.0f}));
+            const float width = std::max((l.length - 8.0f) * ppm, bed * 1.4f);
+            line(picture, a, b, width + std::max(6.0f * ppm, 2.0f), kRiverBank);
+            line(picture, a, b, width, kWater);
+        } else if (l.kind == "streets") {
+            for (float side : {-1.0f, 1.0f})
+                band(picture, level, view, track, from, to, side * 15.5f, 7.0f, kRoad, 1.5f);
+            for (float at = from + 8.0f; at < to - 8.0f; at += 22.0f)
+                for (float side : {-1.0f, 1.0f})
+                    square(picture, view.toPixel(pointAlong(level, {track, at, side * 29.0f})),
+                           std::max(7.0f * ppm, 1.2f), side > 0 ? kBuilding : kRoof);
+        } else if (l.kind == "station") {
+            for (float side : {-1.0f, 1.0f})
+                band(picture, level, view, track, from, to, side * 3.5f, 3.0f, kStone, 1.5f);
+            square(picture, view.toPixel(pointAlong(level, {track, 0.5f * (from + to), -12.0f})),
+                   std::max(9.0f * ppm, 2.0f), kBrick);
+        } else if (l.kind == "cutting") {
+            for (float side : {-1.0f, 1.0f})
+                band(picture, level, view, track, from, to, side * 15.0f, 16.0f, kEarth, 2.0f);
+        } else if (l.kind == "viaduct") {
+            band(picture, level, view, track, from, to, 0.0f, 9.0f, kShadow, bed * 1.5f);
+            band(picture, level, view, track, from, to, 0.0f, 8.4f, kStone, bed * 1.3f);
+        }
     }
-    for (int i = 0; i < s.trees; ++i) {
-        if (!spot(kTrackClearance, p)) continue;
-        random();      // the tree's own seed
-        unit(random);  // conifer or not
-        unit(random);  // height
-        const float crown = 1.6f + 1.2f * unit(random);
-        disc(picture, view.toPixel(p), std::max(crown * ppm, dot), kTree);
+}
+
+// What lies over the line: a bridge's girders either side of it, and a tunnel's hill, which
+// hides the track between its two portals.
+void landmarksOver(Canvas& picture, const LevelData& level, const LevelPictureView& view,
+                   float bed) {
+    const float ppm = view.pixelsPerMetre;
+    for (const LandmarkData& l : level.landmarks) {
+        const std::string& track = l.place.track;
+        const float from = l.place.at, to = l.place.at + l.length;
+        if (l.kind == "bridge") {
+            const float girder = std::max(0.5f * bed + 1.0f, 4.4f * ppm);
+            for (float side : {-1.0f, 1.0f})
+                polyline(picture, stretch(level, view, track, from, to, side * girder / ppm),
+                         std::max(1.0f, 0.5f * ppm), kSteel);
+        } else if (l.kind == "tunnel") {
+            band(picture, level, view, track, from, to, 0.0f, 68.0f, kTunnelHill, bed * 2.2f);
+            for (float at : {from, to}) {
+                const glm::vec2 p = view.toPixel(pointAlong(level, {track, at}));
+                disc(picture, p, std::max(0.6f * bed, 6.5f * ppm), kPortal);
+            }
+        }
     }
 }
 
@@ -245,12 +293,16 @@ glm::vec3 pointAlong(const LevelData& level, const TrackPlace& place) {
 }
 
 std::shared_ptr<engine::Picture> drawLevelPicture(const LevelData& level, int width, int height) {
-    const glm::u8vec4 ground(glm::round(levelGroundColour(level.mode) * 255.0f));
-    auto picture = std::make_shared<engine::Picture>(width, height, ground);
+    const Light light = lightOf(level.sky);
+    const glm::vec3 ground = light(glm::vec3(levelGroundColour(level.mode)));
+    auto drawn = std::make_shared<engine::Picture>(
+        width, height, glm::u8vec4(glm::vec4(glm::round(ground * 255.0f), 255.0f)));
+    Canvas picture{*drawn, light};
     const LevelPictureView view = levelPictureView(level, width, height);
     const float ppm = view.pixelsPerMetre;
     const float bed = std::max(3.0f, height * 0.028f);
-    scenery(*picture, level, view);
+    scenery(picture, level, view);
+    landmarksUnder(picture, level, view, bed);
 
     for (const CrossingData& c : level.crossings) {
         const glm::vec3 along = pointAlong(level, c.place);
@@ -260,37 +312,38 @@ std::shared_ptr<engine::Picture> drawLevelPicture(const LevelData& level, int wi
         const glm::vec2 across(-d.y, d.x);
         const glm::vec2 centre = view.toPixel(along);
         const glm::vec2 half = across * std::max(0.5f * c.roadLength * ppm, bed * 3.0f);
-        line(*picture, centre - half, centre + half, bed * 1.6f, kRoad);
-        line(*picture, centre - half, centre + half, 1.0f, kRoadLine);
+        line(picture, centre - half, centre + half, bed * 1.6f, kRoad);
+        line(picture, centre - half, centre + half, 1.0f, kRoadLine);
     }
     for (const TrackData& t : level.tracks) {
         const float length = level.polylineLength(t.id);
-        polyline(*picture, stretch(level, view, t.id, 0.0f, length, 0.0f), bed, kBallast);
+        polyline(picture, stretch(level, view, t.id, 0.0f, length, 0.0f), bed, kBallast);
     }
     for (const TrackData& t : level.tracks) {
         const float length = level.polylineLength(t.id);
-        polyline(*picture, stretch(level, view, t.id, 0.0f, length, 0.0f), 1.0f, kRail);
+        polyline(picture, stretch(level, view, t.id, 0.0f, length, 0.0f), 1.0f, kRail);
     }
     // The platform deck stands right of its track, where the level scene builds it, and at
     // least clear of the track's bed in the picture.
     const PlatformData& platform = level.platform;
     const float deckOffset = std::max(1.9f, 1.6f * bed / std::max(ppm, 1e-3f));
-    polyline(*picture,
+    polyline(picture,
              stretch(level, view, platform.place.track, platform.place.at,
                      platform.place.at + platform.length, deckOffset),
              bed * 1.6f, kPlatform);
     for (const JunctionData& j : level.junctions) {
         const TrackData* t = level.track(j.track);
         if (t && !t->points.empty())
-            disc(*picture, view.toPixel(t->points.back()), bed * 0.9f, kJunction);
+            disc(picture, view.toPixel(t->points.back()), bed * 0.9f, kJunction);
     }
     for (const SignalData& s : level.signals) {
         const glm::vec2 at = view.toPixel(pointAlong(level, s.place));
-        disc(*picture, at, bed * 1.1f, {0.1f, 0.1f, 0.1f});
-        disc(*picture, at, bed * 0.75f, kSignal);
+        disc(picture, at, bed * 1.1f, {0.1f, 0.1f, 0.1f});
+        disc(picture, at, bed * 0.75f, kSignal);
     }
-    disc(*picture, view.toPixel(pointAlong(level, level.spawn)), bed * 0.9f, kSpawn);
-    return picture;
+    landmarksOver(picture, level, view, bed);
+    disc(picture, view.toPixel(pointAlong(level, level.spawn)), bed * 0.9f, kSpawn);
+    return drawn;
 }
 
 void addBestStopCaption(engine::SceneObject& tile, LevelMode mode, int index) {

@@ -1,12 +1,14 @@
 // Pictures of the levels for the menu's tiles, drawn from the level data itself: the ground in
-// the level's colour, its scenery as dots (hills as soft discs, buildings as grey squares,
-// trees as dark green dots, scattered by the level's seed and kept off the line as the level
-// scene keeps them), every track seen from above with the junction points marked, the road of
-// each crossing across the line, each signal as a red lamp beside it, the spawn as a blue dot
-// and the platform as a bright bar beside its track. The view is turned so the route runs
-// across the (wide) picture, and fits every track with a margin, keeping the level's
-// proportions. A picture is drawn once when the menu is built (a fraction
-// of a millisecond each); nothing here runs per frame.
+// the level's colour, its scenery as dots where the level scene stands it (hills as soft discs,
+// buildings as grey squares, trees as dark green dots), its landmarks as they lie on the ground
+// (a river across the line under a bridge's girders, streets with their roads and blocks, a
+// station passed through, a cutting's banks, a viaduct's deck, a tunnel's hill hiding the line),
+// every track seen from above with the junction points marked, the road of each crossing across
+// the line, each signal as a red lamp beside it, the spawn as a blue dot and the platform as a
+// bright bar beside its track, all in the light of the level's time of day and haze. The view is
+// turned so the route runs across the (wide) picture, and fits every track with a margin,
+// keeping the level's proportions. A picture is drawn once when the menu is built; nothing here
+// runs per frame.
 #pragma once
 
 #include <glm/glm.hpp>

@@ -1,7 +1,8 @@
 // The world of a level scene: ground, scenery, rails and sleepers, the platform with its
 // station and zone, the track ends, diamonds, slow-down markers, obstacles, the sign, the
 // junction levers and the six player trains. Everything stands where the level file places
-// it along the tracks; scenery is scattered by the level's seed and kept clear of every track.
+// it along the tracks; scenery stands where sceneryLayout puts it, clear of every track and off
+// the landmarks' ground.
 //
 // A player train is a root tagged "Player" holding the engine (tag "TrainEngine": its body,
 // its collider, the rail locomotive of its kind, CollisionDetection and its effects) and its
@@ -9,15 +10,17 @@
 // contacts reach the platform zone but not the engine's handler: a diamond or an obstacle is
 // met once, by the engine's own collider.
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "content/level_scene.h"
 #include "content/models.h"
+#include "content/scenery_layout.h"
 #include "engine/collider.h"
 #include "engine/mesh_renderer.h"
 #include "engine/particles.h"
-#include "engine/random.h"
 #include "engine/rigidbody.h"
+#include "engine/surfaces.h"
 #include "level/CollisionDetection.h"
 #include "level/DisableGame.h"
 #include "level/JunctionLever.h"
@@ -29,28 +32,8 @@
 namespace content {
 namespace {
 
-constexpr float kTrackClearance = 9.0f;     // metres from a track's centre kept free of scenery
 constexpr float kObstacleReach = 30.0f;     // scenery this close may stand between camera and train
 constexpr float kRailPieceLength = 160.0f;  // metres of track drawn, and culled, as one mesh
-constexpr float kBesideTheLine = 0.7f;  // share of scenery spots drawn in the band beside the line
-constexpr float kBandWidth = 55.0f;     // metres of that band beyond an item's clearance
-
-// Samples of every track's centre, for the scenery's clearance test.
-std::vector<glm::vec3> trackSamples(const rail::RailNetwork& net) {
-    std::vector<glm::vec3> out;
-    for (std::size_t i = 0; i < net.trackCount(); ++i) {
-        const auto line = net.track(i).centreline(8.0f);
-        out.insert(out.end(), line.begin(), line.end());
-    }
-    return out;
-}
-
-float distanceToTracks(const std::vector<glm::vec3>& samples, glm::vec3 p) {
-    float best = 1e9f;
-    for (const glm::vec3& s : samples)
-        best = std::min(best, glm::length(glm::vec2(s.x - p.x, s.z - p.z)));
-    return best;
-}
 
 void place(engine::SceneObject& o, glm::vec3 position, glm::vec3 forward) {
     o.transform().setPosition(position);
@@ -66,7 +49,7 @@ engine::SceneObject& trigger(engine::Scene& scene, const char* name, const char*
     return o;
 }
 
-void ground(LevelBuild& build, ModelKit& kit, glm::vec3 low, glm::vec3 high) {
+void ground(LevelBuild& build, ModelKit& kit, glm::vec3 low, glm::vec3 high, float groundY) {
     engine::SceneObject& g = build.scene.create("Ground");
     const glm::vec2 size(high.x - low.x, high.z - low.z);
     const glm::vec4 colour = levelGroundColour(build.level.mode);
@@ -75,106 +58,145 @@ void ground(LevelBuild& build, ModelKit& kit, glm::vec3 low, glm::vec3 high) {
     auto grass = std::make_shared<engine::Material>(colour);
     grass->texture = "grass";
     g.get<engine::MeshRenderer>()->sharedMaterial = std::move(grass);
-    g.transform().setLocalPosition(
-        {0.5f * (low.x + high.x), std::min(low.y, 0.0f) - 0.2f, 0.5f * (low.z + high.z)});
+    g.transform().setLocalPosition({0.5f * (low.x + high.x), groundY, 0.5f * (low.z + high.z)});
 }
 
-void scenery(LevelBuild& build, ModelKit& kit, glm::vec3 low, glm::vec3 high) {
-    const SceneryData& s = build.level.scenery;
-    engine::Random random(static_cast<std::uint64_t>(s.seed));
-    const auto samples = trackSamples(build.rails.network);
+void scenery(LevelBuild& build, ModelKit& kit) {
     engine::SceneObject& root = build.scene.create("Scenery");
-    // Each item tries a few spots and is left out if none keeps its clearance. Most spots lie
-    // in a band beside the line, where the cameras look; the rest anywhere in the level.
-    auto spot = [&](float clearance, glm::vec3& out, float& nearest) {
-        for (int attempt = 0; attempt < 24; ++attempt) {
-            // One draw per statement: the order of a call's arguments is up to the compiler.
-            glm::vec3 p;
-            if (!samples.empty() && random.unit() < kBesideTheLine) {
-                const glm::vec3 near =
-                    samples[random.below(static_cast<std::uint32_t>(samples.size()))];
-                const float angle = random.range(0.0f, 6.2831853f);
-                const float reach = clearance + kBandWidth * random.unit();
-                p = {near.x + reach * std::cos(angle), 0.0f, near.z + reach * std::sin(angle)};
-            } else {
-                const float px = random.range(low.x, high.x);
-                const float pz = random.range(low.z, high.z);
-                p = {px, 0.0f, pz};
-            }
-            nearest = distanceToTracks(samples, p);
-            if (nearest >= clearance) {
-                out = p;
-                return true;
-            }
+    for (const SceneryItem& item : sceneryLayout(build.level)) {
+        engine::SceneObject* o = nullptr;
+        // The collider box of each kind, in its own scaled local space.
+        glm::vec3 box(1.0f);
+        switch (item.kind) {
+            case SceneryKind::Hill:
+                kit.hill(root, item.size.x, item.size.y)
+                    .transform()
+                    .setLocalPosition(item.position);
+                continue;
+            case SceneryKind::Rock:
+                kit.rock(root, item.size.x).transform().setLocalPosition(item.position);
+                continue;
+            case SceneryKind::Building:
+                o = &kit.building(root, item.size, item.style);
+                o->transform().setLocalEuler({0, item.turn, 0});
+                break;
+            case SceneryKind::Tree:
+                o = &kit.tree(root, item.tree);
+                box = {2.0f, 6.0f, 2.0f};
+                break;
         }
-        return false;
-    };
-    auto mayHide = [](engine::SceneObject& o, glm::vec3 size, float nearest) {
-        if (nearest > kObstacleReach) return;
-        o.tag = "obstacle";
-        o.add<engine::BoxCollider>(
-            engine::BoxColliderDef{.center = {0, 0.5f * size.y, 0}, .size = size});
-    };
-    glm::vec3 p;
-    float nearest = 0.0f;
-    for (int i = 0; i < s.hills; ++i) {
-        const float radius = 40.0f + 50.0f * random.unit();
-        if (!spot(radius + 25.0f, p, nearest)) continue;
-        const float height = 25.0f + 45.0f * random.unit();
-        kit.hill(root, radius, height).transform().setLocalPosition(p);
-    }
-    for (int i = 0; i < s.buildings; ++i) {
-        glm::vec3 size;
-        size.x = 10.0f + 14.0f * random.unit();
-        size.y = 8.0f + 30.0f * random.unit();
-        size.z = 10.0f + 14.0f * random.unit();
-        if (!spot(kTrackClearance + 0.75f * std::max(size.x, size.z), p, nearest)) continue;
-        engine::SceneObject& b = kit.building(root, size, static_cast<int>(random.below(4)));
-        b.transform().setLocalPosition(p);
-        b.transform().setLocalEuler({0, 360.0f * random.unit(), 0});
-        // The collider is in the building's scaled local space: a unit box.
-        if (nearest <= kObstacleReach) {
-            b.tag = "obstacle";
-            b.add<engine::BoxCollider>(
-                engine::BoxColliderDef{.center = {0, 0.5f, 0}, .size = {1, 1, 1}});
+        o->transform().setLocalPosition(item.position);
+        // What stands this near may come between the chase camera and the train.
+        if (item.nearestTrack <= kObstacleReach) {
+            o->tag = "obstacle";
+            o->add<engine::BoxCollider>(
+                engine::BoxColliderDef{.center = {0, 0.5f * box.y, 0}, .size = box});
         }
     }
-    for (int i = 0; i < s.trees; ++i) {
-        if (!spot(kTrackClearance, p, nearest)) continue;
-        engine::TreeDef def;
-        def.seed = random.next();
-        def.conifer =
-            build.level.mode == LevelMode::Hill ? random.unit() < 0.7f : random.unit() < 0.3f;
-        def.height = 5.0f + 5.0f * random.unit();
-        def.crownRadius = 1.6f + 1.2f * random.unit();
-        engine::SceneObject& t = kit.tree(root, def);
-        t.transform().setLocalPosition(p);
-        mayHide(t, {2.0f, 6.0f, 2.0f}, nearest);
+}
+
+// The earth bank under a stretch of raised track: a flat top either side of the ballast, wider
+// along the platform so that its deck and station stand on it, and sides that fall to the
+// ground at kBankSlope metres down for each metre out. Samples `at` metres along `track` with no
+// bank (too low, or over a river or on a viaduct) break it into runs. Each cross-section runs
+// left to right over the top, and the faces are wound so that their front is their outside.
+std::shared_ptr<const engine::Mesh> embankment(const LevelBuild& build, const std::string& track,
+                                               const std::vector<glm::vec3>& line, float first,
+                                               float spacing, float groundY) {
+    engine::Mesh m;
+    const glm::u8vec4 earth = engine::toVertexColor(engine::onSurface(
+        glm::vec3(levelGroundColour(build.level.mode)) * 0.92f, engine::Surface::Grass));
+    std::vector<std::array<glm::vec3, 4>> run;
+    auto close = [&] {
+        for (std::size_t i = 0; i + 1 < run.size(); ++i)
+            for (std::size_t k = 0; k < 3; ++k) {
+                const glm::vec3 a = run[i][k], b = run[i][k + 1], c = run[i + 1][k + 1];
+                const glm::vec3 normal = glm::normalize(glm::cross(c - a, b - a));
+                const auto base = static_cast<std::uint32_t>(m.vertices.size());
+                for (const glm::vec3& p : {a, b, run[i + 1][k], c})
+                    m.vertices.push_back({.position = p,
+                                          .normal = normal,
+                                          .uv = glm::vec2(p.x, p.z) * 0.25f,
+                                          .color = earth});
+                m.indices.insert(m.indices.end(),
+                                 {base, base + 3, base + 1, base, base + 2, base + 3});
+            }
+        // Each end of a run is closed by its cross-section, facing away from the run, so a
+        // bank that stops at a river shows earth and not its inside.
+        if (run.size() >= 2)
+            for (const auto& [end, next] :
+                 {std::pair{run.front(), run[1]}, std::pair{run.back(), run[run.size() - 2]}}) {
+                glm::vec3 out = end[1] - next[1];
+                out = glm::normalize(glm::vec3(out.x, 0.0f, out.z));
+                const auto base = static_cast<std::uint32_t>(m.vertices.size());
+                for (const glm::vec3& p : end)
+                    m.vertices.push_back({.position = p,
+                                          .normal = out,
+                                          .uv = glm::vec2(p.x + p.z, p.y) * 0.25f,
+                                          .color = earth});
+                // Wound as the sides are: the front is where the normal points.
+                const bool flip =
+                    glm::dot(glm::cross(end[2] - end[0], end[1] - end[0]), out) < 0.0f;
+                if (flip)
+                    m.indices.insert(m.indices.end(),
+                                     {base, base + 1, base + 2, base, base + 2, base + 3});
+                else
+                    m.indices.insert(m.indices.end(),
+                                     {base, base + 2, base + 1, base, base + 3, base + 2});
+            }
+        run.clear();
+    };
+    for (std::size_t i = 0; i < line.size(); ++i) {
+        const float at = first + spacing * static_cast<float>(i);
+        const float top = bankTopOn(build.level, track, at);
+        const float drop = line[i].y - groundY;
+        if (top <= 0.0f || drop < 0.3f) {
+            close();
+            continue;
+        }
+        const glm::vec3 ahead = line[std::min(i + 1, line.size() - 1)] - line[i > 0 ? i - 1 : 0];
+        const glm::vec3 side =
+            glm::normalize(glm::cross(glm::vec3(0, 1, 0), glm::vec3(ahead.x, 0.0f, ahead.z)));
+        const glm::vec3 crown = line[i] + glm::vec3(0, -0.08f, 0);
+        const glm::vec3 foot(line[i].x, groundY - 0.05f, line[i].z);
+        const float reach = top + drop / kBankSlope;
+        run.push_back(
+            {foot - side * reach, crown - side * top, crown + side * top, foot + side * reach});
     }
-    for (int i = 0; i < s.trees / 6; ++i) {
-        if (!spot(kTrackClearance, p, nearest)) continue;
-        kit.rock(root, 1.0f + 2.0f * random.unit()).transform().setLocalPosition(p);
-    }
+    close();
+    return std::make_shared<const engine::Mesh>(std::move(m));
 }
 
 // Each track is a root "Track_<id>" holding its rails and sleepers in pieces of about
-// kRailPieceLength: the renderer culls whole meshes, and a track left in one piece is drawn in
-// full, kilometres behind the camera included. Neighbouring pieces share their end sample so
-// the rails run on without a gap.
-void railsAndSleepers(LevelBuild& build, ModelKit& kit) {
+// kRailPieceLength, each with the bank it stands on where it runs above the ground: the
+// renderer culls whole meshes, and a track left in one piece is drawn in full, kilometres
+// behind the camera included. Neighbouring pieces share their end sample so the rails run on
+// without a gap.
+void railsAndSleepers(LevelBuild& build, ModelKit& kit, float groundY) {
     const rail::RailNetwork& net = build.rails.network;
     constexpr float kSampleSpacing = 2.0f;
     constexpr auto kPieceSamples = static_cast<std::size_t>(kRailPieceLength / kSampleSpacing);
+    constexpr std::size_t kBankStride = 4;  // samples between the bank's cross-sections
     for (std::size_t i = 0; i < net.trackCount(); ++i) {
-        engine::SceneObject& o = build.scene.create("Track_" + net.track(i).id());
+        const std::string& id = net.track(i).id();
+        engine::SceneObject& o = build.scene.create("Track_" + id);
         const auto line = net.track(i).centreline(kSampleSpacing);
         for (std::size_t first = 0; first + 1 < line.size(); first += kPieceSamples) {
             const auto end = line.begin() + static_cast<std::ptrdiff_t>(
                                                 std::min(first + kPieceSamples + 1, line.size()));
             const std::vector<glm::vec3> piece(line.begin() + static_cast<std::ptrdiff_t>(first),
                                                end);
-            o.createChild("TrackPiece")
-                .add<engine::MeshRenderer>(kit.railsMesh(piece), kit.material());
+            engine::SceneObject& p = o.createChild("TrackPiece");
+            p.add<engine::MeshRenderer>(kit.railsMesh(piece), kit.material());
+            std::vector<glm::vec3> sections;
+            for (std::size_t k = 0; k < piece.size(); k += kBankStride)
+                sections.push_back(piece[k]);
+            if ((piece.size() - 1) % kBankStride) sections.push_back(piece.back());
+            const auto bank =
+                embankment(build, id, sections, kSampleSpacing * static_cast<float>(first),
+                           kSampleSpacing * static_cast<float>(kBankStride), groundY);
+            if (bank->triangleCount() > 0)
+                p.createChild("Embankment").add<engine::MeshRenderer>(bank, kit.material());
         }
     }
 }
@@ -457,10 +479,11 @@ void buildLevelWorld(LevelBuild& build, LevelWorld& world) {
     high += glm::vec3(150.0f, 0.0f, 150.0f);
 
     ModelKit kit;
-    ground(build, kit, low, high);
-    scenery(build, kit, low, high);
-    buildLandmarks(build, kit, std::min(low.y, 0.0f) - 0.2f);
-    railsAndSleepers(build, kit);
+    const float groundY = levelGroundHeight(build.level);
+    ground(build, kit, low, high, groundY);
+    scenery(build, kit);
+    buildLandmarks(build, kit, groundY);
+    railsAndSleepers(build, kit, groundY);
     platform(build, kit);
     trackEnds(build, kit);
     pickupsAndObstacles(build, kit);

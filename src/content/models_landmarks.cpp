@@ -235,9 +235,12 @@ void station(LevelBuild& build, ModelKit& kit, engine::SceneObject& root, const 
     kit.stationBuilding(house);
 }
 
-// Streets beside the line: a road either side and a row of blocks along each.
-void streets(LevelBuild& build, ModelKit& kit, engine::SceneObject& root, const Span& span) {
-    const auto path = pathOf(build, span);
+// Streets beside the line: a road either side and a row of blocks along each, on the ground
+// however high the line runs past them on its bank.
+void streets(LevelBuild& build, ModelKit& kit, engine::SceneObject& root, const Span& span,
+             float groundY) {
+    auto path = pathOf(build, span);
+    for (glm::vec3& p : path) p.y = groundY + 0.05f;
     Mesh m;
     sweepBothSides(m, path, {{-19, 0.02f}, {-12, 0.02f}},
                    onSurface({0.3f, 0.3f, 0.32f}, Surface::Asphalt));
@@ -251,6 +254,8 @@ void streets(LevelBuild& build, ModelKit& kit, engine::SceneObject& root, const 
             const glm::vec3 size(14.0f, 10.0f + 6.0f * static_cast<float>((style * 7) % 5), 16.0f);
             engine::SceneObject& spot = root.createChild("Block");
             placeAlong(spot, build, span.track, at, side * 29.0f);
+            const glm::vec3 p = spot.transform().position();
+            spot.transform().setPosition({p.x, groundY, p.z});
             kit.building(spot, size, style);
         }
     }
@@ -272,7 +277,7 @@ void buildLandmarks(LevelBuild& build, ModelKit& kit, float groundY) {
         if (l.kind == "viaduct") viaduct(build, kit, o, span, groundY);
         if (l.kind == "bridge") bridge(build, kit, o, span, groundY);
         if (l.kind == "station") station(build, kit, o, span);
-        if (l.kind == "streets") streets(build, kit, o, span);
+        if (l.kind == "streets") streets(build, kit, o, span, groundY);
     }
 }
 

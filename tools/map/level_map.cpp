@@ -20,6 +20,7 @@
 #define STB_IMAGE_WRITE_IMPLEMENTATION
 #include <stb/stb_image_write.h>
 
+#include "content/level_scene.h"
 #include "services/rail/track.h"
 
 namespace level_map {
@@ -30,6 +31,37 @@ constexpr Rgb kInk{30, 30, 30};
 constexpr Rgb kGreyInk{100, 100, 100};
 constexpr Rgb kWhite{255, 255, 255};
 constexpr Rgb kNpc{120, 90, 170};
+constexpr Rgb kLandmarkInk{60, 80, 70};
+
+// The colour each kind of landmark is drawn in, lying under the tracks.
+Rgb landmarkColour(const std::string& kind) {
+    if (kind == "bridge") return {70, 130, 190};  // the river under it
+    if (kind == "streets") return {150, 150, 158};
+    if (kind == "station") return {190, 110, 90};
+    if (kind == "cutting") return {170, 140, 100};
+    if (kind == "tunnel") return {80, 120, 70};
+    return {175, 160, 140};  // a viaduct's stone
+}
+
+// The level's light on the map's ground: the sun's colour of its time of day, against noon's,
+// and its haze, as the level scene lights the land.
+Rgb litGround(const content::SkyData& sky) {
+    const engine::Environment noon = content::levelEnvironment({});
+    const engine::Environment air = content::levelEnvironment(sky);
+    const glm::vec3 tint = glm::mix(glm::vec3(1.0f), air.sunColor / noon.sunColor, 0.6f);
+    const glm::vec3 ground = glm::mix(glm::vec3(kGround.r, kGround.g, kGround.b) / 255.0f * tint,
+                                      air.horizon, 0.35f * std::clamp(sky.haze, 0.0f, 1.0f));
+    const glm::vec3 c = glm::round(glm::clamp(ground, 0.0f, 1.0f) * 255.0f);
+    return {static_cast<std::uint8_t>(c.r), static_cast<std::uint8_t>(c.g),
+            static_cast<std::uint8_t>(c.b)};
+}
+
+std::string skyText(const content::SkyData& sky) {
+    const char* time = sky.time == content::TimeOfDay::Morning   ? "morning"
+                       : sky.time == content::TimeOfDay::Evening ? "evening"
+                                                                 : "noon";
+    return sky.haze > 0.0f ? fmt::format("{}, haze {:.1f}", time, sky.haze) : time;
+}
 constexpr int kWidth = 1800;
 constexpr float kMargin = 70.0f, kTitleHeight = 100.0f, kProfileHeight = 200.0f,
                 kLegendHeight = 56.0f;
@@ -345,7 +377,43 @@ Map drawMap(const content::LevelData& level, const std::filesystem::path& fontFi
     Canvas canvas(kWidth, height, font);
     Labels labels(canvas);
     const float mapTop = kTitleHeight, mapBottom = kTitleHeight + mapHeight + 2 * kMargin;
-    canvas.fill({0, mapTop, static_cast<float>(kWidth), mapBottom}, kGround);
+    canvas.fill({0, mapTop, static_cast<float>(kWidth), mapBottom}, litGround(level.sky));
+
+    // Landmarks under the tracks: a band as wide as what the level scene builds beside the
+    // line (at least a few pixels), and a bridge's river across the line under its middle.
+    for (const content::LandmarkData& l : level.landmarks) {
+        const rail::Track& track = rails.at(l.place.track);
+        const float from = l.place.at, to = std::min(l.place.at + l.length, track.length());
+        const Rgb colour = landmarkColour(l.kind);
+        const float half = l.kind == "cutting"   ? 40.0f
+                           : l.kind == "tunnel"  ? 34.0f
+                           : l.kind == "streets" ? 36.0f
+                           : l.kind == "station" ? 16.0f
+                                                 : 5.0f;
+        for (float d = from; d < to; d += 1.0f)
+            canvas.line(proj.toPixel(track.position(d)),
+                        proj.toPixel(track.position(std::min(d + 1.0f, to))),
+                        std::max(2.0f * half * proj.pixelsPerMetre, 12.0f), colour, 0.55f);
+        if (l.kind == "bridge") {
+            const float middle = 0.5f * (from + to);
+            const glm::vec3 side =
+                glm::normalize(glm::cross(track.up(middle), track.tangent(middle)));
+            const glm::vec3 centre = track.position(middle);
+            // As far out as the map's ground reaches, up to the 450 m the river runs.
+            auto onGround = [&](glm::vec2 p) {
+                return p.x >= 0 && p.x <= kWidth && p.y >= mapTop + 8 && p.y <= mapBottom - 8;
+            };
+            float reach = 450.0f;
+            while (reach > 20.0f && !(onGround(proj.toPixel(centre - side * reach)) &&
+                                      onGround(proj.toPixel(centre + side * reach))))
+                reach -= 10.0f;
+            canvas.line(proj.toPixel(centre - side * reach), proj.toPixel(centre + side * reach),
+                        std::max((to - from - 8.0f) * proj.pixelsPerMetre, 6.0f), colour, 0.8f);
+        }
+        const glm::vec2 at = proj.toPixel(track.position(0.5f * (from + to)));
+        labels.keepClear(at, 6);
+        labels.add(at, fmt::format("{} {}–{}", l.kind, metres(from), metres(to)), kLandmarkInk, 14);
+    }
 
     // Tracks: the route last, so that it lies on top where branches start.
     const float ppm = proj.pixelsPerMetre;
@@ -530,9 +598,10 @@ Map drawMap(const content::LevelData& level, const std::filesystem::path& fontFi
                 30, kInk);
     canvas.text(
         {kMargin, 60},
-        fmt::format(
-            "{}   ·   {} from the spawn to the platform's far end   ·   metres along each track",
-            std::filesystem::path(level.file).filename().string(), metres(routeToPlatform)),
+        fmt::format("{}   ·   {} from the spawn to the platform's far end   ·   metres along "
+                    "each track   ·   {}",
+                    std::filesystem::path(level.file).filename().string(), metres(routeToPlatform),
+                    skyText(level.sky)),
         17, kGreyInk);
     labels.reserve({0, 0, static_cast<float>(kWidth), mapTop + 4});
     {
@@ -633,7 +702,7 @@ Map drawMap(const content::LevelData& level, const std::filesystem::path& fontFi
               std::pair{kSignal, "signal"}, std::pair{kCrossing, "crossing"},
               std::pair{kJunction, "junction"}, std::pair{kPickup, "pickup"},
               std::pair{kSlow, "slow down"}, std::pair{kObstacle, "obstacle"},
-              std::pair{kNpc, "other train"}}) {
+              std::pair{kNpc, "other train"}, std::pair{kLandmarkInk, "landmark"}}) {
             canvas.fill({x, y - 7, x + 14, y + 7}, colour);
             x += 20 + canvas.text({x + 20, y - 10}, name, 15, kInk) + 24;
         }

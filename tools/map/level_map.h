@@ -9,8 +9,10 @@
 // along each track; the platform, the spawn and the track end; signals (with a bar where the
 // player's train sets them off and where the other train clears them), crossings with their
 // road and the bar where they open, junctions with the track each branch leads to and the
-// branch set at the start; pickups, slow-down markers, obstacles and the other trains. A strip
-// below holds the route's height profile.
+// branch set at the start; pickups, slow-down markers, obstacles and the other trains; the
+// landmarks as bands under the line, as wide as what they build beside it, with a bridge's river
+// across it, each named with its stretch. The ground takes the light of the level's time of day
+// and haze, which the title line names. A strip below holds the route's height profile.
 #pragma once
 
 #include <cstdint>

@@ -1,0 +1,307 @@
+// The scatter of a level's scenery and the footprints it keeps out of; see scenery_layout.h.
+// The tracks are the level scene's own curves (rail::Track through the level's points), so a
+// clearance measured here holds in the built scene. Each item draws its shape first and then
+// tries up to 24 spots for it, in a fixed order of draws, so a level's seed always gives the
+// same scenery on every build.
+#include "content/scenery_layout.h"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <optional>
+#include <string>
+#include <unordered_map>
+
+#include "engine/random.h"
+#include "services/rail/track.h"
+
+namespace content {
+namespace {
+
+// Share of scenery spots drawn in the band beside the line, and the band's width beyond an
+// item's clearance; the rest are drawn anywhere over the level and kScatterReach beyond it.
+constexpr float kBesideTheLine = 0.8f;
+constexpr float kBandWidth = 45.0f;
+constexpr float kScatterReach = 150.0f;
+constexpr float kSampleSpacing = 8.0f;  // metres between the track samples clearances use
+constexpr float kFootprintStep = 4.0f;  // metres between a footprint's line points
+constexpr float kRiverReach = 450.0f;   // metres the river runs either side of its bridge
+constexpr float kRiverBank = 3.0f;      // the width of its stone bank on either shore
+
+using Tracks = std::map<std::string, rail::Track, std::less<>>;
+
+Tracks tracksOf(const LevelData& level) {
+    Tracks out;
+    for (const TrackData& t : level.tracks) out.emplace(t.id, rail::Track(t.id, t.points));
+    return out;
+}
+
+glm::vec2 flat(glm::vec3 p) {
+    return {p.x, p.z};
+}
+
+// The point `at` metres along a track and `offset` to its right, as the level scene places it.
+glm::vec2 pointOn(const rail::Track& track, float at, float offset) {
+    const glm::vec3 right = glm::normalize(glm::cross(track.up(at), track.tangent(at)));
+    return flat(track.position(at) + right * offset);
+}
+
+Footprint alongTrack(const rail::Track& track, float from, float to, float halfWidth) {
+    Footprint f;
+    f.halfWidth = halfWidth;
+    from = std::clamp(from, 0.0f, track.length());
+    to = std::clamp(to, from, track.length());
+    for (float at = from; at < to; at += kFootprintStep) f.line.push_back(pointOn(track, at, 0));
+    f.line.push_back(pointOn(track, to, 0));
+    return f;
+}
+
+// How far each kind of landmark reaches from its line (see models_landmarks.cpp), and how far
+// past its ends: a tunnel's hill is 68 m across and its headwalls stand at its mouths; a
+// cutting's grassy tops reach 70 m out; streets run a road and a row of blocks 36 m out; a
+// station's platforms, canopy and building lie within 20 m; a viaduct's piers and a bridge's
+// girders within 5 m.
+struct Reach {
+    float halfWidth, pastEnds;
+};
+Reach reachOf(const std::string& kind) {
+    if (kind == "tunnel") return {36.0f, 6.0f};
+    if (kind == "cutting") return {72.0f, 0.0f};
+    if (kind == "streets") return {38.0f, 0.0f};
+    if (kind == "station") return {22.0f, 0.0f};
+    if (kind == "viaduct") return {7.0f, 4.0f};
+    return {6.0f, 2.0f};  // a bridge's girders; its river has a footprint of its own
+}
+
+// A point of a track's centre and how far its bank reaches either side of it (0: none).
+struct Sample {
+    glm::vec2 at;
+    float bank = 0.0f;
+};
+
+// The track samples sorted into square cells, so that a spot is judged against the samples near
+// it only: a level has hundreds of samples and its scenery thousands of tries.
+class SampleGrid {
+  public:
+    static constexpr float kCell = 32.0f;
+    // Up to this far the distance to the nearest track is exact (the level scene gives what
+    // stands within kObstacleReach of the line a collider); beyond it, it is at least this.
+    static constexpr float kNearby = 40.0f;
+
+    explicit SampleGrid(std::vector<Sample> samples) : samples_(std::move(samples)) {
+        for (std::size_t i = 0; i < samples_.size(); ++i) {
+            cells_[key(cellOf(samples_[i].at))].push_back(static_cast<std::uint32_t>(i));
+            widestBank_ = std::max(widestBank_, samples_[i].bank);
+        }
+    }
+    const std::vector<Sample>& samples() const { return samples_; }
+
+    // Metres from `p` to the nearest track centre (see kNearby), or nothing when an item of
+    // `radius` there would come within `clearance` of a track or onto a bank.
+    std::optional<float> clearOfTheLine(glm::vec2 p, float clearance, float radius) const {
+        const float reach = std::max({clearance, widestBank_ + radius, kNearby});
+        const glm::ivec2 low = cellOf(p - reach), high = cellOf(p + reach);
+        float best = reach;
+        for (int x = low.x; x <= high.x; ++x)
+            for (int y = low.y; y <= high.y; ++y) {
+                const auto cell = cells_.find(key({x, y}));
+                if (cell == cells_.end()) continue;
+                for (std::uint32_t i : cell->second) {
+                    const Sample& s = samples_[i];
+                    const float d = glm::length(s.at - p);
+                    if (d < clearance || (s.bank > 0.0f && d < s.bank + radius))
+                        return std::nullopt;
+                    best = std::min(best, d);
+                }
+            }
+        return best;
+    }
+
+  private:
+    static glm::ivec2 cellOf(glm::vec2 p) { return glm::ivec2(glm::floor(p / kCell)); }
+    static std::int64_t key(glm::ivec2 c) {
+        return (static_cast<std::int64_t>(c.x) << 32) ^ static_cast<std::uint32_t>(c.y);
+    }
+
+    std::vector<Sample> samples_;
+    std::unordered_map<std::int64_t, std::vector<std::uint32_t>> cells_;
+    float widestBank_ = 0.0f;
+};
+
+}  // namespace
+
+float levelGroundHeight(const LevelData& level) {
+    float low = 0.0f;
+    for (const TrackData& t : level.tracks)
+        for (const glm::vec3& p : t.points) low = std::min(low, p.y);
+    return low - 0.2f;
+}
+
+float bankTopOn(const LevelData& level, std::string_view track, float at) {
+    for (const LandmarkData& l : level.landmarks) {
+        if (l.place.track != track) continue;
+        const float from = l.place.at, to = l.place.at + l.length;
+        if (l.kind == "viaduct" && at > from && at < to) return 0.0f;
+        // The river runs between the bridge's abutments, 4 m in from either end.
+        if (l.kind == "bridge" && at > from + 4.0f && at < to - 4.0f) return 0.0f;
+    }
+    // A road crossing the line runs on the bank's top from end to end.
+    for (const CrossingData& c : level.crossings)
+        if (c.place.track == track && std::abs(at - c.place.at) < 8.0f)
+            return std::max(6.0f, 0.5f * c.roadLength + 1.0f);
+    const PlatformData& p = level.platform;
+    if (p.place.track == track && at > p.place.at - 10.0f && at < p.place.at + p.length + 10.0f)
+        return 18.0f;
+    return 6.0f;
+}
+
+float Footprint::distance(glm::vec2 p) const {
+    if (line.empty()) return 1e9f;
+    // Far outside the line's box, the distance to the box is near enough and cheaper.
+    glm::vec2 low = line.front(), high = line.front();
+    for (const glm::vec2& q : line) low = glm::min(low, q), high = glm::max(high, q);
+    const glm::vec2 outside = glm::max(glm::max(low - p, p - high), glm::vec2(0.0f));
+    if (glm::length(outside) > halfWidth + 100.0f) return glm::length(outside) - halfWidth;
+    float best = 1e9f;
+    for (std::size_t i = 0; i < line.size(); ++i) {
+        const glm::vec2 a = line[i], b = line[std::min(i + 1, line.size() - 1)];
+        const glm::vec2 ab = b - a;
+        const float h =
+            std::clamp(glm::dot(p - a, ab) / std::max(glm::dot(ab, ab), 1e-6f), 0.0f, 1.0f);
+        best = std::min(best, glm::length(p - a - ab * h));
+    }
+    return best - halfWidth;
+}
+
+namespace {
+
+std::vector<Footprint> footprintsOn(const LevelData& level, const Tracks& tracks) {
+    std::vector<Footprint> out;
+    for (const LandmarkData& l : level.landmarks) {
+        const auto it = tracks.find(l.place.track);
+        if (it == tracks.end()) continue;
+        const rail::Track& track = it->second;
+        const Reach reach = reachOf(l.kind);
+        const float to = std::min(l.place.at + l.length, track.length());
+        out.push_back(
+            alongTrack(track, l.place.at - reach.pastEnds, to + reach.pastEnds, reach.halfWidth));
+        if (l.kind == "bridge") {
+            // The river crosses under the middle of the bridge, as wide as the bridge less its
+            // abutments, with a bank on either shore.
+            const float middle = 0.5f * (l.place.at + to);
+            Footprint river;
+            river.line = {pointOn(track, middle, -kRiverReach),
+                          pointOn(track, middle, kRiverReach)};
+            river.halfWidth = 0.5f * (to - l.place.at - 8.0f) + kRiverBank;
+            out.push_back(std::move(river));
+        }
+    }
+    const PlatformData& p = level.platform;
+    if (const auto it = tracks.find(p.place.track); it != tracks.end())
+        out.push_back(alongTrack(it->second, p.place.at - 4.0f, p.place.at + p.length + 4.0f,
+                                 reachOf("station").halfWidth));
+    return out;
+}
+
+}  // namespace
+
+std::vector<Footprint> landmarkFootprints(const LevelData& level) {
+    return footprintsOn(level, tracksOf(level));
+}
+
+std::vector<SceneryItem> sceneryLayout(const LevelData& level) {
+    const Tracks tracks = tracksOf(level);
+    const std::vector<Footprint> footprints = footprintsOn(level, tracks);
+    const float groundY = levelGroundHeight(level);
+    std::vector<Sample> samples;
+    for (const auto& [id, track] : tracks) {
+        const auto line = track.centreline(kSampleSpacing);
+        for (std::size_t i = 0; i < line.size(); ++i) {
+            // As the level scene builds it: a bank wherever the line stands 0.3 m up or more.
+            const float drop = line[i].y - groundY;
+            const float top = bankTopOn(level, id, kSampleSpacing * static_cast<float>(i));
+            samples.push_back(
+                {flat(line[i]), top > 0.0f && drop >= 0.3f ? top + drop / kBankSlope : 0.0f});
+        }
+    }
+    glm::vec3 low(1e9f), high(-1e9f);
+    for (const TrackData& t : level.tracks)
+        for (const glm::vec3& p : t.points) low = glm::min(low, p), high = glm::max(high, p);
+    low -= glm::vec3(kScatterReach, 0.0f, kScatterReach);
+    high += glm::vec3(kScatterReach, 0.0f, kScatterReach);
+
+    const SampleGrid grid(std::move(samples));
+    const SceneryData& s = level.scenery;
+    engine::Random random(static_cast<std::uint64_t>(s.seed));
+    std::vector<SceneryItem> out;
+    // Finds a spot at least `clearance` from every track's centre and the item's radius clear
+    // of every bank and footprint, and keeps the item there; an item that finds none is left
+    // out.
+    auto place = [&](SceneryItem item, float clearance) {
+        for (int attempt = 0; attempt < 24; ++attempt) {
+            // One draw per statement: the order of a call's arguments is up to the compiler.
+            glm::vec2 p;
+            const std::vector<Sample>& line = grid.samples();
+            if (!line.empty() && random.unit() < kBesideTheLine) {
+                const Sample& near = line[random.below(static_cast<std::uint32_t>(line.size()))];
+                const float angle = random.range(0.0f, 6.2831853f);
+                // The band starts beyond the bank, where there is one.
+                const float from = std::max(clearance, near.bank + item.radius);
+                const float reach = from + kBandWidth * random.unit();
+                p = near.at + reach * glm::vec2(std::cos(angle), std::sin(angle));
+            } else {
+                p.x = random.range(low.x, high.x);
+                p.y = random.range(low.z, high.z);
+            }
+            const std::optional<float> nearest = grid.clearOfTheLine(p, clearance, item.radius);
+            if (!nearest) continue;
+            if (std::any_of(footprints.begin(), footprints.end(),
+                            [&](const Footprint& f) { return f.distance(p) < item.radius + 1.0f; }))
+                continue;
+            item.position = {p.x, groundY, p.y};
+            item.nearestTrack = *nearest;
+            out.push_back(item);
+            return;
+        }
+    };
+    for (int i = 0; i < s.hills; ++i) {
+        SceneryItem hill;
+        hill.kind = SceneryKind::Hill;
+        hill.radius = 40.0f + 50.0f * random.unit();
+        hill.size = {hill.radius, 25.0f + 45.0f * random.unit(), hill.radius};
+        place(hill, hill.radius + 25.0f);
+    }
+    for (int i = 0; i < s.buildings; ++i) {
+        SceneryItem b;
+        b.kind = SceneryKind::Building;
+        b.size.x = 10.0f + 14.0f * random.unit();
+        b.size.y = 8.0f + 30.0f * random.unit();
+        b.size.z = 10.0f + 14.0f * random.unit();
+        b.style = static_cast<int>(random.below(4));
+        b.turn = 360.0f * random.unit();
+        // Its corners, however it is turned, lie within 0.71 of its longer side.
+        b.radius = 0.75f * std::max(b.size.x, b.size.z);
+        place(b, kTrackClearance + b.radius);
+    }
+    for (int i = 0; i < s.trees; ++i) {
+        SceneryItem t;
+        t.kind = SceneryKind::Tree;
+        t.tree.seed = random.next();
+        t.tree.conifer =
+            level.mode == LevelMode::Hill ? random.unit() < 0.7f : random.unit() < 0.3f;
+        t.tree.height = 5.0f + 5.0f * random.unit();
+        t.tree.crownRadius = 1.6f + 1.2f * random.unit();
+        t.radius = 1.3f * t.tree.crownRadius;
+        place(t, kTrackClearance);
+    }
+    for (int i = 0; i < s.trees / 6; ++i) {
+        SceneryItem r;
+        r.kind = SceneryKind::Rock;
+        r.size = glm::vec3(1.0f + 2.0f * random.unit());
+        r.radius = r.size.x;
+        place(r, kTrackClearance);
+    }
+    return out;
+}
+
+}  // namespace content
