@@ -103,19 +103,21 @@ class Transform {
     }
     void recompute() const;
 
+    // What a change writes and a mover reads lies first, in one or two cache lines: the
+    // locals, the dirty flags and the version; the cache of world values follows.
     SceneObject& owner_;
     glm::vec3 localPosition_{0.0f};
     glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 localScale_{1.0f};
+    mutable std::uint64_t worldVersion_ = 0;
+    mutable bool dirty_ = true;
+    mutable bool inverseDirty_ = true;
 
     // The cache; valid while the flags are clear.
     mutable glm::mat4 localToWorld_{1.0f};
     mutable glm::mat4 worldToLocal_{1.0f};
     mutable glm::quat worldRotation_{1.0f, 0.0f, 0.0f, 0.0f};
     mutable glm::vec3 lossyScale_{1.0f};
-    mutable std::uint64_t worldVersion_ = 0;
-    mutable bool dirty_ = true;
-    mutable bool inverseDirty_ = true;
 };
 
 }  // namespace engine
