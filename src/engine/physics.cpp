@@ -244,10 +244,10 @@ class TriggerWorld {
             restartSweep();
         } else {
             // Bodies and parents are as the sweep was built: only the boxes can have moved.
-            for (Swept& e : moving_) {
-                e.collider->refreshBox();
-                e = swept(*e.collider);
-            }
+            // Two passes: an entry copied right after its box was written would stall on
+            // reading those stores back.
+            for (Swept& e : moving_) e.collider->refreshBox();
+            for (Swept& e : moving_) e = swept(*e.collider);
             // Insertion sort: from one step to the next the order barely changes, so this is
             // a single pass in all but the first step after a change.
             for (std::size_t i = 1; i < moving_.size(); ++i) {
