@@ -17,6 +17,7 @@
 #include "engine/collider.h"
 #include "engine/rigidbody.h"
 #include "engine/runtime.h"
+#include "measured.h"
 
 namespace {
 
@@ -65,8 +66,10 @@ void PhysicsStepLevel(benchmark::State& state) {
         level.rt.physics().step(0.02f);
     }
     for (auto _ : state) {
-        level.drive(0.4f);  // 20 m/s
-        level.rt.physics().step(0.02f);
+        bench::measured([&] {
+            level.drive(0.4f);  // 20 m/s
+            level.rt.physics().step(0.02f);
+        });
     }
     state.counters["pairs"] = static_cast<double>(level.rt.physics().pairCount());
 }
@@ -103,7 +106,7 @@ void PhysicsStepMovingBodies(benchmark::State& state) {
             engine::BoxColliderDef{.size = {2, 2, 4}, .isTrigger = i % 2 == 0});
     }
     for (int i = 0; i < 3; ++i) rt.physics().step(0.02f);
-    for (auto _ : state) rt.physics().step(0.02f);
+    for (auto _ : state) bench::measured([&] { rt.physics().step(0.02f); });
     state.counters["pairs"] = static_cast<double>(rt.physics().pairCount());
 }
 BENCHMARK(PhysicsStepMovingBodies)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);

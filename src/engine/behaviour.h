@@ -27,6 +27,7 @@
 
 namespace engine {
 
+class Behaviour;
 class Runtime;
 class SceneObject;
 class Transform;
@@ -41,6 +42,9 @@ class Component : public Object {
     Runtime& runtime() const;
     bool enabled() const { return enabled_; }
     virtual void setEnabled(bool enabled) { enabled_ = enabled; }
+    // This component as a behaviour, or null: a dynamic_cast costs too much where every
+    // trigger event asks it of each component of both objects.
+    virtual Behaviour* asBehaviour() { return nullptr; }
 
   private:
     friend class SceneObject;
@@ -59,6 +63,8 @@ class Component : public Object {
 
 class Behaviour : public Component {
   public:
+    Behaviour* asBehaviour() final { return this; }
+
     // Callback flags: which of the per-frame callbacks a class overrides.
     enum Callbacks : std::uint8_t { kFrame = 1, kAfterFrame = 2, kPhysicsStep = 4 };
 

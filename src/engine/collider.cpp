@@ -97,38 +97,48 @@ Body* ColliderOf<Self, N, Box, BoundsT, Body>::findBody() const {
 
 template <class Self, int N, class Box, class BoundsT, class Body>
 void ColliderOf<Self, N, Box, BoundsT, Body>::refresh(std::uint64_t generation) const {
-    const std::uint64_t hierarchy = runtime().hierarchyChanges();
+    const std::uint64_t hierarchy = object().runtime().hierarchyChanges();
     if (hierarchy != seenHierarchy_ || generation != seenBodyGeneration_) {
         body_ = findBody();
         seenHierarchy_ = hierarchy;
         seenBodyGeneration_ = generation;
     }
+    refreshBox();
+}
+
+template <class Self, int N, class Box, class BoundsT, class Body>
+void ColliderOf<Self, N, Box, BoundsT, Body>::refreshBox() const {
     Vec center, size;
     localBox(center, size);
-    const std::uint64_t version = transform().worldVersion();
+    const Transform& t = object().transform();
+    const std::uint64_t version = t.worldVersion();
     if (version == seenWorldVersion_ && center == seenCenter_ && size == seenSize_) return;
     seenWorldVersion_ = version;
     seenCenter_ = center;
-    seenSize_ = size;
 
     // The columns of the world matrix are the box's axes scaled by the world scale; their
     // absolute values give the axis-aligned extents of the turned box directly. A 2D box lies
-    // in the xy plane, so it reads only the x and y columns, seen in that plane.
-    const glm::mat4 m = transform().localToWorld();
+    // in the xy plane, so it reads only the x and y columns, seen in that plane. A box that
+    // only moved (the same rotation, scale and size) keeps its axes and extents.
+    const glm::mat4& m = t.localToWorld();
     glm::vec4 origin(0.0f, 0.0f, 0.0f, 1.0f);
     for (int i = 0; i < N; ++i) origin[i] = center[i];
     box_.center = Vec(m * origin);
-    Vec extents{0.0f};
-    for (int i = 0; i < N; ++i) {
-        const Vec column(m[i]);
-        const float length = glm::length(column);
-        Vec unit(0.0f);
-        unit[i] = 1.0f;
-        box_.axis[i] = length > 0.0f ? column / length : unit;
-        box_.half[i] = 0.5f * std::abs(size[i]) * length;
-        extents += glm::abs(box_.axis[i]) * box_.half[i];
+    if (t.basisVersion() != seenBasisVersion_ || size != seenSize_) {
+        seenBasisVersion_ = t.basisVersion();
+        seenSize_ = size;
+        extents_ = Vec(0.0f);
+        for (int i = 0; i < N; ++i) {
+            const Vec column(m[i]);
+            const float length = glm::length(column);
+            Vec unit(0.0f);
+            unit[i] = 1.0f;
+            box_.axis[i] = length > 0.0f ? column / length : unit;
+            box_.half[i] = 0.5f * std::abs(size[i]) * length;
+            extents_ += glm::abs(box_.axis[i]) * box_.half[i];
+        }
     }
-    bounds_ = {box_.center - extents, box_.center + extents};
+    bounds_ = {box_.center - extents_, box_.center + extents_};
 }
 
 template class ColliderOf<Collider, 3, OrientedBox, Bounds, Rigidbody>;

@@ -7,7 +7,8 @@
 // Each query compares those first and recomputes only when the pose, the chain, the box
 // settings or the set of rigid bodies changed, so a level full of colliders that stand still
 // costs a few comparisons per collider per step, and bounds() read by game code is always
-// current even between steps.
+// current even between steps. A box that only moved (its transform's basis version and its
+// size are the same) keeps its axes and extents and takes the new centre.
 #pragma once
 
 #include <cstdint>
@@ -34,8 +35,9 @@ struct Bounds {
                glm::all(glm::lessThanEqual(point, max));
     }
     bool intersects(const Bounds& other) const {
-        return glm::all(glm::lessThanEqual(min, other.max)) &&
-               glm::all(glm::lessThanEqual(other.min, max));
+        for (int k = 0; k < 3; ++k)
+            if (!(min[k] <= other.max[k] && other.min[k] <= max[k])) return false;
+        return true;
     }
 };
 
@@ -90,11 +92,15 @@ class ColliderOf : public Behaviour {
 
     std::uint64_t bodyGeneration() const;
     void refresh(std::uint64_t bodyGeneration) const;
+    // The box alone, where the body is known to be current.
+    void refreshBox() const;
     Body* findBody() const;
 
     mutable std::uint64_t seenWorldVersion_ = 0;
+    mutable std::uint64_t seenBasisVersion_ = ~std::uint64_t{0};
     mutable std::uint64_t seenHierarchy_ = ~std::uint64_t{0};
     mutable Vec seenCenter_{0.0f}, seenSize_{-1.0f};
+    mutable Vec extents_{0.0f};  // half the size of bounds_, kept while the box only moves
     mutable std::uint64_t seenBodyGeneration_ = ~std::uint64_t{0};
     mutable Body* body_ = nullptr;
     mutable Box box_;

@@ -29,8 +29,9 @@ struct Bounds2D {
                glm::all(glm::lessThanEqual(point, max));
     }
     bool intersects(const Bounds2D& other) const {
-        return glm::all(glm::lessThanEqual(min, other.max)) &&
-               glm::all(glm::lessThanEqual(other.min, max));
+        for (int k = 0; k < 2; ++k)
+            if (!(min[k] <= other.max[k] && other.min[k] <= max[k])) return false;
+        return true;
     }
 };
 

@@ -30,8 +30,10 @@ class Object {
 
     // Scene objects and components are made one after another and walked in that order, so
     // they come from small-block slabs where they lie side by side (see small_blocks.h).
-    static void* operator new(std::size_t size) { return allocateSmall(size); }
-    static void operator delete(void* block, std::size_t size) noexcept { freeSmall(block, size); }
+    static void* operator new(std::size_t size) { return allocateSmall(size, BlockKind::Object); }
+    static void operator delete(void* block, std::size_t size) noexcept {
+        freeSmall(block, size, BlockKind::Object);
+    }
     const std::shared_ptr<Life>& life() const { return life_; }
 
   protected:

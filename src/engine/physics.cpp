@@ -150,21 +150,21 @@ class TriggerWorld {
         if (!c.inWorld_ || !c.sweepStatic_ || sweepStale_) return;
         c.refresh(generation_);
         if (c.sweepLong_) {
-            longStatic_[c.sweepIndex_].bounds = c.bounds_;
+            longStatic_[c.sweepIndex_] = swept(c);
             return;
         }
         std::size_t i = c.sweepIndex_;
-        static_[i].bounds = c.bounds_;
+        static_[i] = swept(c);
         staticReach_ = std::max(staticReach_, c.bounds_.max[axis_] - c.bounds_.min[axis_]);
         const auto place = [&](std::size_t at) {
             static_[at].collider->sweepIndex_ = static_cast<std::uint32_t>(at);
         };
         const float lo = c.bounds_.min[axis_];
-        while (i > 0 && lo < static_[i - 1].bounds.min[axis_]) {
+        while (i > 0 && lo < static_[i - 1].lo) {
             std::swap(static_[i], static_[i - 1]);
             place(i--);
         }
-        while (i + 1 < static_.size() && static_[i + 1].bounds.min[axis_] < lo) {
+        while (i + 1 < static_.size() && static_[i + 1].lo < lo) {
             std::swap(static_[i], static_[i + 1]);
             place(i++);
         }
@@ -243,18 +243,18 @@ class TriggerWorld {
             seenGeneration_ = generation_;
             restartSweep();
         } else {
-            for (Swept& e : moving_) {
-                e.collider->refresh(generation_);
-                e.bounds = e.collider->bounds_;
-            }
+            // Bodies and parents are as the sweep was built: only the boxes can have moved.
+            // Two passes: an entry copied right after its box was written would stall on
+            // reading those stores back.
+            for (Swept& e : moving_) e.collider->refreshBox();
+            for (Swept& e : moving_) e = swept(*e.collider);
             // Insertion sort: from one step to the next the order barely changes, so this is
             // a single pass in all but the first step after a change.
             for (std::size_t i = 1; i < moving_.size(); ++i) {
-                if (!(moving_[i].bounds.min[axis_] < moving_[i - 1].bounds.min[axis_])) continue;
+                if (!(moving_[i].lo < moving_[i - 1].lo)) continue;
                 const Swept e = moving_[i];
                 std::size_t j = i;
-                for (; j > 0 && e.bounds.min[axis_] < moving_[j - 1].bounds.min[axis_]; --j)
-                    moving_[j] = moving_[j - 1];
+                for (; j > 0 && e.lo < moving_[j - 1].lo; --j) moving_[j] = moving_[j - 1];
                 moving_[j] = e;
             }
         }
@@ -263,17 +263,18 @@ class TriggerWorld {
         const std::size_t count = moving_.size();
         for (std::size_t i = 0; i < count; ++i) {
             const Swept& x = moving_[i];
-            const float lo = x.bounds.min[axis_], hi = x.bounds.max[axis_];
-            for (std::size_t j = i + 1; j < count && moving_[j].bounds.min[axis_] <= hi; ++j)
-                test(x, moving_[j]);
+            const float lo = x.lo, hi = x.hi;
+            for (std::size_t j = i + 1; j < count && moving_[j].lo <= hi; ++j)
+                if (x.bounds.intersects(moving_[j].bounds)) test(x, moving_[j]);
             // The static colliders whose extent can reach this one: none starts more than the
             // longest extent before it.
-            const auto first = std::partition_point(
-                static_.begin(), static_.end(),
-                [&](const Swept& e) { return e.bounds.min[axis_] < lo - staticReach_; });
-            for (auto it = first; it != static_.end() && it->bounds.min[axis_] <= hi; ++it)
-                test(x, *it);
-            for (const Swept& e : longStatic_) test(x, e);
+            const auto first =
+                std::partition_point(static_.begin(), static_.end(),
+                                     [&](const Swept& e) { return e.lo < lo - staticReach_; });
+            for (auto it = first; it != static_.end() && it->lo <= hi; ++it)
+                if (x.bounds.intersects(it->bounds)) test(x, *it);
+            for (const Swept& e : longStatic_)
+                if (x.bounds.intersects(e.bounds)) test(x, e);
         }
         std::sort(next_.begin(), next_.end(),
                   [](const Pair& x, const Pair& y) { return x.key < y.key; });
@@ -307,38 +308,46 @@ class TriggerWorld {
         Contact contact;
         Pair pair;
     };
-    // A collider as the sweep sees it: its world box and its body, beside the collider.
+    // A collider as the sweep sees it: its world box, that box's extent along the sweep axis and
+    // its body, beside the collider.
     struct Swept {
         BoundsT bounds;
+        float lo, hi;
         ColliderT* collider;
         const BodyT* body;
     };
+    Swept swept(ColliderT& c) const {
+        return {c.bounds_, c.bounds_.min[axis_], c.bounds_.max[axis_], &c, c.body_};
+    }
 
-    // The sweep runs along the axis on which the colliders lie most spread out (a track along
-    // z, a row of zones along x), so that few extents overlap there. Rebuilt when colliders
-    // join or leave and when bodies or parents change (which may make colliders static or
+    // The sweep runs along the axis on which the colliders lie most spread out for their length
+    // there (a track along z, a row of zones along x), so that few extents overlap. Rebuilt when
+    // colliders join or leave and when bodies or parents change (which may make colliders static or
     // moving); otherwise moving colliders are refreshed at every step and static ones only when
     // their transform moved (moveStatic).
     void restartSweep() {
         sweepStale_ = false;
         using Vec = typename ColliderT::Vec;
         Vec lo(std::numeric_limits<float>::infinity()), hi(-std::numeric_limits<float>::infinity());
+        Vec total(0.0f);  // of the boxes' sizes
         for (ColliderT* c : colliders_) {
             c->refresh(generation_);
             c->object().staticColliders_[Space::kWorld] = 0;
             lo = glm::min(lo, c->bounds_.center());
             hi = glm::max(hi, c->bounds_.center());
+            total += c->bounds_.size();
         }
+        const auto spread = [&](int k) { return (hi[k] - lo[k]) / (total[k] + 1e-6f); };
         axis_ = 0;
         for (int k = 1; k < Vec::length(); ++k)
-            if (hi[k] - lo[k] > hi[axis_] - lo[axis_]) axis_ = k;
+            if (spread(k) > spread(axis_)) axis_ = k;
         moving_.clear();
         static_.clear();
         longStatic_.clear();
         for (ColliderT* c : colliders_) {
             c->sweepStatic_ = c->body_ == nullptr;
             if (c->sweepStatic_) ++c->object().staticColliders_[Space::kWorld];
-            (c->sweepStatic_ ? static_ : moving_).push_back({c->bounds_, c, c->body_});
+            (c->sweepStatic_ ? static_ : moving_).push_back(swept(*c));
         }
         // An object whose colliders are all moving now no longer reports its moves.
         std::erase_if(touched_, [](SceneObject* o) {
@@ -346,15 +355,11 @@ class TriggerWorld {
             o->physicsTouched_ = false;
             return true;
         });
-        const auto byLow = [this](const Swept& a, const Swept& b) {
-            return a.bounds.min[axis_] < b.bounds.min[axis_];
-        };
+        const auto byLow = [this](const Swept& a, const Swept& b) { return a.lo < b.lo; };
         std::sort(moving_.begin(), moving_.end(), byLow);
         // A few very long static boxes (a platform zone, a ground) would widen every window
         // into the sorted array; they are tested against every moving collider instead.
-        const auto length = [this](const Swept& e) {
-            return e.bounds.max[axis_] - e.bounds.min[axis_];
-        };
+        const auto length = [this](const Swept& e) { return e.hi - e.lo; };
         if (!static_.empty()) {
             lengths_.clear();
             for (const Swept& e : static_) lengths_.push_back(length(e));
@@ -380,16 +385,13 @@ class TriggerWorld {
         }
     }
 
-    void test(const Swept& x, const Swept& y) {
-        if (!x.bounds.intersects(y.bounds)) return;
-        if (x.body == y.body) return;  // parts of one body do not trigger each other
-        test(*x.collider, *y.collider);
-    }
-
-    void test(ColliderT& x, ColliderT& y) {
+    // Two entries whose world boxes meet (the entries' boxes and bodies are their colliders' as
+    // of this step).
+    void test(const Swept& sx, const Swept& sy) {
+        if (sx.body == sy.body) return;  // parts of one body do not trigger each other
+        ColliderT& x = *sx.collider;
+        ColliderT& y = *sy.collider;
         if (!x.isTrigger && !y.isTrigger) return;
-        if (x.body_ == y.body_) return;  // parts of one body do not trigger each other
-        if (!x.bounds_.intersects(y.bounds_)) return;
         if (!overlaps(x.box_, y.box_)) return;
         ColliderT* a = x.serial_ < y.serial_ ? &x : &y;
         ColliderT* b = a == &x ? &y : &x;
@@ -415,7 +417,7 @@ class TriggerWorld {
         if (!receiver || !receiver->alive()) return;
         receivers_.clear();
         for (const auto& component : receiver->components())
-            if (auto* b = dynamic_cast<Behaviour*>(component.get())) receivers_.push_back(b);
+            if (Behaviour* b = component->asBehaviour()) receivers_.push_back(b);
         for (Behaviour* b : receivers_) {
             if (!self.inWorld_ || !other.inWorld_) return;
             if (b->alive() && b->started() && b->isActiveAndEnabled())

@@ -10,11 +10,11 @@
 //      `center` and `size` when it joins the world and when it moves: settings of a static box
 //      are meant to be set when it is made (its trigger flag is read at every test);
 //   3. sweep and prune: the colliders' extents along one axis (the one they are most spread
-//      along) are kept sorted, and only colliders whose extents overlap there are tested, and
-//      of those only pairs with a rigid body ("moving") on at least one side: two static
-//      colliders could never report anything. A pair
-//      counts when one side is a trigger, the two do not share a body, their axis-aligned
-//      boxes meet and their oriented boxes overlap;
+//      along for their length there) are kept sorted, and only colliders whose extents overlap
+//      there are tested, and of those only pairs with a rigid body ("moving") on at least one
+//      side: two static colliders could never report anything. A pair counts when one side is
+//      a trigger, the two do not share a body, their axis-aligned boxes meet and their oriented
+//      boxes overlap;
 //   4. this step's pairs are compared with the last step's: new pairs enter, kept pairs stay,
 //      lost pairs exit;
 //   5. only then the callbacks run, pair by pair in the order the colliders joined the world,

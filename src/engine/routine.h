@@ -43,9 +43,11 @@ class Routine {
         std::uint32_t epoch = 0;  // the owner's routine epoch when it started
 
         // Frames of routines started together lie side by side (see small_blocks.h).
-        static void* operator new(std::size_t size) { return allocateSmall(size); }
+        static void* operator new(std::size_t size) {
+            return allocateSmall(size, BlockKind::RoutineFrame);
+        }
         static void operator delete(void* frame, std::size_t size) noexcept {
-            freeSmall(frame, size);
+            freeSmall(frame, size, BlockKind::RoutineFrame);
         }
 
         Routine get_return_object() { return Routine(Handle::from_promise(*this)); }

@@ -109,19 +109,20 @@ class SceneObject : public Object {
     void refreshActive(bool parentActive);
 
     Runtime& runtime_;
-    Transform transform_;
+    std::vector<std::unique_ptr<Component>> components_;
+    std::uint64_t order_ = 0;
+    std::uint32_t scene_ = 0;
     bool activeSelf_ = true;
     bool activeInHierarchy_ = true;
     bool kept_ = false;
-    // Static colliders the 3D and the 2D world hold on this object; while any, a move of the
-    // transform is reported to the physics (physicsTouched_: reported since the last step).
-    std::uint16_t staticColliders_[2] = {0, 0};
     bool physicsTouched_ = false;
-    std::uint64_t order_ = 0;
-    std::uint32_t scene_ = 0;
+    // What a transform's move reads of its object lies just before it. Static colliders the 3D
+    // and the 2D world hold on this object: while any, a move of the transform is reported to
+    // the physics (physicsTouched_: reported since the last step).
+    std::uint16_t staticColliders_[2] = {0, 0};
     SceneObject* parent_ = nullptr;
     std::vector<SceneObject*> children_;
-    std::vector<std::unique_ptr<Component>> components_;
+    Transform transform_;
 };
 
 }  // namespace engine

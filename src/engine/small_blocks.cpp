@@ -1,4 +1,5 @@
-// The slabs behind allocateSmall: a free list and the unused end of the newest slab per size.
+// The slabs behind allocateSmall: a free list and the unused end of the newest slab per kind and
+// size.
 #include "engine/small_blocks.h"
 
 #include <array>
@@ -35,7 +36,7 @@ struct SizeClass {
 
 struct Slabs {
     std::mutex mutex;
-    std::array<SizeClass, kLargest / kGrain> classes;
+    std::array<std::array<SizeClass, kLargest / kGrain>, 2> classes;  // by kind, then size
     std::vector<std::unique_ptr<std::byte[]>> slabs;
 };
 
@@ -52,12 +53,12 @@ struct Slabs {
 
 }  // namespace
 
-void* allocateSmall(std::size_t size) {
+void* allocateSmall(std::size_t size, [[maybe_unused]] BlockKind kind) {
 #ifndef ENGINE_SMALL_BLOCKS_FROM_HEAP
     if (size > 0 && size <= kLargest) {
         Slabs& s = slabs();
         std::lock_guard lock(s.mutex);
-        SizeClass& c = s.classes[classOf(size)];
+        SizeClass& c = s.classes[static_cast<std::size_t>(kind)][classOf(size)];
         if (FreeBlock* block = c.free) {
             c.free = block->next;
             return block;
@@ -76,13 +77,14 @@ void* allocateSmall(std::size_t size) {
     return ::operator new(size);
 }
 
-void freeSmall(void* block, [[maybe_unused]] std::size_t size) noexcept {
+void freeSmall(void* block, [[maybe_unused]] std::size_t size,
+               [[maybe_unused]] BlockKind kind) noexcept {
     if (!block) return;
 #ifndef ENGINE_SMALL_BLOCKS_FROM_HEAP
     if (size > 0 && size <= kLargest) {
         Slabs& s = slabs();
         std::lock_guard lock(s.mutex);
-        SizeClass& c = s.classes[classOf(size)];
+        SizeClass& c = s.classes[static_cast<std::size_t>(kind)][classOf(size)];
         auto* freed = static_cast<FreeBlock*>(block);
         freed->next = c.free;
         c.free = freed;

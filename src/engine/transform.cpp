@@ -54,7 +54,8 @@ Transform* Transform::parent() const {
     return p ? &p->transform() : nullptr;
 }
 
-void Transform::moved() {
+void Transform::moved(bool turned) {
+    turned_ = turned_ || turned;
     if (dirty_) return;  // everything below is stale already
     dirty_ = true;
     inverseDirty_ = true;
@@ -77,12 +78,17 @@ void Transform::recompute() const {
         localToWorld_ = p->localToWorld() * localMatrix();
         worldRotation_ = p->worldRotation_ * localRotation_;
         lossyScale_ = p->lossyScale_ * localScale_;
-    } else {
+        ++basisVersion_;
+    } else if (turned_) {
         localToWorld_ = localMatrix();
         worldRotation_ = localRotation_;
         lossyScale_ = localScale_;
+        ++basisVersion_;
+    } else {
+        localToWorld_[3] = glm::vec4(localPosition_, 1.0f);
     }
     ++worldVersion_;
+    turned_ = false;
     dirty_ = false;
 }
 

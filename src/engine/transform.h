@@ -8,7 +8,8 @@
 // world-to-local matrix, each valid until a dirty flag says otherwise. Changing a local, or
 // the parent, marks this transform and every descendant dirty; the walk stops at a transform
 // that is dirty already, since everything below a dirty transform is dirty too (a transform is
-// only recomputed after its parent). A read recomputes what is dirty, parent first. The inverse
+// only recomputed after its parent). A read recomputes what is dirty, parent first; a root
+// whose position alone changed since then only takes the new position into its matrix. The inverse
 // is the product of each level's TRS inverse (scale, then rotation, then translation undone),
 // never a general 4x4 inverse; an axis of zero scale maps to 0 instead of to infinity.
 #pragma once
@@ -37,7 +38,7 @@ class Transform {
     const glm::vec3& localScale() const { return localScale_; }
     void setLocalPosition(glm::vec3 position) {
         localPosition_ = position;
-        moved();
+        moved(false);
     }
     void setLocalRotation(glm::quat rotation) {
         localRotation_ = rotation;
@@ -93,9 +94,16 @@ class Transform {
         return worldVersion_;
     }
 
-    // Marks the world values of this transform and its descendants stale; SceneObject calls it
-    // when the parent changes.
-    void moved();
+    // Changes whenever the world rotation or scale may have changed: a cache of what depends
+    // on them alone (a box's axes and extents) can keep them while only the position moves.
+    std::uint64_t basisVersion() const {
+        refresh();
+        return basisVersion_;
+    }
+
+    // Marks the world values of this transform and its descendants stale, `turned` when more
+    // than this transform's position changed; SceneObject calls it when the parent changes.
+    void moved(bool turned = true);
 
   private:
     void refresh() const {
@@ -103,19 +111,23 @@ class Transform {
     }
     void recompute() const;
 
+    // What a change writes and a mover reads lies first, in one or two cache lines: the
+    // locals, the dirty flags and the version; the cache of world values follows.
     SceneObject& owner_;
     glm::vec3 localPosition_{0.0f};
     glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 localScale_{1.0f};
+    mutable std::uint64_t worldVersion_ = 0;
+    mutable std::uint64_t basisVersion_ = 0;
+    mutable bool dirty_ = true;
+    mutable bool inverseDirty_ = true;
+    mutable bool turned_ = true;  // since the last recompute: more than the position changed
 
     // The cache; valid while the flags are clear.
     mutable glm::mat4 localToWorld_{1.0f};
     mutable glm::mat4 worldToLocal_{1.0f};
     mutable glm::quat worldRotation_{1.0f, 0.0f, 0.0f, 0.0f};
     mutable glm::vec3 lossyScale_{1.0f};
-    mutable std::uint64_t worldVersion_ = 0;
-    mutable bool dirty_ = true;
-    mutable bool inverseDirty_ = true;
 };
 
 }  // namespace engine

@@ -460,10 +460,10 @@ void Tweens::update(float scaledDelta, float unscaledDelta) {
         if (i + kAhead < count) {
             const Record& ahead = running_.records[i + kAhead];
             if (ahead.life) __builtin_prefetch(ahead.life);
-            if (ahead.transform) {  // its locals at the start, its dirty flags at the end
+            if (ahead.transform) {  // its locals and dirty flags, at its start
                 const char* t = reinterpret_cast<const char*>(ahead.transform);
                 __builtin_prefetch(t, 1);
-                __builtin_prefetch(t + sizeof(Transform) - 1, 1);
+                __builtin_prefetch(t + 63, 1);  // the head may straddle two lines
             }
         }
         Record& r = running_.records[i];

@@ -135,6 +135,16 @@ TEST(TransformCache, EveryChangeShowsInTheNextReadOfEveryDescendant) {
          [](Chain& c) { c.middle.setParent(&c.other, false); }},
         {"middle to the root level, pose kept", [](Chain& c) { c.middle.setParent(nullptr, true); },
          false},
+        {"root turned, then moved before a read",
+         [](Chain& c) {
+             c.root.transform().setLocalEuler({0, 0, 45});
+             c.root.transform().setLocalPosition({2, 2, 2});
+         }},
+        {"middle to the root level, then moved before a read",
+         [](Chain& c) {
+             c.middle.setParent(nullptr, false);
+             c.middle.transform().setLocalPosition({0, 1, 0});
+         }},
         {"root moved twice before a read",
          [](Chain& c) {
              c.root.transform().setLocalPosition({0, 0, 0});
@@ -188,6 +198,67 @@ TEST(TransformInverse, ZeroScaleMapsThatAxisToZeroInsteadOfInfinity) {
 }
 
 // The physics module keeps each collider's world box; moving an ancestor must move it.
+// A moving box keeps its axes and extents while its object only moves; every other change
+// after such moves (a turn, a scale, a new size, a new parent) must show in its next bounds,
+// which are compared with those of a box made fresh in the same place.
+TEST(TransformCache, MovingBoxFollowsEveryChangeAfterMovesAlone) {
+    struct Case {
+        const char* change;
+        std::function<void(SceneObject&, engine::BoxCollider&, SceneObject& parent)> apply;
+    };
+    const Case cases[] = {
+        {"moved again",
+         [](SceneObject& o, auto&, auto&) {
+             o.transform().setLocalPosition({5, -1, 2});
+         }},
+        {"turned",
+         [](SceneObject& o, auto&, auto&) {
+             o.transform().setLocalEuler({0, 30, 10});
+         }},
+        {"scaled",
+         [](SceneObject& o, auto&, auto&) {
+             o.transform().setLocalScale({2, 1, 3});
+         }},
+        {"box resized",
+         [](SceneObject&, engine::BoxCollider& box, auto&) {
+             box.size = {4, 1, 1};
+         }},
+        {"turned and moved before a read",
+         [](SceneObject& o, auto&, auto&) {
+             o.transform().setLocalEuler({45, 0, 0});
+             o.transform().setLocalPosition({0, 3, 0});
+         }},
+        {"put under a turned parent, then moved",
+         [](SceneObject& o, auto&, SceneObject& parent) {
+             o.setParent(&parent, false);
+             o.transform().setLocalPosition({1, 0, 0});
+         }},
+    };
+    for (const Case& k : cases) {
+        engine::Runtime rt;
+        SceneObject& parent = rt.createObject("parent");
+        parent.transform().setLocalEuler({0, 90, 0});
+        SceneObject& mover = rt.createObject("mover");
+        mover.add<engine::Rigidbody>(engine::RigidbodyDef{.isKinematic = true});
+        auto& box = mover.add<engine::BoxCollider>(
+            engine::BoxColliderDef{.center = {0, 0.5f, 1}, .size = {1, 2, 3}});
+        mover.transform().setLocalEuler({0, 0, 20});
+        for (int i = 0; i < 3; ++i) {  // moves alone, each read and stepped
+            mover.transform().setLocalPosition({static_cast<float>(i), 0, 0});
+            rt.physics().step(0.02f);
+        }
+        k.apply(mover, box, parent);
+        SceneObject& fresh = rt.createObject("fresh", mover.parent());
+        fresh.transform().setLocalPosition(mover.transform().localPosition());
+        fresh.transform().setLocalRotation(mover.transform().localRotation());
+        fresh.transform().setLocalScale(mover.transform().localScale());
+        auto& reference = fresh.add<engine::BoxCollider>(
+            engine::BoxColliderDef{.center = box.center, .size = box.size});
+        expectNear(box.bounds().min, reference.bounds().min, k.change);
+        expectNear(box.bounds().max, reference.bounds().max, k.change);
+    }
+}
+
 TEST(TransformCache, ColliderOnAChildFollowsItsMovedParent) {
     engine::Runtime rt;
     SceneObject& train = rt.createObject("train");
