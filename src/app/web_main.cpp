@@ -42,6 +42,7 @@
 #include "app/web_analytics.h"
 #include "app/web_input.h"
 #include "content/game.h"
+#include "content/spoken_objectives.h"
 #include "engine/runtime.h"
 #include "engine/ui_widgets.h"
 #include "services/ads_sdk/ads_sdk.h"
@@ -317,11 +318,19 @@ EMSCRIPTEN_KEEPALIVE void train_bare(int on) {
     game->lastTime = -1.0;
 }
 
-// The page's word on the spoken lines: in the file system (1), or not coming (0).
+// The page's word on the spoken lines: in the file system (1), or not coming (0). Lines that
+// came are read at once, so that the log says whether the game can speak them.
 EMSCRIPTEN_KEEPALIVE void train_voices(int arrived) {
     game->voicesSettled = true;
-    game->rt.log().write(arrived ? "Web: the spoken lines are here"
-                                 : "Web: the spoken lines did not load; chimes play instead");
+    if (!arrived) {
+        game->rt.log().write("Web: the spoken lines did not load; chimes play instead");
+        return;
+    }
+    const bool read =
+        !content::packedObjectiveVoices().empty() && !content::packedAnnouncementVoices().empty();
+    game->rt.log().write(
+        read ? "Web: the spoken lines are here"
+             : "Web: the spoken lines came but cannot be read; chimes play instead");
 }
 
 // Loads a scene by name, as the game's own loads do (tests go straight to a level with it).
