@@ -10,8 +10,9 @@
 // loader's own requests then take up), rather than one after the other.
 //
 // When the page's configuration names analytics services, their script (analytics.js) follows
-// once the game runs, and so do the spoken lines. The splash (index.html) fills its bar with the download the loader reports and goes once
-// the game runs (or has stopped, so that its message shows).
+// once the game runs, and so do the spoken lines. The splash (index.html) fills its bar with
+// the download the loader reports and goes once the game runs (or has stopped, so that its
+// message shows).
 "use strict";
 (function () {
   const meta = (name) => document.querySelector(`meta[name="${name}"]`)?.content || "";
