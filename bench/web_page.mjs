@@ -39,7 +39,7 @@ const url = await new Promise((resolve) => server.stdout.on("data", (d) => {
   const m = /http:\/\/127\.0\.0\.1:\d+\//.exec(String(d));
   if (m) resolve(`${m[0]}?test`);
 }));
-const browser = await chromium.launch({ executablePath: process.env.CHROMIUM || "/usr/bin/chromium", headless: true,
+let browser = await chromium.launch({ executablePath: process.env.CHROMIUM || "/usr/bin/chromium", headless: true,
   args: ["--use-gl=swiftshader", "--enable-unsafe-swiftshader", "--no-sandbox"] });
 
 async function until(page, probe, ms = 30000) {
@@ -152,6 +152,11 @@ const serveSite = (port) => new Promise((resolve) => {
     if (m) resolve({ child, url: `${m[0]}?test` });
   });
 });
+// The published page's visits get a browser of their own: one that has just drawn levels keeps
+// its GPU process busy for a while, which slowed the start of these pages by a second or more.
+await browser.close();
+browser = await chromium.launch({ executablePath: process.env.CHROMIUM || "/usr/bin/chromium", headless: true,
+  args: ["--use-gl=swiftshader", "--enable-unsafe-swiftshader", "--no-sandbox"] });
 const phone = { viewport: { width: 844, height: 390 }, deviceScaleFactor: 3, hasTouch: true, isMobile: true };
 const site2 = await serveSite(0);
 {
