@@ -7,6 +7,11 @@
 # the content library compiles. No voice file is kept in the repository. Without espeak-ng or
 # sox the generated tables hold no voices and the game plays chimes instead.
 #
+# With TRAIN_GAME_VOICE_FILES set (the page's build: a folder of its file system), the streams
+# of NAME.txt go instead into one file, voice-NAME.data in the build folder, which the game
+# reads at TRAIN_GAME_VOICE_FILES/voice-NAME.data once it is there (see embed_voices.cmake), so
+# that the page can fetch the voices after its first frame.
+#
 # Adds the generated sources to `target`.
 function(add_spoken_objectives target)
   add_spoken_lines(${target} objectives packedObjectiveVoices)
@@ -48,10 +53,17 @@ function(add_spoken_lines target name function)
   else()
     message(STATUS "espeak-ng or sox not found: the lines of ${name}.txt are chimes")
   endif()
+  set(blob)
+  set(blob_file)
+  if(TRAIN_GAME_VOICE_FILES)
+    set(blob_file ${CMAKE_BINARY_DIR}/voice-${name}.data)
+    set(blob -DBLOB=${blob_file} -DBLOB_PATH=${TRAIN_GAME_VOICE_FILES}/voice-${name}.data)
+  endif()
   add_custom_command(
     OUTPUT ${source}
+    BYPRODUCTS ${blob_file}
     COMMAND ${CMAKE_COMMAND} -DOUTPUT=${source} -DSENTENCES=${sentences_file} -DRATE=${rate}
-            -DFUNCTION=${function} "-DSTREAMS=${streams}"
+            -DFUNCTION=${function} "-DSTREAMS=${streams}" ${blob}
             -P ${CMAKE_SOURCE_DIR}/cmake/embed_voices.cmake
     DEPENDS ${streams} ${sentences_file} ${CMAKE_SOURCE_DIR}/cmake/embed_voices.cmake
     COMMENT "Embedding the voices of ${name}.txt"

@@ -1,9 +1,10 @@
 # The browser builds' programs, included by CMakeLists.txt when building with Emscripten.
 #
 # The page (preset "web", target train-game-web): the game as train-game.js + .wasm + .data
-# (the levels and fonts, preloaded), written next to the page's own files from web/, each also
-# kept gzip-compressed (the page's own files too) so that the server sends the smaller copy as
-# it stands. The page's analytics script (web/analytics/) is bundled with its SDKs from npm by
+# (the levels and fonts, preloaded) and the spoken lines in voice-objectives.data and
+# voice-announcements.data (fetched after the first frame), written next to the page's own
+# files from web/, each also kept gzip-compressed (the page's own files too) so that the server
+# sends the smaller copy as it stands. The page's analytics script (web/analytics/) is bundled with its SDKs from npm by
 # esbuild, both locked in web/analytics/package-lock.json, into analytics.js beside them.
 #
 # The suites (preset "node", target node_suites): the headless suites as WebAssembly programs
@@ -55,7 +56,8 @@ add_dependencies(train-game-web web_analytics_script)
 set_property(TARGET train-game-web APPEND PROPERTY LINK_DEPENDS ${web_page_files} ${subset_fonts})
 add_custom_command(TARGET train-game-web POST_BUILD
   COMMAND ${CMAKE_COMMAND} -E copy ${web_page_files} ${CMAKE_BINARY_DIR}
-  COMMAND gzip -9 -n -k -f train-game.js train-game.wasm train-game.data index.html page.css page.js
+  COMMAND gzip -9 -n -k -f train-game.js train-game.wasm train-game.data voice-objectives.data
+          voice-announcements.data index.html page.css page.js
   WORKING_DIRECTORY ${CMAKE_BINARY_DIR}
   COMMENT "The page, and gzip copies of what it loads")
 

@@ -2,8 +2,9 @@
 // any static host:
 // - every file the page loads carries a hash of its content in its name (page.3f9a1c0b2d.js),
 //   so it can be cached for good; index.html and sw.js keep their names and must not be cached;
-// - the page names its build and the hashed names of the game's WebAssembly and data, and the
-//   service worker (sw.js) lists the build's files, kept together for the page to open offline;
+// - the page names its build and the hashed names of the game's loader, WebAssembly, data and
+//   spoken lines, and the service worker (sw.js) lists the build's files, kept together for the
+//   page to open offline;
 // - config.json is written from the file given with --config (ad publisher and units, the
 //   analytics keys; see README.md), checked to be a JSON object; without one, or when the file
 //   is missing, the page runs the game's own stand-ins;
@@ -42,7 +43,8 @@ if (!out) usage("no folder given");
 // What the page loads: the page's own files and the game as built.
 const pageFiles = readdirSync(join(repo, "web"), { withFileTypes: true })
   .filter((entry) => entry.isFile() && entry.name !== "index.html" && entry.name !== "sw.js").map((entry) => entry.name);
-const gameFiles = ["train-game.js", "train-game.wasm", "train-game.data", "analytics.js"];
+const voiceFiles = ["voice-objectives.data", "voice-announcements.data"];
+const gameFiles = ["train-game.js", "train-game.wasm", "train-game.data", ...voiceFiles, "analytics.js"];
 for (const name of [...pageFiles, ...gameFiles, "index.html", "sw.js"])
   if (!existsSync(join(from, name))) usage(`${join(from, name)} is missing: build the "web" preset first`);
 
@@ -79,7 +81,8 @@ for (const name of order) {
 const build = hashOf(Object.values(names).sort().join("\n"));
 
 const attribute = (text) => text.replace(/&/g, "&amp;").replace(/"/g, "&quot;").replace(/</g, "&lt;");
-const located = Object.fromEntries(["train-game.wasm", "train-game.data", "analytics.js"].map((n) => [n, names[n]]));
+const located = Object.fromEntries(["train-game.js", "train-game.wasm", "train-game.data", ...voiceFiles, "analytics.js"]
+  .map((n) => [n, names[n]]));
 const page = rewrite(readFileSync(join(from, "index.html"), "utf8")).replace("<meta charset=\"utf-8\">",
   `<meta charset="utf-8">\n<meta name="train-build" content="${build}">\n` +
   `<meta name="train-files" content="${attribute(JSON.stringify(located))}">`);

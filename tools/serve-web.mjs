@@ -1,13 +1,15 @@
 // Serves the browser build (build-web/ by default) on 127.0.0.1 only and prints the address.
 // Only the page's own files are served: the files of web/ (as the build copies them beside the
-// game), the game's train-game.js, .wasm and .data and the analytics bundle, each straight from
-// the served folder. A folder that tools/publish-web.mjs wrote (it holds .published-train-game)
-// holds nothing but the page, under names that carry a hash of their content: every file at its
-// top is served then, but the hidden ones.
+// game), the game's train-game.js, .wasm and .data, its spoken lines and the analytics bundle,
+// each straight from the served folder. A folder that tools/publish-web.mjs wrote (it holds
+// .published-train-game) holds nothing but the page, under names that carry a hash of their
+// content: every file at its top is served then, but the hidden ones.
 // Anything else there (the build tree, links the build makes, test output) answers 404, and so
-// does a name that is a link or whose real path lies outside the folder. A file with a gzip copy
-// beside it (name.gz) is sent as that copy with Content-Encoding: gzip when the browser takes
-// it, so the game's files travel compressed as built. A request that cannot be read (a target
+// does a name that is a link or whose real path lies outside the folder. A file with a brotli or
+// gzip copy beside it (name.br, name.gz) is sent as that copy, brotli first, with its
+// Content-Encoding when the browser takes it, so the game's files travel compressed as built.
+// As a static host is told to (README.md), a published folder's hashed files may be cached for
+// good; everything else is asked again each time. A request that cannot be read (a target
 // that is not a path, a malformed percent-encoding) answers 400 and the server goes on.
 // Port 0 picks a free port.
 //
@@ -35,8 +37,10 @@ const pageFolder = join(dirname(fileURLToPath(import.meta.url)), "..", "web");
 const published = existsSync(join(root, ".published-train-game"));
 const pageFiles = new Set([
   ...readdirSync(pageFolder, { withFileTypes: true }).filter((entry) => entry.isFile()).map((entry) => entry.name),
-  "train-game.js", "train-game.wasm", "train-game.data", "analytics.js",
+  "train-game.js", "train-game.wasm", "train-game.data", "voice-objectives.data", "voice-announcements.data", "analytics.js",
 ]);
+// A name as tools/publish-web.mjs writes it: a hash of the content before the extension.
+const hashed = /\.[0-9a-f]{10}\.[a-z]+$/;
 const served = (name) => (published ? !name.startsWith(".") && !name.includes("/") && !name.includes("\\") : pageFiles.has(name));
 
 // The name a request asks for ("index.html" for "/"), or null when the target cannot be read.
@@ -83,10 +87,16 @@ function answer(request, response) {
     response.writeHead(404, { "Content-Type": "text/plain" }).end("not found");
     return;
   }
-  const headers = { "Content-Type": types[extname(name)] || "application/octet-stream", "Cache-Control": "no-cache",
+  const headers = { "Content-Type": types[extname(name)] || "application/octet-stream",
+                    "Cache-Control": published && hashed.test(name) ? "public, max-age=31536000, immutable" : "no-cache",
                     "Vary": "Accept-Encoding" };
-  const zipped = /\bgzip\b/.test(request.headers["accept-encoding"] || "") ? openServed(name + ".gz") : null;
-  if (zipped) headers["Content-Encoding"] = "gzip";
+  const accepted = request.headers["accept-encoding"] || "";
+  let zipped = null;
+  for (const [encoding, suffix] of [["br", ".br"], ["gzip", ".gz"]]) {
+    if (zipped || !new RegExp(`\\b${encoding}\\b`).test(accepted)) continue;
+    zipped = openServed(name + suffix);
+    if (zipped) headers["Content-Encoding"] = encoding;
+  }
   const sent = zipped || file;
   if (zipped) closeSync(file.fd);
   headers["Content-Length"] = sent.size;

@@ -1,5 +1,6 @@
 // The page's configuration and its ad network. Before the game starts, config.json (written
-// beside the page when it is published; absent otherwise) is read into window.trainConfig;
+// beside the page when it is published; absent otherwise) is read into window.trainConfig (asked
+// for as the page opens, beside the game's download, and waited for before the game starts);
 // without it, or without an ad publisher in it, the game keeps its own test ads and nothing
 // below runs.
 //
@@ -13,13 +14,13 @@
   const unitWait = 30000;  // ms a display unit may take to say whether it filled
 
   window.trainConfig = null;
+  const configRead = fetch("config.json", { cache: "no-cache" })
+    .then((response) => (response.ok ? response.json() : null))
+    .then((config) => { window.trainConfig = config && typeof config === "object" ? config : null; })
+    .catch(() => {});
   Module.preRun = (Module.preRun || []).concat(() => {
     addRunDependency("config");
-    fetch("config.json", { cache: "no-cache" })
-      .then((response) => (response.ok ? response.json() : null))
-      .then((config) => { window.trainConfig = config && typeof config === "object" ? config : null; })
-      .catch(() => {})
-      .finally(() => removeRunDependency("config"));
+    configRead.finally(() => removeRunDependency("config"));
   });
 
   const tell = (name, id, status) => Module.ccall("train_ad_event", null, ["string", "number", "string"], [name, id, status || ""]);

@@ -15,12 +15,19 @@
 // window's safe area (the strips a notch or rounded corners take, #safe-area's padding in the
 // page) is read twice a second and handed to the game's layout (content/safe_area.h).
 //
+// The spoken lines come after the first frame (web/install.js fetches them and tells the game
+// through train_voices): until they are here, or have failed and left chimes in their place, a
+// load of a scene that speaks (any but the menu) waits, the frame standing still on the loading
+// screen.
+//
 // A hidden tab gets no animation frames, so the change of focus runs one frame of its own at
 // once: a running level pauses before the tab goes quiet. A page turned to portrait (where the
 // page's overlay covers the game) counts as out of focus the same way. The functions marked for
 // export at the end are the page's test hook (tests tap UI elements by name); the page exposes them
-// only when asked to (see web/index.html).
+// only when asked to (see web/index.html). One of them turns the page's frame into its floor,
+// a clear and the browser's swap and nothing else, for measuring the game's frame against it.
 #include <AL/al.h>
+#include <GLES3/gl3.h>
 #include <emscripten.h>
 #include <emscripten/html5.h>
 #include <fmt/format.h>
@@ -39,10 +46,12 @@
 #include "app/web_input.h"
 #include "content/game.h"
 #include "content/safe_area.h"
+#include "content/spoken_objectives.h"
 #include "engine/runtime.h"
 #include "engine/ui_widgets.h"
 #include "services/ads_sdk/ads_sdk.h"
 #include "services/haptics/haptics.h"
+#include "services/scene_loader/scene_loader.h"
 
 namespace {
 
@@ -90,6 +99,8 @@ struct WebGame {
     int width = 0, height = 0;
     float pixelRatio = 1.0f;
     bool hidden = false, blurred = false, portrait = false;
+    bool bare = false;           // the frame only clears (train_bare)
+    bool voicesSettled = false;  // the spoken lines are here, or will not come
     std::uint64_t frames = 0;
 };
 
@@ -116,12 +127,21 @@ void readSafeArea(WebGame& g) {
         {.left = strip(3), .right = strip(1), .top = strip(0), .bottom = strip(2)});
 }
 
+// Whether the game is about to build a scene that speaks while the spoken lines are still on
+// their way. The first load (the start-up scene) never waits.
+bool waitsForVoices(WebGame& g) {
+    if (g.voicesSettled) return false;
+    if (g.rt.scenes().loadPending()) return g.rt.scenes().currentIndex() >= 0;
+    const auto* loading = g.rt.findService<scene_loader::SceneLoading>();
+    return loading && loading->busy() && loading->screen().scene != "MainScean";
+}
+
 void onFocusChange(WebGame& g) {
     const bool focused = !g.hidden && !g.blurred && !g.portrait;
     if (focused == g.rt.focused()) return;
     if (!focused) g.input.releaseAll();
     g.step->setFocused(focused);
-    if (!focused) {
+    if (!focused && !waitsForVoices(g)) {
         g.input.apply(g.rt.input());
         g.step->step(0.0, g.width, g.height, false);
     }
@@ -139,10 +159,27 @@ EM_BOOL onWindowFocus(int type, const EmscriptenFocusEvent*, void*) {
     return EM_FALSE;
 }
 
+// The floor of a frame of the canvas's size: what the browser does for any page that draws.
+void bareFrame(WebGame& g) {
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, g.width, g.height);
+    glClearColor(0.08f, 0.1f, 0.16f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+}
+
 EM_BOOL animationFrame(double time, void*) {
     WebGame& g = *game;
     fitCanvas(g);
     if (g.frames % 30 == 0) readSafeArea(g);
+    if (g.bare) {
+        bareFrame(g);
+        ++g.frames;
+        return EM_TRUE;
+    }
+    if (waitsForVoices(g)) {
+        g.lastTime = -1.0;
+        return EM_TRUE;
+    }
     // As the page's overlay does: portrait is a window at least as tall as it is wide.
     if (const bool portrait = g.height >= g.width; portrait != g.portrait) {
         g.portrait = portrait;
@@ -308,6 +345,28 @@ EMSCRIPTEN_KEEPALIVE const char* train_state(const char* prefKey) {
                                          : "null",
         game->rt.clock().scale(), game->adUp ? "true" : "false", listenerGain());
     return answer.c_str();
+}
+
+// Whether each frame only clears the canvas instead of running the game (the game stands still
+// meanwhile, and goes on from where it stood).
+EMSCRIPTEN_KEEPALIVE void train_bare(int on) {
+    game->bare = on != 0;
+    game->lastTime = -1.0;
+}
+
+// The page's word on the spoken lines: in the file system (1), or not coming (0). Lines that
+// came are read at once, so that the log says whether the game can speak them.
+EMSCRIPTEN_KEEPALIVE void train_voices(int arrived) {
+    game->voicesSettled = true;
+    if (!arrived) {
+        game->rt.log().write("Web: the spoken lines did not load; chimes play instead");
+        return;
+    }
+    const bool read =
+        !content::packedObjectiveVoices().empty() && !content::packedAnnouncementVoices().empty();
+    game->rt.log().write(
+        read ? "Web: the spoken lines are here"
+             : "Web: the spoken lines came but cannot be read; chimes play instead");
 }
 
 // Loads a scene by name, as the game's own loads do (tests go straight to a level with it).

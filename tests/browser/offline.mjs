@@ -1,7 +1,7 @@
 // The published page (tools/publish-web.mjs) installed and offline: a first visit stores the
 // player's answer and lets the service worker keep the build; with the network off and the
-// server gone, a reload starts the game with that answer kept; a new build published in the
-// same place runs at the next visit, every file of it from that build alone.
+// server gone, a reload starts the game with that answer kept and its spoken lines; a new build
+// published in the same place runs at the next visit, every file of it from that build alone.
 import { spawn, spawnSync } from "node:child_process";
 import { appendFileSync, cpSync, mkdirSync, readFileSync, readdirSync, rmSync } from "node:fs";
 import { dirname, join } from "node:path";
@@ -77,13 +77,16 @@ export const offlineCases = [
         await game.closeAd(8000);
         assert(!(await game.find("AcceptButton")), "consent was asked again offline");
         await game.waitFor("StartPanel/PlayButton", 30000);
+        await game.until(async () => (await page.evaluate(() => trainTest.log())).includes("Web: the spoken lines are here"),
+                         "the spoken lines from the offline copy", 10000);
         await game.shot("offline-menu");
 
         // A new build in the same place, the network back: the next visit runs it whole.
         const next = join(work, "next-build");
         mkdirSync(next);
         const pageFiles = readdirSync(join(repo, "web"), { withFileTypes: true }).filter((e) => e.isFile()).map((e) => e.name);
-        for (const name of [...pageFiles, "train-game.js", "train-game.wasm", "train-game.data", "analytics.js"])
+        for (const name of [...pageFiles, "train-game.js", "train-game.wasm", "train-game.data", "voice-objectives.data",
+                            "voice-announcements.data", "analytics.js"])
           cpSync(join(built, name), join(next, name));
         appendFileSync(join(next, "page.css"), "\n/* the next build */\n");
         const second = publish(next, site);

@@ -11,7 +11,7 @@ import { connect } from "node:net";
 import { tmpdir } from "node:os";
 import { dirname, join } from "node:path";
 import { fileURLToPath } from "node:url";
-import { gzipSync } from "node:zlib";
+import { brotliCompressSync, gzipSync } from "node:zlib";
 
 const repo = join(dirname(fileURLToPath(import.meta.url)), "..", "..");
 const base = mkdtempSync(join(tmpdir(), "serve-web-"));
@@ -112,6 +112,8 @@ test("a published folder is served whole, but its hidden files and anything thro
   writeFileSync(join(folder, ".published-train-game"), "0123456789");
   writeFileSync(join(folder, "index.html"), "<p>the published page</p>");
   writeFileSync(join(folder, "train-game.0123456789.wasm"), "wasm");
+  writeFileSync(join(folder, "train-game.0123456789.wasm.gz"), gzipSync("wasm"));
+  writeFileSync(join(folder, "train-game.0123456789.wasm.br"), brotliCompressSync("wasm"));
   writeFileSync(join(folder, "manifest.0123456789.webmanifest"), "{}");
   symlinkSync(join(outside, "secret.txt"), join(folder, "page.0123456789.css"));
   const { server: published, port: at } = await start(folder);
@@ -119,6 +121,20 @@ test("a published folder is served whole, but its hidden files and anything thro
     assert.equal((await raw("/", "GET", "", at)).body, "<p>the published page</p>");
     assert.equal((await raw("/train-game.0123456789.wasm", "GET", "", at)).body, "wasm");
     assert.match((await raw("/manifest.0123456789.webmanifest", "GET", "", at)).head, /manifest\+json/);
+    // The smallest copy the browser takes; hashed names cached for good, the page never.
+    const answers = [
+      { target: "/train-game.0123456789.wasm", accepts: "gzip, deflate, br", encoding: "br", cache: /immutable/ },
+      { target: "/train-game.0123456789.wasm", accepts: "gzip", encoding: "gzip", cache: /immutable/ },
+      { target: "/train-game.0123456789.wasm", accepts: "", encoding: null, cache: /immutable/ },
+      { target: "/", accepts: "gzip, br", encoding: null, cache: /no-cache/ },
+    ];
+    for (const { target, accepts, encoding, cache } of answers) {
+      const { head, body } = await raw(target, "GET", accepts ? `Accept-Encoding: ${accepts}\r\n` : "", at);
+      const sent = /Content-Encoding: (\w+)/.exec(head)?.[1] || null;
+      assert.equal(sent, encoding, `${target} for "${accepts}"`);
+      assert.match(/Cache-Control: (.*)/.exec(head)?.[1] || "", cache, target);
+      if (encoding === null && target !== "/") assert.equal(body, "wasm");
+    }
     for (const target of ["/.published-train-game", "/page.0123456789.css", "/../outside/secret.txt"])
       assert.equal((await raw(target, "GET", "", at)).status, 404, target);
   } finally {
