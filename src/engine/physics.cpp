@@ -132,6 +132,16 @@ bool reachesBounds(const Bounds& b, glm::vec3 origin, glm::vec3 dir, glm::vec3 i
     return enter <= exit;
 }
 
+// Bounds::intersects without its early exits: of the candidates the sweep finds, few meet, and
+// which ones is past guessing, so testing every axis and branching once is cheaper than a
+// branch per axis.
+template <class BoundsT>
+bool meet(const BoundsT& a, const BoundsT& b) {
+    bool all = true;
+    for (int k = 0; k < a.min.length(); ++k) all &= (a.min[k] <= b.max[k]) & (b.min[k] <= a.max[k]);
+    return all;
+}
+
 }  // namespace
 
 template <class Space>
@@ -244,10 +254,17 @@ class TriggerWorld {
             restartSweep();
         } else {
             // Bodies and parents are as the sweep was built: only the boxes can have moved.
-            // Two passes: an entry copied right after its box was written would stall on
-            // reading those stores back.
-            for (Swept& e : moving_) e.collider->refreshBox();
-            for (Swept& e : moving_) e = swept(*e.collider);
+            // The colliders are refreshed in the order they joined, which is about the order
+            // they lie in memory, and their boxes gathered into one small array that the sweep
+            // entries then read in their own order. Separate passes: a box copied right after
+            // it was written would stall on reading those stores back.
+            for (ColliderT* c : movers_) c->refreshBox();
+            for (std::size_t k = 0; k < movers_.size(); ++k) moverBounds_[k] = movers_[k]->bounds_;
+            for (Swept& e : moving_) {
+                e.bounds = moverBounds_[e.mover];
+                e.lo = e.bounds.min[axis_];
+                e.hi = e.bounds.max[axis_];
+            }
             // Insertion sort: from one step to the next the order barely changes, so this is
             // a single pass in all but the first step after a change.
             for (std::size_t i = 1; i < moving_.size(); ++i) {
@@ -265,16 +282,16 @@ class TriggerWorld {
             const Swept& x = moving_[i];
             const float lo = x.lo, hi = x.hi;
             for (std::size_t j = i + 1; j < count && moving_[j].lo <= hi; ++j)
-                if (x.bounds.intersects(moving_[j].bounds)) test(x, moving_[j]);
+                if (meet(x.bounds, moving_[j].bounds)) test(x, moving_[j]);
             // The static colliders whose extent can reach this one: none starts more than the
             // longest extent before it.
             const auto first =
                 std::partition_point(static_.begin(), static_.end(),
                                      [&](const Swept& e) { return e.lo < lo - staticReach_; });
             for (auto it = first; it != static_.end() && it->lo <= hi; ++it)
-                if (x.bounds.intersects(it->bounds)) test(x, *it);
+                if (meet(x.bounds, it->bounds)) test(x, *it);
             for (const Swept& e : longStatic_)
-                if (x.bounds.intersects(e.bounds)) test(x, e);
+                if (meet(x.bounds, e.bounds)) test(x, e);
         }
         std::sort(next_.begin(), next_.end(),
                   [](const Pair& x, const Pair& y) { return x.key < y.key; });
@@ -315,9 +332,10 @@ class TriggerWorld {
         float lo, hi;
         ColliderT* collider;
         const BodyT* body;
+        std::uint32_t mover;  // a moving collider's place in movers_
     };
-    Swept swept(ColliderT& c) const {
-        return {c.bounds_, c.bounds_.min[axis_], c.bounds_.max[axis_], &c, c.body_};
+    Swept swept(ColliderT& c, std::uint32_t mover = 0) const {
+        return {c.bounds_, c.bounds_.min[axis_], c.bounds_.max[axis_], &c, c.body_, mover};
     }
 
     // The sweep runs along the axis on which the colliders lie most spread out for their length
@@ -344,11 +362,18 @@ class TriggerWorld {
         moving_.clear();
         static_.clear();
         longStatic_.clear();
+        movers_.clear();
         for (ColliderT* c : colliders_) {
             c->sweepStatic_ = c->body_ == nullptr;
-            if (c->sweepStatic_) ++c->object().staticColliders_[Space::kWorld];
-            (c->sweepStatic_ ? static_ : moving_).push_back(swept(*c));
+            if (c->sweepStatic_) {
+                ++c->object().staticColliders_[Space::kWorld];
+                static_.push_back(swept(*c));
+            } else {
+                moving_.push_back(swept(*c, static_cast<std::uint32_t>(movers_.size())));
+                movers_.push_back(c);
+            }
         }
+        moverBounds_.resize(movers_.size());
         // An object whose colliders are all moving now no longer reports its moves.
         std::erase_if(touched_, [](SceneObject* o) {
             if (o->staticColliders_[0] != 0 || o->staticColliders_[1] != 0) return false;
@@ -432,6 +457,9 @@ class TriggerWorld {
     // Moving colliders and the static ones (but the very long), each sorted by the low end of
     // their extent along the sweep axis; no static extent there is longer than staticReach_.
     std::vector<Swept> moving_, static_, longStatic_;
+    // The moving colliders in the order they joined, and their boxes as of this step.
+    std::vector<ColliderT*> movers_;
+    std::vector<BoundsT> moverBounds_;
     std::vector<float> lengths_;
     float staticReach_ = 0.0f;
     int axis_ = 0;
