@@ -61,13 +61,27 @@ Light lightOf(const SkyData& sky) {
             .haze = 0.35f * std::clamp(sky.haze, 0.0f, 1.0f)};
 }
 
-// The picture being drawn, in the level's light.
+// A colour in the level's light, and the pixel it leaves where it covers one wholly.
+struct Paint {
+    glm::vec3 lit;
+    glm::u8vec4 solid;
+};
+
+// The picture being drawn, in the level's light. A shape is lit once, not at every pixel, and
+// where it covers a pixel wholly it writes the pixel blending would leave, without blending.
 struct Canvas {
     engine::Picture& picture;
     Light light;
 
-    void blend(int x, int y, glm::vec3 colour, float alpha) {
-        picture.blendPixel(x, y, light(colour), alpha);
+    Paint paint(glm::vec3 colour) const {
+        const glm::vec3 lit = light(colour);
+        return {lit, glm::u8vec4(glm::vec4(glm::clamp(lit, 0.0f, 1.0f), 1.0f) * 255.0f + 0.5f)};
+    }
+    void blend(int x, int y, const Paint& paint, float alpha) {
+        if (alpha >= 1.0f)
+            picture.setPixel(x, y, paint.solid);
+        else
+            picture.blendPixel(x, y, paint.lit, alpha);
     }
     int width() const { return picture.width(); }
     int height() const { return picture.height(); }
@@ -78,45 +92,75 @@ float coverage(float d) {
     return std::clamp(0.5f - d, 0.0f, 1.0f);
 }
 
+// The columns of row `y` from `x0` to `x1` (within the picture) whose centres may lie in
+// [`from`, `to`] (pixels): a pixel more on either side, so that rounding never loses one.
+glm::ivec2 columns(const Canvas& picture, float from, float to, int x0, int x1) {
+    return {std::max({x0, static_cast<int>(std::floor(from - 0.5f)) - 1, 0}),
+            std::min({x1, static_cast<int>(std::ceil(to - 0.5f)) + 1, picture.width() - 1})};
+}
+
 void disc(Canvas& picture, glm::vec2 c, float radius, glm::vec3 colour, float alpha = 1.0f) {
+    const Paint paint = picture.paint(colour);
     const int x0 = static_cast<int>(std::floor(c.x - radius - 1)),
               x1 = static_cast<int>(std::ceil(c.x + radius + 1));
     const int y0 = static_cast<int>(std::floor(c.y - radius - 1)),
               y1 = static_cast<int>(std::ceil(c.y + radius + 1));
-    for (int y = std::max(y0, 0); y <= std::min(y1, picture.height() - 1); ++y)
-        for (int x = std::max(x0, 0); x <= std::min(x1, picture.width() - 1); ++x) {
+    // Only centres nearer than radius + 0.5 are touched: each row's chord of that circle.
+    const float reach = radius + 0.55f;
+    for (int y = std::max(y0, 0); y <= std::min(y1, picture.height() - 1); ++y) {
+        const float dy = y + 0.5f - c.y;
+        if (dy * dy >= reach * reach) continue;
+        const float half = std::sqrt(reach * reach - dy * dy);
+        const glm::ivec2 span = columns(picture, c.x - half, c.x + half, x0, x1);
+        for (int x = span.x; x <= span.y; ++x) {
             const float d = glm::length(glm::vec2(x + 0.5f, y + 0.5f) - c) - radius;
-            if (d < 0.5f) picture.blend(x, y, colour, alpha * coverage(d));
+            if (d < 0.5f) picture.blend(x, y, paint, alpha * coverage(d));
         }
+    }
 }
 
 void square(Canvas& picture, glm::vec2 c, float half, glm::vec3 colour) {
+    const Paint paint = picture.paint(colour);
     for (int y = std::max(static_cast<int>(c.y - half - 1), 0);
          y <= std::min(static_cast<int>(c.y + half + 1), picture.height() - 1); ++y)
         for (int x = std::max(static_cast<int>(c.x - half - 1), 0);
              x <= std::min(static_cast<int>(c.x + half + 1), picture.width() - 1); ++x) {
             const glm::vec2 q = glm::abs(glm::vec2(x + 0.5f, y + 0.5f) - c) - glm::vec2(half);
             const float d = std::max(q.x, q.y);
-            if (d < 0.5f) picture.blend(x, y, colour, coverage(d));
+            if (d < 0.5f) picture.blend(x, y, paint, coverage(d));
         }
 }
 
 // A line of `width` pixels with round ends.
 void line(Canvas& picture, glm::vec2 a, glm::vec2 b, float width, glm::vec3 colour) {
+    const Paint paint = picture.paint(colour);
     const float r = width * 0.5f;
     const glm::vec2 lo = glm::floor(glm::min(a, b) - r - 1.0f),
                     hi = glm::ceil(glm::max(a, b) + r + 1.0f);
     const glm::vec2 ab = b - a;
     const float length2 = std::max(glm::dot(ab, ab), 1e-6f);
+    const int x0 = static_cast<int>(lo.x), x1 = static_cast<int>(hi.x);
+    // Only centres nearer the line than r + 0.5 are touched: in each row, where it crosses the
+    // band that far either side of the line (all of the box's row for a line nearly level).
+    const float reach = r + 0.55f;
+    const glm::vec2 u = ab / std::sqrt(length2);
+    const bool steep = std::abs(u.y) > 1e-3f;
     for (int y = std::max(static_cast<int>(lo.y), 0);
-         y <= std::min(static_cast<int>(hi.y), picture.height() - 1); ++y)
-        for (int x = std::max(static_cast<int>(lo.x), 0);
-             x <= std::min(static_cast<int>(hi.x), picture.width() - 1); ++x) {
+         y <= std::min(static_cast<int>(hi.y), picture.height() - 1); ++y) {
+        glm::ivec2 span{std::max(x0, 0), std::min(x1, picture.width() - 1)};
+        if (steep) {
+            // Where the band's edges, u x (p - a) = -+reach, cross the row's centre line.
+            const float along = u.x * (y + 0.5f - a.y);
+            const float e0 = a.x + (along - reach) / u.y, e1 = a.x + (along + reach) / u.y;
+            span = columns(picture, std::min(e0, e1), std::max(e0, e1), x0, x1);
+        }
+        for (int x = span.x; x <= span.y; ++x) {
             const glm::vec2 p(x + 0.5f, y + 0.5f);
             const float h = std::clamp(glm::dot(p - a, ab) / length2, 0.0f, 1.0f);
             const float d = glm::length(p - a - ab * h) - r;
-            if (d < 0.5f) picture.blend(x, y, colour, coverage(d));
+            if (d < 0.5f) picture.blend(x, y, paint, coverage(d));
         }
+    }
 }
 
 // The track between `from` and `to` metres along it, as pixels: its ends and the points it
@@ -142,29 +186,23 @@ void polyline(Canvas& picture, const std::vector<glm::vec2>& points, float width
         line(picture, points[i - 1], points[i], width, colour);
 }
 
-// The level scene's scenery, each item painted where it stands.
+// The level scene's scenery, each item painted where it stands; rocks are too small to show, and
+// the layout stops before them.
 void scenery(Canvas& picture, const LevelData& level, const LevelPictureView& view) {
     const float ppm = view.pixelsPerMetre;
     // Dots stay visible however far the view is zoomed out.
     const float dot = view.size.y * 0.009f;
     const glm::vec3 hill = glm::vec3(levelGroundColour(level.mode)) * 0.82f;
-    for (const SceneryItem& item : sceneryLayout(level)) {
+    for (const SceneryItem& item : sceneryLayout(level, SceneryKind::Tree)) {
         const glm::vec2 at = view.toPixel(item.position);
-        switch (item.kind) {
-            case SceneryKind::Hill:
-                disc(picture, at, item.size.x * ppm, hill, 0.7f);
-                break;
-            case SceneryKind::Building:
-                square(picture, at,
-                       std::max(0.5f * 0.5f * (item.size.x + item.size.z) * ppm, 1.6f * dot),
-                       item.style % 2 ? kRoof : kBuilding);
-                break;
-            case SceneryKind::Tree:
-                disc(picture, at, std::max(item.tree.crownRadius * ppm, dot), kTree);
-                break;
-            case SceneryKind::Rock:
-                break;
-        }
+        if (item.kind == SceneryKind::Hill)
+            disc(picture, at, item.size.x * ppm, hill, 0.7f);
+        else if (item.kind == SceneryKind::Building)
+            square(picture, at,
+                   std::max(0.5f * 0.5f * (item.size.x + item.size.z) * ppm, 1.6f * dot),
+                   item.style % 2 ? kRoof : kBuilding);
+        else
+            disc(picture, at, std::max(item.tree.crownRadius * ppm, dot), kTree);
     }
 }
 

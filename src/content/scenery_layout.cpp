@@ -203,15 +203,72 @@ std::vector<Footprint> footprintsOn(const LevelData& level, const Tracks& tracks
     return out;
 }
 
+// A footprint made ready for the thousands of spots a layout tries: its box and the boxes of runs
+// of its line, worked out once, so that a spot far from most of the line measures itself against
+// a few of its pieces only. It answers exactly as Footprint::distance would.
+class FootprintCheck {
+  public:
+    explicit FootprintCheck(const Footprint& f) : footprint_(f) {
+        const std::vector<glm::vec2>& line = f.line;
+        if (line.empty()) return;
+        low_ = high_ = line.front();
+        for (const glm::vec2& q : line) low_ = glm::min(low_, q), high_ = glm::max(high_, q);
+        for (std::size_t first = 0; first < line.size(); first += kRun) {
+            const std::size_t last = std::min(first + kRun, line.size() - 1);
+            Run run{first, std::min(first + kRun, line.size()), line[first], line[first]};
+            for (std::size_t i = first; i <= last; ++i)
+                run.low = glm::min(run.low, line[i]), run.high = glm::max(run.high, line[i]);
+            runs_.push_back(run);
+        }
+    }
+
+    // Whether `p` lies less than `reach` metres from the footprint's edge: distance(p) < reach.
+    bool within(glm::vec2 p, float reach) const {
+        const std::vector<glm::vec2>& line = footprint_.line;
+        const float halfWidth = footprint_.halfWidth;
+        if (line.empty()) return 1e9f < reach;
+        const float outside = glm::length(boxOutside(low_, high_, p));
+        if (outside > halfWidth + 100.0f) return outside - halfWidth < reach;
+        // The nearest piece decides, and rounding never puts a piece's points nearer than its
+        // box by anything like a metre, so a run whose box lies that much further is passed by.
+        for (const Run& run : runs_) {
+            if (glm::length(boxOutside(run.low, run.high, p)) - halfWidth > reach + 1.0f) continue;
+            for (std::size_t i = run.first; i < run.end; ++i) {
+                const glm::vec2 a = line[i], b = line[std::min(i + 1, line.size() - 1)];
+                const glm::vec2 ab = b - a;
+                const float h =
+                    std::clamp(glm::dot(p - a, ab) / std::max(glm::dot(ab, ab), 1e-6f), 0.0f, 1.0f);
+                if (glm::length(p - a - ab * h) - halfWidth < reach) return true;
+            }
+        }
+        return false;
+    }
+
+  private:
+    static constexpr std::size_t kRun = 8;  // segments a run's box holds
+    struct Run {
+        std::size_t first, end;  // its segments, each from line[i] to the next point
+        glm::vec2 low, high;
+    };
+    static glm::vec2 boxOutside(glm::vec2 low, glm::vec2 high, glm::vec2 p) {
+        return glm::max(glm::max(low - p, p - high), glm::vec2(0.0f));
+    }
+
+    const Footprint& footprint_;
+    glm::vec2 low_{0.0f}, high_{0.0f};
+    std::vector<Run> runs_;
+};
+
 }  // namespace
 
 std::vector<Footprint> landmarkFootprints(const LevelData& level) {
     return footprintsOn(level, tracksOf(level));
 }
 
-std::vector<SceneryItem> sceneryLayout(const LevelData& level) {
+std::vector<SceneryItem> sceneryLayout(const LevelData& level, SceneryKind last) {
     const Tracks tracks = tracksOf(level);
     const std::vector<Footprint> footprints = footprintsOn(level, tracks);
+    const std::vector<FootprintCheck> checks(footprints.begin(), footprints.end());
     const float groundY = levelGroundHeight(level);
     std::vector<Sample> samples;
     for (const auto& [id, track] : tracks) {
@@ -255,8 +312,9 @@ std::vector<SceneryItem> sceneryLayout(const LevelData& level) {
             }
             const std::optional<float> nearest = grid.clearOfTheLine(p, clearance, item.radius);
             if (!nearest) continue;
-            if (std::any_of(footprints.begin(), footprints.end(),
-                            [&](const Footprint& f) { return f.distance(p) < item.radius + 1.0f; }))
+            if (std::any_of(checks.begin(), checks.end(), [&](const FootprintCheck& f) {
+                    return f.within(p, item.radius + 1.0f);
+                }))
                 continue;
             item.position = {p.x, groundY, p.y};
             item.nearestTrack = *nearest;
@@ -271,6 +329,7 @@ std::vector<SceneryItem> sceneryLayout(const LevelData& level) {
         hill.size = {hill.radius, 25.0f + 45.0f * random.unit(), hill.radius};
         place(hill, hill.radius + 25.0f);
     }
+    if (last == SceneryKind::Hill) return out;
     for (int i = 0; i < s.buildings; ++i) {
         SceneryItem b;
         b.kind = SceneryKind::Building;
@@ -283,6 +342,7 @@ std::vector<SceneryItem> sceneryLayout(const LevelData& level) {
         b.radius = 0.75f * std::max(b.size.x, b.size.z);
         place(b, kTrackClearance + b.radius);
     }
+    if (last == SceneryKind::Building) return out;
     for (int i = 0; i < s.trees; ++i) {
         SceneryItem t;
         t.kind = SceneryKind::Tree;
@@ -294,6 +354,7 @@ std::vector<SceneryItem> sceneryLayout(const LevelData& level) {
         t.radius = 1.3f * t.tree.crownRadius;
         place(t, kTrackClearance);
     }
+    if (last == SceneryKind::Tree) return out;
     for (int i = 0; i < s.trees / 6; ++i) {
         SceneryItem r;
         r.kind = SceneryKind::Rock;
