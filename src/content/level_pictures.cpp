@@ -99,23 +99,55 @@ glm::ivec2 columns(const Canvas& picture, float from, float to, int x0, int x1) 
             std::min({x1, static_cast<int>(std::ceil(to - 0.5f)) + 1, picture.width() - 1})};
 }
 
+// The columns whose centres surely lie in [`from`, `to`] (pixels); empty when none do.
+glm::ivec2 columnsWithin(float from, float to) {
+    return {static_cast<int>(std::ceil(from - 0.5f)), static_cast<int>(std::floor(to - 0.5f))};
+}
+
+// Lays a shape's row `y` over the columns of `span`: those of `inside` the shape covers wholly,
+// at `alpha`, and every other one as far as `edge(x)` (its signed distance, in pixels) covers it.
+// Over a wide inside, the pixel under a faint shape is mostly the one before it again, and the
+// blend it took is reused.
+template <class Edge>
+void row(Canvas& picture, int y, glm::ivec2 span, glm::ivec2 inside, const Paint& paint,
+         float alpha, Edge edge) {
+    glm::u8vec4 under{0}, blended{0};
+    bool seen = false;
+    for (int x = span.x; x <= span.y; ++x) {
+        if (x < inside.x || x > inside.y) {
+            const float d = edge(x);
+            if (d < 0.5f) picture.blend(x, y, paint, alpha * coverage(d));
+        } else if (alpha >= 1.0f) {
+            picture.picture.setPixel(x, y, paint.solid);
+        } else if (const glm::u8vec4 old = picture.picture.pixel(x, y); seen && old == under) {
+            picture.picture.setPixel(x, y, blended);
+        } else {
+            picture.blend(x, y, paint, alpha);
+            under = old, blended = picture.picture.pixel(x, y), seen = true;
+        }
+    }
+}
+
 void disc(Canvas& picture, glm::vec2 c, float radius, glm::vec3 colour, float alpha = 1.0f) {
     const Paint paint = picture.paint(colour);
     const int x0 = static_cast<int>(std::floor(c.x - radius - 1)),
               x1 = static_cast<int>(std::ceil(c.x + radius + 1));
     const int y0 = static_cast<int>(std::floor(c.y - radius - 1)),
               y1 = static_cast<int>(std::ceil(c.y + radius + 1));
-    // Only centres nearer than radius + 0.5 are touched: each row's chord of that circle.
-    const float reach = radius + 0.55f;
+    // Only centres nearer than radius + 0.5 are touched, each row's chord of that circle, and
+    // those nearer than radius - 0.5 are covered wholly (a twentieth of a pixel spare each way).
+    const float reach = radius + 0.55f, core = radius - 0.55f;
     for (int y = std::max(y0, 0); y <= std::min(y1, picture.height() - 1); ++y) {
         const float dy = y + 0.5f - c.y;
         if (dy * dy >= reach * reach) continue;
         const float half = std::sqrt(reach * reach - dy * dy);
-        const glm::ivec2 span = columns(picture, c.x - half, c.x + half, x0, x1);
-        for (int x = span.x; x <= span.y; ++x) {
-            const float d = glm::length(glm::vec2(x + 0.5f, y + 0.5f) - c) - radius;
-            if (d < 0.5f) picture.blend(x, y, paint, alpha * coverage(d));
+        glm::ivec2 inside{1, 0};
+        if (core > 0.0f && dy * dy < core * core) {
+            const float chord = std::sqrt(core * core - dy * dy);
+            inside = columnsWithin(c.x - chord, c.x + chord);
         }
+        row(picture, y, columns(picture, c.x - half, c.x + half, x0, x1), inside, paint, alpha,
+            [&](int x) { return glm::length(glm::vec2(x + 0.5f, y + 0.5f) - c) - radius; });
     }
 }
 
@@ -131,6 +163,18 @@ void square(Canvas& picture, glm::vec2 c, float half, glm::vec3 colour) {
         }
 }
 
+// Narrows [`low`, `high`] to the X at which `c` * X lies in [`from`, `to`]; where `c` is near
+// nothing, keeps it only if that holds for every X in it, and empties it otherwise.
+void narrow(float c, float from, float to, float& low, float& high) {
+    if (std::abs(c) > 1e-3f) {
+        const float e0 = from / c, e1 = to / c;
+        low = std::max(low, std::min(e0, e1)), high = std::min(high, std::max(e0, e1));
+    } else if (const float most = 1e-3f * std::max(std::abs(low), std::abs(high));
+               from > -most || to < most) {
+        high = low - 1.0f;
+    }
+}
+
 // A line of `width` pixels with round ends.
 void line(Canvas& picture, glm::vec2 a, glm::vec2 b, float width, glm::vec3 colour) {
     const Paint paint = picture.paint(colour);
@@ -142,24 +186,34 @@ void line(Canvas& picture, glm::vec2 a, glm::vec2 b, float width, glm::vec3 colo
     const int x0 = static_cast<int>(lo.x), x1 = static_cast<int>(hi.x);
     // Only centres nearer the line than r + 0.5 are touched: in each row, where it crosses the
     // band that far either side of the line (all of the box's row for a line nearly level).
-    const float reach = r + 0.55f;
-    const glm::vec2 u = ab / std::sqrt(length2);
+    // Those nearer than r - 0.5 between its ends are covered wholly.
+    const float reach = r + 0.55f, core = r - 0.55f;
+    const float length = std::sqrt(length2);
+    const glm::vec2 u = ab / length;
     const bool steep = std::abs(u.y) > 1e-3f;
     for (int y = std::max(static_cast<int>(lo.y), 0);
          y <= std::min(static_cast<int>(hi.y), picture.height() - 1); ++y) {
+        // Across the row, X = x + 0.5 - a.x; u x (p - a) = u.x dy - u.y X, u . (p - a) =
+        // u.x X + u.y dy.
+        const float dy = y + 0.5f - a.y;
         glm::ivec2 span{std::max(x0, 0), std::min(x1, picture.width() - 1)};
         if (steep) {
-            // Where the band's edges, u x (p - a) = -+reach, cross the row's centre line.
-            const float along = u.x * (y + 0.5f - a.y);
-            const float e0 = a.x + (along - reach) / u.y, e1 = a.x + (along + reach) / u.y;
+            const float e0 = a.x + (u.x * dy - reach) / u.y, e1 = a.x + (u.x * dy + reach) / u.y;
             span = columns(picture, std::min(e0, e1), std::max(e0, e1), x0, x1);
         }
-        for (int x = span.x; x <= span.y; ++x) {
+        glm::ivec2 inside{1, 0};
+        if (core > 0.0f) {
+            float low = static_cast<float>(span.x) - a.x,
+                  high = static_cast<float>(span.y + 1) - a.x;
+            narrow(u.y, u.x * dy - core, u.x * dy + core, low, high);
+            narrow(u.x, -u.y * dy, length - u.y * dy, low, high);
+            if (low <= high) inside = columnsWithin(a.x + low, a.x + high);
+        }
+        row(picture, y, span, inside, paint, 1.0f, [&](int x) {
             const glm::vec2 p(x + 0.5f, y + 0.5f);
             const float h = std::clamp(glm::dot(p - a, ab) / length2, 0.0f, 1.0f);
-            const float d = glm::length(p - a - ab * h) - r;
-            if (d < 0.5f) picture.blend(x, y, paint, coverage(d));
-        }
+            return glm::length(p - a - ab * h) - r;
+        });
     }
 }
 

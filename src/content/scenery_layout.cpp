@@ -10,7 +10,6 @@
 #include <map>
 #include <optional>
 #include <string>
-#include <unordered_map>
 
 #include "engine/random.h"
 #include "services/rail/track.h"
@@ -80,19 +79,35 @@ struct Sample {
 };
 
 // The track samples sorted into square cells, so that a spot is judged against the samples near
-// it only: a level has hundreds of samples and its scenery thousands of tries.
+// it only: a level has hundreds of samples and its scenery thousands of tries. The cells are
+// 32 m across, wider where the line spreads so far that there would be many times more cells
+// than samples; what a spot is told never depends on their size, only what it costs.
 class SampleGrid {
   public:
-    static constexpr float kCell = 32.0f;
     // Up to this far the distance to the nearest track is exact (the level scene gives what
     // stands within kObstacleReach of the line a collider); beyond it, it is at least this.
     static constexpr float kNearby = 40.0f;
 
     explicit SampleGrid(std::vector<Sample> samples) : samples_(std::move(samples)) {
-        for (std::size_t i = 0; i < samples_.size(); ++i) {
-            cells_[key(cellOf(samples_[i].at))].push_back(static_cast<std::uint32_t>(i));
-            widestBank_ = std::max(widestBank_, samples_[i].bank);
+        if (samples_.empty()) return;
+        glm::vec2 low = samples_.front().at, high = low;
+        for (const Sample& s : samples_) {
+            low = glm::min(low, s.at), high = glm::max(high, s.at);
+            widestBank_ = std::max(widestBank_, s.bank);
         }
+        const float most = 4.0f * static_cast<float>(samples_.size()) + 1024.0f;
+        while (((high.x - low.x) / cell_ + 2.0f) * ((high.y - low.y) / cell_ + 2.0f) > most)
+            cell_ *= 2.0f;
+        first_ = cellOf(low), last_ = cellOf(high);
+        // The samples of each cell lie together, cell after cell, row after row.
+        const glm::ivec2 cells = last_ - first_ + 1;
+        cellStart_.assign(static_cast<std::size_t>(cells.x) * cells.y + 1, 0);
+        for (const Sample& s : samples_) ++cellStart_[slot(cellOf(s.at)) + 1];
+        for (std::size_t c = 1; c < cellStart_.size(); ++c) cellStart_[c] += cellStart_[c - 1];
+        std::vector<std::uint32_t> next(cellStart_.begin(), cellStart_.end() - 1);
+        inCell_.resize(samples_.size());
+        for (std::size_t i = 0; i < samples_.size(); ++i)
+            inCell_[next[slot(cellOf(samples_[i].at))]++] = static_cast<std::uint32_t>(i);
     }
     const std::vector<Sample>& samples() const { return samples_; }
 
@@ -100,14 +115,15 @@ class SampleGrid {
     // `radius` there would come within `clearance` of a track or onto a bank.
     std::optional<float> clearOfTheLine(glm::vec2 p, float clearance, float radius) const {
         const float reach = std::max({clearance, widestBank_ + radius, kNearby});
-        const glm::ivec2 low = cellOf(p - reach), high = cellOf(p + reach);
         float best = reach;
-        for (int x = low.x; x <= high.x; ++x)
-            for (int y = low.y; y <= high.y; ++y) {
-                const auto cell = cells_.find(key({x, y}));
-                if (cell == cells_.end()) continue;
-                for (std::uint32_t i : cell->second) {
-                    const Sample& s = samples_[i];
+        if (samples_.empty()) return best;
+        const glm::ivec2 low = glm::max(cellOf(p - reach), first_),
+                         high = glm::min(cellOf(p + reach), last_);
+        for (int y = low.y; y <= high.y; ++y)
+            for (int x = low.x; x <= high.x; ++x) {
+                const std::size_t cell = slot({x, y});
+                for (std::uint32_t k = cellStart_[cell]; k < cellStart_[cell + 1]; ++k) {
+                    const Sample& s = samples_[inCell_[k]];
                     const float d = glm::length(s.at - p);
                     if (d < clearance || (s.bank > 0.0f && d < s.bank + radius))
                         return std::nullopt;
@@ -118,13 +134,17 @@ class SampleGrid {
     }
 
   private:
-    static glm::ivec2 cellOf(glm::vec2 p) { return glm::ivec2(glm::floor(p / kCell)); }
-    static std::int64_t key(glm::ivec2 c) {
-        return (static_cast<std::int64_t>(c.x) << 32) ^ static_cast<std::uint32_t>(c.y);
+    glm::ivec2 cellOf(glm::vec2 p) const { return glm::ivec2(glm::floor(p / cell_)); }
+    std::size_t slot(glm::ivec2 c) const {
+        return static_cast<std::size_t>(c.y - first_.y) * (last_.x - first_.x + 1) +
+               static_cast<std::size_t>(c.x - first_.x);
     }
 
     std::vector<Sample> samples_;
-    std::unordered_map<std::int64_t, std::vector<std::uint32_t>> cells_;
+    float cell_ = 32.0f;                    // metres
+    glm::ivec2 first_{0}, last_{0};         // the cells the samples lie in, corner to corner
+    std::vector<std::uint32_t> cellStart_;  // where each cell's samples start in inCell_
+    std::vector<std::uint32_t> inCell_;     // the samples' indices, cell by cell
     float widestBank_ = 0.0f;
 };
 
