@@ -407,14 +407,11 @@ std::shared_ptr<engine::Picture> drawLevelPicture(const LevelData& level, int wi
         line(picture, centre - half, centre + half, bed * 1.6f, kRoad);
         line(picture, centre - half, centre + half, 1.0f, kRoadLine);
     }
-    for (const TrackData& t : level.tracks) {
-        const float length = level.polylineLength(t.id);
-        polyline(picture, stretch(level, view, t.id, 0.0f, length, 0.0f), bed, kBallast);
-    }
-    for (const TrackData& t : level.tracks) {
-        const float length = level.polylineLength(t.id);
-        polyline(picture, stretch(level, view, t.id, 0.0f, length, 0.0f), 1.0f, kRail);
-    }
+    std::vector<std::vector<glm::vec2>> tracks;
+    for (const TrackData& t : level.tracks)
+        tracks.push_back(stretch(level, view, t.id, 0.0f, level.polylineLength(t.id), 0.0f));
+    for (const auto& track : tracks) polyline(picture, track, bed, kBallast);
+    for (const auto& track : tracks) polyline(picture, track, 1.0f, kRail);
     // The platform deck stands right of its track, where the level scene builds it, and at
     // least clear of the track's bed in the picture.
     const PlatformData& platform = level.platform;
