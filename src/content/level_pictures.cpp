@@ -240,7 +240,7 @@ void polyline(Canvas& picture, const std::vector<glm::vec2>& points, float width
         line(picture, points[i - 1], points[i], width, colour);
 }
 
-// The level scene's scenery, each item painted where it stands; rocks are too small to show, and
+// The level scene's scenery, each item painted where it stands. The picture shows no rocks, so
 // the layout stops before them.
 void scenery(Canvas& picture, const LevelData& level, const LevelPictureView& view) {
     const float ppm = view.pixelsPerMetre;

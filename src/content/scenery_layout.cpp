@@ -50,8 +50,8 @@ Footprint alongTrack(const rail::Track& track, float from, float to, float halfW
     f.halfWidth = halfWidth;
     from = std::clamp(from, 0.0f, track.length());
     to = std::clamp(to, from, track.length());
-    for (float at = from; at < to; at += kFootprintStep) f.line.push_back(pointOn(track, at, 0));
-    f.line.push_back(pointOn(track, to, 0));
+    for (float at = from; at < to; at += kFootprintStep) f.line.push_back(flat(track.position(at)));
+    f.line.push_back(flat(track.position(to)));
     return f;
 }
 
@@ -157,22 +157,47 @@ float levelGroundHeight(const LevelData& level) {
     return low - 0.2f;
 }
 
-float bankTopOn(const LevelData& level, std::string_view track, float at) {
-    for (const LandmarkData& l : level.landmarks) {
-        if (l.place.track != track) continue;
-        const float from = l.place.at, to = l.place.at + l.length;
-        if (l.kind == "viaduct" && at > from && at < to) return 0.0f;
-        // The river runs between the bridge's abutments, 4 m in from either end.
-        if (l.kind == "bridge" && at > from + 4.0f && at < to - 4.0f) return 0.0f;
+namespace {
+
+// The bank's top along one track (see bankTopOn), with what the track's landmarks, crossings and
+// platform make of it gathered once, for the hundreds of points along the track it is asked at.
+class BankTops {
+  public:
+    BankTops(const LevelData& level, std::string_view track) {
+        for (const LandmarkData& l : level.landmarks) {
+            if (l.place.track != track) continue;
+            const float from = l.place.at, to = l.place.at + l.length;
+            if (l.kind == "viaduct") bare_.emplace_back(from, to);
+            // The river runs between the bridge's abutments, 4 m in from either end.
+            if (l.kind == "bridge") bare_.emplace_back(from + 4.0f, to - 4.0f);
+        }
+        // A road crossing the line runs on the bank's top from end to end.
+        for (const CrossingData& c : level.crossings)
+            if (c.place.track == track)
+                crossings_.emplace_back(c.place.at, std::max(6.0f, 0.5f * c.roadLength + 1.0f));
+        const PlatformData& p = level.platform;
+        if (p.place.track == track) platform_ = {p.place.at - 10.0f, p.place.at + p.length + 10.0f};
     }
-    // A road crossing the line runs on the bank's top from end to end.
-    for (const CrossingData& c : level.crossings)
-        if (c.place.track == track && std::abs(at - c.place.at) < 8.0f)
-            return std::max(6.0f, 0.5f * c.roadLength + 1.0f);
-    const PlatformData& p = level.platform;
-    if (p.place.track == track && at > p.place.at - 10.0f && at < p.place.at + p.length + 10.0f)
-        return 18.0f;
-    return 6.0f;
+
+    float at(float d) const {
+        for (const auto& [from, to] : bare_)
+            if (d > from && d < to) return 0.0f;
+        for (const auto& [crossing, top] : crossings_)
+            if (std::abs(d - crossing) < 8.0f) return top;
+        if (platform_ && d > platform_->x && d < platform_->y) return 18.0f;
+        return 6.0f;
+    }
+
+  private:
+    std::vector<std::pair<float, float>> bare_;       // stretches with no bank, ends excluded
+    std::vector<std::pair<float, float>> crossings_;  // where each crosses, and the top there
+    std::optional<glm::vec2> platform_;               // from, to
+};
+
+}  // namespace
+
+float bankTopOn(const LevelData& level, std::string_view track, float at) {
+    return BankTops(level, track).at(at);
 }
 
 float Footprint::distance(glm::vec2 p) const {
@@ -292,11 +317,12 @@ std::vector<SceneryItem> sceneryLayout(const LevelData& level, SceneryKind last)
     const float groundY = levelGroundHeight(level);
     std::vector<Sample> samples;
     for (const auto& [id, track] : tracks) {
+        const BankTops tops(level, id);
         const auto line = track.centreline(kSampleSpacing);
         for (std::size_t i = 0; i < line.size(); ++i) {
             // As the level scene builds it: a bank wherever the line stands 0.3 m up or more.
             const float drop = line[i].y - groundY;
-            const float top = bankTopOn(level, id, kSampleSpacing * static_cast<float>(i));
+            const float top = tops.at(kSampleSpacing * static_cast<float>(i));
             samples.push_back(
                 {flat(line[i]), top > 0.0f && drop >= 0.3f ? top + drop / kBankSlope : 0.0f});
         }
