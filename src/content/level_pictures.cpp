@@ -61,13 +61,27 @@ Light lightOf(const SkyData& sky) {
             .haze = 0.35f * std::clamp(sky.haze, 0.0f, 1.0f)};
 }
 
-// The picture being drawn, in the level's light.
+// A colour in the level's light, and the pixel it leaves where it covers one wholly.
+struct Paint {
+    glm::vec3 lit;
+    glm::u8vec4 solid;
+};
+
+// The picture being drawn, in the level's light. A shape is lit once, not at every pixel, and
+// where it covers a pixel wholly it writes the pixel blending would leave, without blending.
 struct Canvas {
     engine::Picture& picture;
     Light light;
 
-    void blend(int x, int y, glm::vec3 colour, float alpha) {
-        picture.blendPixel(x, y, light(colour), alpha);
+    Paint paint(glm::vec3 colour) const {
+        const glm::vec3 lit = light(colour);
+        return {lit, glm::u8vec4(glm::vec4(glm::clamp(lit, 0.0f, 1.0f), 1.0f) * 255.0f + 0.5f)};
+    }
+    void blend(int x, int y, const Paint& paint, float alpha) {
+        if (alpha >= 1.0f)
+            picture.setPixel(x, y, paint.solid);
+        else
+            picture.blendPixel(x, y, paint.lit, alpha);
     }
     int width() const { return picture.width(); }
     int height() const { return picture.height(); }
@@ -78,45 +92,129 @@ float coverage(float d) {
     return std::clamp(0.5f - d, 0.0f, 1.0f);
 }
 
+// The columns of row `y` from `x0` to `x1` (within the picture) whose centres may lie in
+// [`from`, `to`] (pixels): a pixel more on either side, so that rounding never loses one.
+glm::ivec2 columns(const Canvas& picture, float from, float to, int x0, int x1) {
+    return {std::max({x0, static_cast<int>(std::floor(from - 0.5f)) - 1, 0}),
+            std::min({x1, static_cast<int>(std::ceil(to - 0.5f)) + 1, picture.width() - 1})};
+}
+
+// The columns whose centres surely lie in [`from`, `to`] (pixels); empty when none do.
+glm::ivec2 columnsWithin(float from, float to) {
+    return {static_cast<int>(std::ceil(from - 0.5f)), static_cast<int>(std::floor(to - 0.5f))};
+}
+
+// Lays a shape's row `y` over the columns of `span`: those of `inside` the shape covers wholly,
+// at `alpha`, and every other one as far as `edge(x)` (its signed distance, in pixels) covers it.
+// Over a wide inside, the pixel under a faint shape is mostly the one before it again, and the
+// blend it took is reused.
+template <class Edge>
+void row(Canvas& picture, int y, glm::ivec2 span, glm::ivec2 inside, const Paint& paint,
+         float alpha, Edge edge) {
+    glm::u8vec4 under{0}, blended{0};
+    bool seen = false;
+    for (int x = span.x; x <= span.y; ++x) {
+        if (x < inside.x || x > inside.y) {
+            const float d = edge(x);
+            if (d < 0.5f) picture.blend(x, y, paint, alpha * coverage(d));
+        } else if (alpha >= 1.0f) {
+            picture.picture.setPixel(x, y, paint.solid);
+        } else if (const glm::u8vec4 old = picture.picture.pixel(x, y); seen && old == under) {
+            picture.picture.setPixel(x, y, blended);
+        } else {
+            picture.blend(x, y, paint, alpha);
+            under = old, blended = picture.picture.pixel(x, y), seen = true;
+        }
+    }
+}
+
 void disc(Canvas& picture, glm::vec2 c, float radius, glm::vec3 colour, float alpha = 1.0f) {
+    const Paint paint = picture.paint(colour);
     const int x0 = static_cast<int>(std::floor(c.x - radius - 1)),
               x1 = static_cast<int>(std::ceil(c.x + radius + 1));
     const int y0 = static_cast<int>(std::floor(c.y - radius - 1)),
               y1 = static_cast<int>(std::ceil(c.y + radius + 1));
-    for (int y = std::max(y0, 0); y <= std::min(y1, picture.height() - 1); ++y)
-        for (int x = std::max(x0, 0); x <= std::min(x1, picture.width() - 1); ++x) {
-            const float d = glm::length(glm::vec2(x + 0.5f, y + 0.5f) - c) - radius;
-            if (d < 0.5f) picture.blend(x, y, colour, alpha * coverage(d));
+    // Only centres nearer than radius + 0.5 are touched, each row's chord of that circle, and
+    // those nearer than radius - 0.5 are covered wholly (a twentieth of a pixel spare each way).
+    const float reach = radius + 0.55f, core = radius - 0.55f;
+    for (int y = std::max(y0, 0); y <= std::min(y1, picture.height() - 1); ++y) {
+        const float dy = y + 0.5f - c.y;
+        if (dy * dy >= reach * reach) continue;
+        const float half = std::sqrt(reach * reach - dy * dy);
+        glm::ivec2 inside{1, 0};
+        if (core > 0.0f && dy * dy < core * core) {
+            const float chord = std::sqrt(core * core - dy * dy);
+            inside = columnsWithin(c.x - chord, c.x + chord);
         }
+        row(picture, y, columns(picture, c.x - half, c.x + half, x0, x1), inside, paint, alpha,
+            [&](int x) { return glm::length(glm::vec2(x + 0.5f, y + 0.5f) - c) - radius; });
+    }
 }
 
 void square(Canvas& picture, glm::vec2 c, float half, glm::vec3 colour) {
+    const Paint paint = picture.paint(colour);
     for (int y = std::max(static_cast<int>(c.y - half - 1), 0);
          y <= std::min(static_cast<int>(c.y + half + 1), picture.height() - 1); ++y)
         for (int x = std::max(static_cast<int>(c.x - half - 1), 0);
              x <= std::min(static_cast<int>(c.x + half + 1), picture.width() - 1); ++x) {
             const glm::vec2 q = glm::abs(glm::vec2(x + 0.5f, y + 0.5f) - c) - glm::vec2(half);
             const float d = std::max(q.x, q.y);
-            if (d < 0.5f) picture.blend(x, y, colour, coverage(d));
+            if (d < 0.5f) picture.blend(x, y, paint, coverage(d));
         }
+}
+
+// Narrows [`low`, `high`] to the X at which `c` * X lies in [`from`, `to`]; where `c` is near
+// nothing, keeps it only if that holds for every X in it, and empties it otherwise.
+void narrow(float c, float from, float to, float& low, float& high) {
+    if (std::abs(c) > 1e-3f) {
+        const float e0 = from / c, e1 = to / c;
+        low = std::max(low, std::min(e0, e1)), high = std::min(high, std::max(e0, e1));
+    } else if (const float most = 1e-3f * std::max(std::abs(low), std::abs(high));
+               from > -most || to < most) {
+        high = low - 1.0f;
+    }
 }
 
 // A line of `width` pixels with round ends.
 void line(Canvas& picture, glm::vec2 a, glm::vec2 b, float width, glm::vec3 colour) {
+    const Paint paint = picture.paint(colour);
     const float r = width * 0.5f;
     const glm::vec2 lo = glm::floor(glm::min(a, b) - r - 1.0f),
                     hi = glm::ceil(glm::max(a, b) + r + 1.0f);
     const glm::vec2 ab = b - a;
     const float length2 = std::max(glm::dot(ab, ab), 1e-6f);
+    const int x0 = static_cast<int>(lo.x), x1 = static_cast<int>(hi.x);
+    // Only centres nearer the line than r + 0.5 are touched: in each row, where it crosses the
+    // band that far either side of the line (all of the box's row for a line nearly level).
+    // Those nearer than r - 0.5 between its ends are covered wholly.
+    const float reach = r + 0.55f, core = r - 0.55f;
+    const float length = std::sqrt(length2);
+    const glm::vec2 u = ab / length;
+    const bool steep = std::abs(u.y) > 1e-3f;
     for (int y = std::max(static_cast<int>(lo.y), 0);
-         y <= std::min(static_cast<int>(hi.y), picture.height() - 1); ++y)
-        for (int x = std::max(static_cast<int>(lo.x), 0);
-             x <= std::min(static_cast<int>(hi.x), picture.width() - 1); ++x) {
+         y <= std::min(static_cast<int>(hi.y), picture.height() - 1); ++y) {
+        // Across the row, X = x + 0.5 - a.x; u x (p - a) = u.x dy - u.y X, u . (p - a) =
+        // u.x X + u.y dy.
+        const float dy = y + 0.5f - a.y;
+        glm::ivec2 span{std::max(x0, 0), std::min(x1, picture.width() - 1)};
+        if (steep) {
+            const float e0 = a.x + (u.x * dy - reach) / u.y, e1 = a.x + (u.x * dy + reach) / u.y;
+            span = columns(picture, std::min(e0, e1), std::max(e0, e1), x0, x1);
+        }
+        glm::ivec2 inside{1, 0};
+        if (core > 0.0f) {
+            float low = static_cast<float>(span.x) - a.x,
+                  high = static_cast<float>(span.y + 1) - a.x;
+            narrow(u.y, u.x * dy - core, u.x * dy + core, low, high);
+            narrow(u.x, -u.y * dy, length - u.y * dy, low, high);
+            if (low <= high) inside = columnsWithin(a.x + low, a.x + high);
+        }
+        row(picture, y, span, inside, paint, 1.0f, [&](int x) {
             const glm::vec2 p(x + 0.5f, y + 0.5f);
             const float h = std::clamp(glm::dot(p - a, ab) / length2, 0.0f, 1.0f);
-            const float d = glm::length(p - a - ab * h) - r;
-            if (d < 0.5f) picture.blend(x, y, colour, coverage(d));
-        }
+            return glm::length(p - a - ab * h) - r;
+        });
+    }
 }
 
 // The track between `from` and `to` metres along it, as pixels: its ends and the points it
@@ -142,29 +240,23 @@ void polyline(Canvas& picture, const std::vector<glm::vec2>& points, float width
         line(picture, points[i - 1], points[i], width, colour);
 }
 
-// The level scene's scenery, each item painted where it stands.
+// The level scene's scenery, each item painted where it stands. The picture shows no rocks, so
+// the layout stops before them.
 void scenery(Canvas& picture, const LevelData& level, const LevelPictureView& view) {
     const float ppm = view.pixelsPerMetre;
     // Dots stay visible however far the view is zoomed out.
     const float dot = view.size.y * 0.009f;
     const glm::vec3 hill = glm::vec3(levelGroundColour(level.mode)) * 0.82f;
-    for (const SceneryItem& item : sceneryLayout(level)) {
+    for (const SceneryItem& item : sceneryLayout(level, SceneryKind::Tree)) {
         const glm::vec2 at = view.toPixel(item.position);
-        switch (item.kind) {
-            case SceneryKind::Hill:
-                disc(picture, at, item.size.x * ppm, hill, 0.7f);
-                break;
-            case SceneryKind::Building:
-                square(picture, at,
-                       std::max(0.5f * 0.5f * (item.size.x + item.size.z) * ppm, 1.6f * dot),
-                       item.style % 2 ? kRoof : kBuilding);
-                break;
-            case SceneryKind::Tree:
-                disc(picture, at, std::max(item.tree.crownRadius * ppm, dot), kTree);
-                break;
-            case SceneryKind::Rock:
-                break;
-        }
+        if (item.kind == SceneryKind::Hill)
+            disc(picture, at, item.size.x * ppm, hill, 0.7f);
+        else if (item.kind == SceneryKind::Building)
+            square(picture, at,
+                   std::max(0.5f * 0.5f * (item.size.x + item.size.z) * ppm, 1.6f * dot),
+                   item.style % 2 ? kRoof : kBuilding);
+        else
+            disc(picture, at, std::max(item.tree.crownRadius * ppm, dot), kTree);
     }
 }
 
@@ -315,14 +407,11 @@ std::shared_ptr<engine::Picture> drawLevelPicture(const LevelData& level, int wi
         line(picture, centre - half, centre + half, bed * 1.6f, kRoad);
         line(picture, centre - half, centre + half, 1.0f, kRoadLine);
     }
-    for (const TrackData& t : level.tracks) {
-        const float length = level.polylineLength(t.id);
-        polyline(picture, stretch(level, view, t.id, 0.0f, length, 0.0f), bed, kBallast);
-    }
-    for (const TrackData& t : level.tracks) {
-        const float length = level.polylineLength(t.id);
-        polyline(picture, stretch(level, view, t.id, 0.0f, length, 0.0f), 1.0f, kRail);
-    }
+    std::vector<std::vector<glm::vec2>> tracks;
+    for (const TrackData& t : level.tracks)
+        tracks.push_back(stretch(level, view, t.id, 0.0f, level.polylineLength(t.id), 0.0f));
+    for (const auto& track : tracks) polyline(picture, track, bed, kBallast);
+    for (const auto& track : tracks) polyline(picture, track, 1.0f, kRail);
     // The platform deck stands right of its track, where the level scene builds it, and at
     // least clear of the track's bed in the picture.
     const PlatformData& platform = level.platform;

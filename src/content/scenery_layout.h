@@ -60,7 +60,10 @@ float bankTopOn(const LevelData& level, std::string_view track, float at);
 inline constexpr float kBankSlope = 1.5f;  // metres down for each metre out
 
 // The level's scenery: its hills, then buildings, trees and rocks, as many of each as the level
-// asks for that find a free spot.
-std::vector<SceneryItem> sceneryLayout(const LevelData& level);
+// asks for that find a free spot. The kinds are laid out in that order, each item's spot drawn
+// after those before it, so stopping after the kind `last` (the menu's picture shows no rocks)
+// leaves every earlier item where the whole layout has it.
+std::vector<SceneryItem> sceneryLayout(const LevelData& level,
+                                       SceneryKind last = SceneryKind::Rock);
 
 }  // namespace content

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "content/level_scene.h"
+#include "content/scenery_layout.h"
 
 namespace {
 
@@ -139,6 +140,30 @@ TEST(LevelPictures, SceneryShowsAsDotsOffTheLine) {
         const glm::vec2 p = view.toPixel(content::pointAlong(bare, {"main", along}));
         EXPECT_EQ(at(*plain, p), at(*dotted, p)) << along;
     }
+}
+
+// The picture asks for the scenery without its rocks, which it does not show; what it gets must
+// be the level scene's hills, buildings and trees, each exactly where the scene stands it.
+TEST(LevelPictures, ThePicturesSceneryIsTheScenesLessItsRocks) {
+    using content::SceneryItem;
+    using content::SceneryKind;
+    for (LevelMode mode : {LevelMode::City, LevelMode::Hill})
+        for (int k = 0; k < 10; ++k) {
+            const std::string file = content::levelFile(mode, k);
+            auto result = content::loadLevel(file);
+            ASSERT_TRUE(std::holds_alternative<LevelData>(result)) << file;
+            const auto& level = std::get<LevelData>(result);
+            std::vector<SceneryItem> scene = content::sceneryLayout(level);
+            std::erase_if(scene, [](const SceneryItem& i) { return i.kind == SceneryKind::Rock; });
+            const std::vector<SceneryItem> shown = content::sceneryLayout(level, SceneryKind::Tree);
+            ASSERT_EQ(shown.size(), scene.size()) << file;
+            for (std::size_t i = 0; i < shown.size(); ++i) {
+                EXPECT_EQ(shown[i].kind, scene[i].kind) << file << " " << i;
+                EXPECT_EQ(shown[i].position, scene[i].position) << file << " " << i;
+                EXPECT_EQ(shown[i].size, scene[i].size) << file << " " << i;
+                EXPECT_EQ(shown[i].tree.crownRadius, scene[i].tree.crownRadius) << file << " " << i;
+            }
+        }
 }
 
 TEST(LevelPictures, EveryShippedLevelShowsItsPlatformInsideThePicture) {
