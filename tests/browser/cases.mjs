@@ -21,7 +21,8 @@ async function readouts(game) {
 // to cruising speed, then holds "-" (the lever back to idle) and stays there while finger 2
 // holds BRAKE to slow to a walk before the platform and again to stop at its middle. The
 // stopping zone is a few metres long and the page is slow under software GL, so the last
-// metres are taken at walking pace; a train left short creeps on with a touch of "+".
+// metres are taken at walking pace; a train left short creeps on with a touch of "+", and one
+// that a climb has slowed while coasting far from the platform is taken back up to speed.
 export async function driveToTheStation(game) {
   const serviceBrake = 1.5;  // m/s^2 at full brake, the trains' rating
   const lag = 0.5;           // s between reading the HUD and the brake taking hold
@@ -63,7 +64,14 @@ export async function driveToTheStation(game) {
       if (r.speed > walk && stopping + 30 >= r.distance) await brake(true);  // slow to a walk first
       else if (stopping + 1 >= r.distance) await brake(r.distance > -4);     // then stop at the middle
       else await brake(false);
-      if (r.speed < 0.3 && r.distance > 3) {
+      if (!braking && r.speed < 6 && stopping + 80 < r.distance) {
+        // A climb has taken the speed off while coasting: back up to cruising speed.
+        await game.lift(1);
+        await game.hold(1, "ThrottleUpButton");
+        await game.until(async () => !((await readouts(game))?.speed < 9), "cruising speed again", 30000);
+        await game.lift(1);
+        await game.hold(1, "ThrottleDownButton");
+      } else if (r.speed < 0.3 && r.distance > 3) {
         await brake(false);
         await game.lift(1);
         await game.hold(1, "ThrottleUpButton");
