@@ -5,8 +5,10 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <ctime>
 #include <glm/gtc/type_ptr.hpp>
 #include <limits>
+#include <utility>
 
 #include "engine/log.h"
 #include "render/shaders.h"
@@ -193,12 +195,19 @@ void Renderer::pickWorldScale(int width, int height) {
                                ? 0.0
                                : std::chrono::duration<double>(now - lastFrame_).count();
     lastFrame_ = now;
-    if (!ownTarget_ || !resolution_.frame(seconds)) return;
+    // A quality just held is logged like one the frame rate picked.
+    const bool held = std::exchange(qualityHeld_, false);
+    if (!ownTarget_ || (!resolution_.frame(seconds) && !held)) return;
     const float scale = resolution_.scale();
     log_.writef("Renderer: the world is drawn at {} % of the screen, {}x{}{}",
                 static_cast<int>(scale * 100.0f + 0.5f), static_cast<int>(width * scale),
                 static_cast<int>(height * scale),
                 samples_ && !resolution_.multisample() ? ", without multisampling" : "");
+}
+
+void Renderer::holdWorldQuality(int step) {
+    resolution_.hold(step);
+    qualityHeld_ = true;
 }
 
 void Renderer::presentWorld(int width, int height) {
@@ -288,6 +297,10 @@ void Renderer::endPass(Pass pass) {
     passTimes_.seconds[static_cast<int>(pass)] +=
         std::chrono::duration<double>(now - passStart_).count();
     passStart_ = now;
+    const std::clock_t processor = std::clock();
+    passTimes_.processorSeconds[static_cast<int>(pass)] +=
+        static_cast<double>(processor - passProcessorStart_) / CLOCKS_PER_SEC;
+    passProcessorStart_ = processor;
 }
 
 void Renderer::draw(const WorldScene& world, const UiBatch& ui, int width, int height) {
@@ -295,6 +308,7 @@ void Renderer::draw(const WorldScene& world, const UiBatch& ui, int width, int h
     if (timingPasses_) {
         glFinish();
         passStart_ = std::chrono::steady_clock::now();
+        passProcessorStart_ = std::clock();
         ++passTimes_.frames;
     }
     glDisable(GL_SCISSOR_TEST);

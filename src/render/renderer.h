@@ -19,6 +19,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <ctime>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -44,9 +45,12 @@ inline constexpr int kPassCount = 7;
 inline constexpr const char* kPassNames[kPassCount] = {
     "plan", "shadow map", "opaque", "sky", "see-through and particles", "stretch", "UI"};
 
-// Seconds spent in each pass over the frames timed.
+// Seconds spent in each pass over the frames timed: as the clock on the wall runs, and as the
+// processor time of every thread of the program (the driver's too), which is steadier when
+// other work shares the processor.
 struct PassTimes {
     double seconds[kPassCount] = {};
+    double processorSeconds[kPassCount] = {};
     int frames = 0;
 };
 
@@ -66,6 +70,9 @@ class Renderer {
     // Whether the display paces the frames (vsync or a frame-rate cap); on by default. Free-
     // running frames hold the frame rate's goal without the pacing's tolerance.
     void setFramesPaced(bool paced) { resolution_ = WorldResolution(60.0, paced); }
+    // A developer's measure: holds the world's quality at `step` of its ladder, -1 lets the
+    // frame rate pick it again (world_resolution.h).
+    void holdWorldQuality(int step);
     // Counts of the last frame.
     const DrawStats& stats() const { return stats_; }
     // A developer's measure: with it on, the GL is finished after every pass and the time each
@@ -140,6 +147,7 @@ class Renderer {
     // False where the context multisamples by itself: the world then goes straight to the screen.
     bool ownTarget_ = true;
     WorldResolution resolution_;
+    bool qualityHeld_ = false;  // a quality held since the last frame, not yet logged
     std::chrono::steady_clock::time_point lastFrame_{};
     // The colour format of the screen's own buffer: a resolve into it must match it exactly.
     GLenum targetFormat_ = GL_RGBA8;
@@ -147,6 +155,7 @@ class Renderer {
     bool timingPasses_ = false;
     PassTimes passTimes_;
     std::chrono::steady_clock::time_point passStart_{};
+    std::clock_t passProcessorStart_ = 0;
     glm::mat4 viewProj_{1.0f}, sunViewProj_{1.0f};
 };
 

@@ -214,8 +214,12 @@ void main() {
     vec3 ray = normalize(vRay);
     float up = ray.y;
     vec3 sky = up > 0.0 ? mix(uHorizon, uZenith, pow(up, 0.6)) : mix(uHorizon, uGroundHaze, min(-up * 4.0, 1.0));
-    float sun = max(dot(ray, uSunDirection), 0.0);
-    sky += vec3(1.0, 0.9, 0.7) * (pow(sun, 600.0) * 2.0 + pow(sun, 12.0) * 0.15);
+    // The sun's disc and glow, sun^600 and sun^12, by squaring: a software rasteriser pays
+    // for a power as for a logarithm and an exponential.
+    float s = max(dot(ray, uSunDirection), 0.0);
+    float s2 = s * s, s4 = s2 * s2, s8 = s4 * s4, s16 = s8 * s8, s32 = s16 * s16, s64 = s32 * s32;
+    float s128 = s64 * s64, s256 = s128 * s128, s512 = s256 * s256;
+    sky += vec3(1.0, 0.9, 0.7) * (s512 * s64 * s16 * s8 * 2.0 + s8 * s4 * 0.15);
     fragColor = vec4(sky, 1.0);
 }
 )";
