@@ -44,7 +44,8 @@ Renderer::Renderer(engine::Log& log, const std::string& fontDirectory)
       sky_("sky", shaders::kSkyVertex, shaders::kSkyFragment),
       depth_("depth", shaders::kDepthVertex, shaders::kDepthFragment),
       particle_("particle", shaders::kParticleVertex, shaders::kParticleFragment),
-      ui_("ui", shaders::kUiVertex, shaders::kUiFragment) {
+      ui_("ui", shaders::kUiVertex, shaders::kUiFragment),
+      uiCopy_("ui copy", shaders::kUiCopyVertex, shaders::kUiCopyFragment) {
     for (auto [face, file] :
          {std::pair{Face::Regular, "DejaVuSans.ttf"}, std::pair{Face::Bold, "DejaVuSans-Bold.ttf"}})
         if (!fonts_.load(face, fontDirectory + "/" + file))
@@ -82,6 +83,11 @@ Renderer::Renderer(engine::Log& log, const std::string& fontDirectory)
     attribute(4, 4, stride, offsetof(UiVertex, color));
     attribute(5, 4, stride, offsetof(UiVertex, color2));
     attribute(6, 4, stride, offsetof(UiVertex, params));
+    glGenVertexArrays(1, &uiCopyVao_);
+    glBindVertexArray(uiCopyVao_);
+    glGenBuffers(1, &uiCopyBuffer_);
+    glBindBuffer(GL_ARRAY_BUFFER, uiCopyBuffer_);
+    attribute(0, 2, sizeof(glm::vec2), 0);
     glBindVertexArray(0);
 
     glGenTextures(1, &surfaceTextures_);
@@ -140,15 +146,16 @@ Renderer::Renderer(engine::Log& log, const std::string& fontDirectory)
 
 Renderer::~Renderer() {
     for (auto& [key, gpu] : meshes_) freeMesh(gpu);
-    const GLuint buffers[] = {instanceBuffer_, quadBuffer_, quadInstances_, uiVertices_,
-                              uiIndices_};
-    glDeleteBuffers(5, buffers);
-    const GLuint arrays[] = {skyVao_, quadVao_, uiVao_};
-    glDeleteVertexArrays(3, arrays);
-    const GLuint textures[] = {surfaceTextures_, shadowTexture_};
-    glDeleteTextures(2, textures);
-    const GLuint framebuffers[] = {shadowFramebuffer_, targetFramebuffer_, resolveFramebuffer_};
-    glDeleteFramebuffers(3, framebuffers);
+    const GLuint buffers[] = {instanceBuffer_, quadBuffer_, quadInstances_,
+                              uiVertices_,     uiIndices_,  uiCopyBuffer_};
+    glDeleteBuffers(6, buffers);
+    const GLuint arrays[] = {skyVao_, quadVao_, uiVao_, uiCopyVao_};
+    glDeleteVertexArrays(4, arrays);
+    const GLuint textures[] = {surfaceTextures_, shadowTexture_, uiTexture_};
+    glDeleteTextures(3, textures);
+    const GLuint framebuffers[] = {shadowFramebuffer_, targetFramebuffer_, resolveFramebuffer_,
+                                   uiFramebuffer_};
+    glDeleteFramebuffers(4, framebuffers);
     const GLuint renderbuffers[] = {targetColor_, targetDepth_, resolveColor_};
     glDeleteRenderbuffers(3, renderbuffers);
 }
@@ -546,6 +553,8 @@ void Renderer::drawParticles(const WorldScene& world) {
 }
 
 void Renderer::drawUi(const UiBatch& ui, int width, int height) {
+    const bool cached = keepUiTexture(width, height);
+    uiTiles_.update(ui, width, height);
     if (ui.ranges().empty()) return;
     glActiveTexture(GL_TEXTURE0);
     atlas_.uploadFont(fonts_);
@@ -564,6 +573,12 @@ void Renderer::drawUi(const UiBatch& ui, int width, int height) {
     glBindBuffer(GL_ARRAY_BUFFER, uiVertices_);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(ui.vertices().size() * sizeof(UiVertex)),
                  ui.vertices().data(), GL_STREAM_DRAW);
+    if (cached) {
+        redrawUiTiles(ui);
+        copyUiTexture(width, height);
+        pictures_.releaseUnused();
+        return;
+    }
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, uiIndices_);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER,
                  static_cast<GLsizeiptr>(ui.indices().size() * sizeof(std::uint32_t)),
@@ -578,11 +593,7 @@ void Renderer::drawUi(const UiBatch& ui, int width, int height) {
         } else {
             glDisable(GL_SCISSOR_TEST);
         }
-        if (range.picture) {
-            glActiveTexture(GL_TEXTURE1);
-            glBindTexture(GL_TEXTURE_2D, pictures_.texture(range.picture));
-            glActiveTexture(GL_TEXTURE0);
-        }
+        bindPicture(range);
         glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(range.indexCount), GL_UNSIGNED_INT,
                        reinterpret_cast<const void*>(range.firstIndex * sizeof(std::uint32_t)));
         ++stats_.drawCalls;
@@ -590,6 +601,94 @@ void Renderer::drawUi(const UiBatch& ui, int width, int height) {
     }
     glDisable(GL_SCISSOR_TEST);
     pictures_.releaseUnused();
+}
+
+void Renderer::bindPicture(const UiRange& range) {
+    if (!range.picture) return;
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, pictures_.texture(range.picture));
+    glActiveTexture(GL_TEXTURE0);
+}
+
+bool Renderer::keepUiTexture(int width, int height) {
+    if (uiTextureFailed_) return false;
+    if (width == uiWidth_ && height == uiHeight_) return true;
+    if (!uiFramebuffer_) {
+        glGenFramebuffers(1, &uiFramebuffer_);
+        glGenTextures(1, &uiTexture_);
+    }
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, uiTexture_);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, uiFramebuffer_);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, uiTexture_, 0);
+    const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    if (!complete) {
+        log_.write("Renderer: the UI is drawn whole every frame on this device");
+        uiTextureFailed_ = true;
+        return false;
+    }
+    // What the texture held is gone: every tile is drawn again.
+    uiTiles_.forget();
+    uiWidth_ = width;
+    uiHeight_ = height;
+    return true;
+}
+
+void Renderer::redrawUiTiles(const UiBatch& ui) {
+    if (uiTiles_.redraws().empty() && uiTiles_.dirty().empty()) return;
+    glBindFramebuffer(GL_FRAMEBUFFER, uiFramebuffer_);
+    // The changed runs are emptied, then only the quads that reach them are drawn, each range's
+    // share under its run's scissor. Blended over nothing, the texture holds colours already
+    // weighted by their cover, and the cover itself.
+    glEnable(GL_SCISSOR_TEST);
+    glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
+    for (const PixelRect& r : uiTiles_.dirty()) {
+        glScissor(r.x, r.y, r.width, r.height);
+        glClear(GL_COLOR_BUFFER_BIT);
+    }
+    const std::vector<std::uint32_t>& indices = uiTiles_.redrawIndices();
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, uiIndices_);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                 static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)), indices.data(),
+                 GL_STREAM_DRAW);
+    for (const UiRedraw& redraw : uiTiles_.redraws()) {
+        glScissor(redraw.scissor.x, redraw.scissor.y, redraw.scissor.width, redraw.scissor.height);
+        bindPicture(ui.ranges()[redraw.range]);
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(redraw.indexCount), GL_UNSIGNED_INT,
+                       reinterpret_cast<const void*>(redraw.firstIndex * sizeof(std::uint32_t)));
+        ++stats_.drawCalls;
+        stats_.triangles += static_cast<int>(redraw.indexCount / 3);
+    }
+    glDisable(GL_SCISSOR_TEST);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+void Renderer::copyUiTexture(int width, int height) {
+    uiCopyVertices_.clear();
+    for (const PixelRect& r : uiTiles_.covered()) {
+        const glm::vec2 lo(r.x, r.y), hi(r.x + r.width, r.y + r.height);
+        uiCopyVertices_.insert(uiCopyVertices_.end(), {lo, {hi.x, lo.y}, hi, lo, hi, {lo.x, hi.y}});
+    }
+    if (uiCopyVertices_.empty()) return;
+    uiCopy_.use();
+    glUniform2f(uiCopy_.uniform("uScreen"), static_cast<float>(width), static_cast<float>(height));
+    glUniform1i(uiCopy_.uniform("uUi"), 0);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, uiTexture_);
+    glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glBindVertexArray(uiCopyVao_);
+    glBindBuffer(GL_ARRAY_BUFFER, uiCopyBuffer_);
+    glBufferData(GL_ARRAY_BUFFER,
+                 static_cast<GLsizeiptr>(uiCopyVertices_.size() * sizeof(glm::vec2)),
+                 uiCopyVertices_.data(), GL_STREAM_DRAW);
+    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(uiCopyVertices_.size()));
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    ++stats_.drawCalls;
+    stats_.triangles += static_cast<int>(uiCopyVertices_.size() / 3);
 }
 
 bool Renderer::writePng(const std::string& path, int width, int height) {

@@ -10,7 +10,9 @@
 // come from the UI atlas, ui_atlas.h). The world
 // target is multisampled where the device offers it and drawn at the quality that holds the
 // frame rate (world_resolution.h: a smaller scale, stretched onto the screen, and on the slowest
-// devices no multisampling); the UI is always at full resolution. Where
+// devices no multisampling); the UI is always at full resolution, kept drawn in a texture of
+// its own where only the tiles that changed are drawn again (ui_tiles.h) and copied onto the
+// screen over the tiles that hold any UI. Where
 // the context multisamples by itself, the world is drawn straight to the screen at full size.
 // It decides nothing about the game. Made after the GL context and destroyed before it.
 #pragma once
@@ -30,6 +32,7 @@
 #include "render/ui_atlas.h"
 #include "render/ui_batch.h"
 #include "render/ui_pictures.h"
+#include "render/ui_tiles.h"
 #include "render/world_resolution.h"
 #include "render/world_scene.h"
 
@@ -116,6 +119,14 @@ class Renderer {
     void drawMeshes(const WorldScene& world, bool transparent);
     void drawParticles(const WorldScene& world);
     void drawUi(const UiBatch& ui, int width, int height);
+    // Makes the UI's texture the screen's size; false when the device cannot draw into one.
+    bool keepUiTexture(int width, int height);
+    // Draws the quads over the tiles that changed into the UI's texture.
+    void redrawUiTiles(const UiBatch& ui);
+    // Blends the UI's texture onto the screen over the tiles that hold any UI.
+    void copyUiTexture(int width, int height);
+    // Binds the picture a range shows, if any, to the UI program's picture unit.
+    void bindPicture(const UiRange& range);
     // Culls the back faces of a closed mesh's batch; `frontFace` is the winding of front
     // faces in the pass, which a mirrored batch turns round.
     void cullFacesOf(const GpuMesh& gpu, const Batch& batch, GLenum frontFace);
@@ -125,7 +136,7 @@ class Renderer {
 
     engine::Log& log_;
     FontAtlas fonts_;
-    Program lit_, sky_, depth_, particle_, ui_;
+    Program lit_, sky_, depth_, particle_, ui_, uiCopy_;
     UiAtlas atlas_;
     std::unordered_map<const void*, GpuMesh> meshes_;
     BatchPlan plan_, casters_;
@@ -135,6 +146,12 @@ class Renderer {
     GLuint quadBuffer_ = 0, quadInstances_ = 0, quadVao_ = 0;
     GLuint skyVao_ = 0;
     GLuint uiVao_ = 0, uiVertices_ = 0, uiIndices_ = 0;
+    // The UI kept drawn at the screen's size: only the tiles that changed are drawn again.
+    UiTiles uiTiles_;
+    GLuint uiFramebuffer_ = 0, uiTexture_ = 0, uiCopyVao_ = 0, uiCopyBuffer_ = 0;
+    int uiWidth_ = 0, uiHeight_ = 0;
+    bool uiTextureFailed_ = false;
+    std::vector<glm::vec2> uiCopyVertices_;
     PictureTextures pictures_{glPictureUploads()};
     GLuint surfaceTextures_ = 0;
     GLuint shadowFramebuffer_ = 0, shadowTexture_ = 0;

@@ -358,6 +358,26 @@ void main() {
 }
 )";
 
+// The copy of the UI's own texture onto the screen, over the tiles that hold any UI. The texture
+// holds the UI blended over nothing (colours already weighted by their cover), so blending it
+// with one and one minus its alpha gives the screen what drawing the UI straight onto it gives.
+inline constexpr const char* kUiCopyVertex = R"(#version 300 es
+layout(location = 0) in vec2 aPosition;   // pixels, origin bottom left
+uniform vec2 uScreen;
+void main() {
+    gl_Position = vec4(aPosition / uScreen * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+inline constexpr const char* kUiCopyFragment = R"(#version 300 es
+precision mediump float;
+uniform sampler2D uUi;
+out vec4 fragColor;
+void main() {
+    fragColor = texelFetch(uUi, ivec2(gl_FragCoord.xy), 0);
+}
+)";
+
 // The icon bake: one quad per atlas cell (instanced, no buffers), each pixel the two distances
 // of its cell's icon at that point, mapped to 0..1 (0.5 on the outline, higher inside).
 inline constexpr const char* kIconBakeVertex = R"(#version 300 es
