@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 namespace {
@@ -71,6 +72,49 @@ TEST(UiTiles, WhatLeftTheScreenAndANewSizeAreDrawnAgainAndEmptyTilesAreNotCopied
     EXPECT_TRUE(tiles.dirty().empty());
     tiles.update(batch, 128, 64);
     EXPECT_EQ(tiles.dirty(), (std::vector<PixelRect>{{0, 0, 128, 64}}));
+}
+
+TEST(UiTiles, OnlyTheQuadsThatReachAChangedRunAreDrawnAgainUnderItsScissor) {
+    // A backdrop over everything, a counter over it, and a list clipped below y = 40.
+    auto frame = [](UiBatch& batch, glm::vec4 counter, float listX) {
+        batch.clear();
+        batch.add({.box = {{0, 0}, {256, 200}}});
+        batch.add({.box = {{200, 160}, {250, 190}}, .color = counter});
+        batch.setClip(Box{{0, 0}, {256, 40}});
+        batch.add({.box = {{listX, 10}, {listX + 40, 60}}});
+        batch.setClip(std::nullopt);
+    };
+    UiTiles tiles;
+    UiBatch batch;
+    frame(batch, glm::vec4(1), 10);
+    tiles.update(batch, 256, 200);
+    // The first frame draws every quad once per row of tiles it reaches.
+    std::uint32_t first = 0;
+    for (const render::UiRedraw& r : tiles.redraws()) {
+        EXPECT_EQ(r.firstIndex, first);
+        first += r.indexCount;
+    }
+    EXPECT_EQ(first, tiles.redrawIndices().size());
+
+    frame(batch, glm::vec4(0.5f), 10);
+    tiles.update(batch, 256, 200);
+    // The counter's tile: the backdrop under it, then the counter, in one share.
+    ASSERT_EQ(tiles.redraws().size(), 1u);
+    EXPECT_EQ(tiles.redraws()[0].scissor, (PixelRect{192, 128, 64, 64}));
+    EXPECT_EQ(tiles.redraws()[0].indexCount, 12u);
+    const std::vector<std::uint32_t> counter(batch.indices().begin() + 6,
+                                             batch.indices().begin() + 12);
+    EXPECT_TRUE(std::equal(counter.begin(), counter.end(), tiles.redrawIndices().begin() + 6));
+
+    frame(batch, glm::vec4(0.5f), 12);
+    tiles.update(batch, 256, 200);
+    // The list's tile: the backdrop under the run, the list under the run cut to its clip.
+    ASSERT_EQ(tiles.redraws().size(), 2u);
+    EXPECT_EQ(tiles.redraws()[0].scissor, (PixelRect{0, 0, 64, 64}));
+    EXPECT_EQ(tiles.redraws()[0].range, 0u);
+    EXPECT_EQ(tiles.redraws()[1].scissor, (PixelRect{0, 0, 64, 40}));
+    EXPECT_EQ(tiles.redraws()[1].range, 1u);
+    EXPECT_EQ(tiles.redraws()[1].indexCount, 6u);
 }
 
 }  // namespace
