@@ -45,7 +45,8 @@ Renderer::Renderer(engine::Log& log, const std::string& fontDirectory)
       depth_("depth", shaders::kDepthVertex, shaders::kDepthFragment),
       particle_("particle", shaders::kParticleVertex, shaders::kParticleFragment),
       ui_("ui", shaders::kUiVertex, shaders::kUiFragment),
-      uiCopy_("ui copy", shaders::kUiCopyVertex, shaders::kUiCopyFragment) {
+      uiCopy_("ui copy", shaders::kUiCopyVertex, shaders::kUiCopyFragment),
+      present_("present", shaders::kPresentVertex, shaders::kPresentFragment) {
     for (auto [face, file] :
          {std::pair{Face::Regular, "DejaVuSans.ttf"}, std::pair{Face::Bold, "DejaVuSans-Bold.ttf"}})
         if (!fonts_.load(face, fontDirectory + "/" + file))
@@ -151,12 +152,12 @@ Renderer::~Renderer() {
     glDeleteBuffers(6, buffers);
     const GLuint arrays[] = {skyVao_, quadVao_, uiVao_, uiCopyVao_};
     glDeleteVertexArrays(4, arrays);
-    const GLuint textures[] = {surfaceTextures_, shadowTexture_, uiTexture_};
-    glDeleteTextures(3, textures);
+    const GLuint textures[] = {surfaceTextures_, shadowTexture_, uiTexture_, resolveTexture_};
+    glDeleteTextures(4, textures);
     const GLuint framebuffers[] = {shadowFramebuffer_, targetFramebuffer_, resolveFramebuffer_,
                                    uiFramebuffer_};
     glDeleteFramebuffers(4, framebuffers);
-    const GLuint renderbuffers[] = {targetColor_, targetDepth_, resolveColor_};
+    const GLuint renderbuffers[] = {targetColor_, targetDepth_};
     glDeleteRenderbuffers(3, renderbuffers);
 }
 
@@ -167,7 +168,7 @@ void Renderer::resizeTarget(int width, int height, int samples) {
         glGenRenderbuffers(1, &targetColor_);
         glGenRenderbuffers(1, &targetDepth_);
         glGenFramebuffers(1, &resolveFramebuffer_);
-        glGenRenderbuffers(1, &resolveColor_);
+        glGenTextures(1, &resolveTexture_);
     }
     glBindRenderbuffer(GL_RENDERBUFFER, targetColor_);
     glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, targetFormat_, width, height);
@@ -186,10 +187,16 @@ void Renderer::resizeTarget(int width, int height, int samples) {
         resizeTarget(width, height, 0);
         return;
     }
-    glBindRenderbuffer(GL_RENDERBUFFER, resolveColor_);
-    glRenderbufferStorage(GL_RENDERBUFFER, targetFormat_, width, height);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, resolveTexture_);
+    glTexImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(targetFormat_), width, height, 0,
+                 targetFormat_ == GL_RGBA8 ? GL_RGBA : GL_RGB, GL_UNSIGNED_BYTE, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     glBindFramebuffer(GL_FRAMEBUFFER, resolveFramebuffer_);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, resolveColor_);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, resolveTexture_, 0);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     targetWidth_ = width;
     targetHeight_ = height;
@@ -217,20 +224,44 @@ void Renderer::holdWorldQuality(int step) {
     qualityHeld_ = true;
 }
 
-void Renderer::presentWorld(int width, int height) {
-    const bool scaled = targetWidth_ != width || targetHeight_ != height;
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, targetFramebuffer_);
-    if (targetSamples_ && scaled) {
-        // A multisampled picture resolves only at its own size; the stretch reads the copy.
-        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, resolveFramebuffer_);
+void Renderer::present(const UiBatch& ui, int width, int height, bool toTarget, bool cachedUi) {
+    if (toTarget) {
+        const bool scaled = targetWidth_ != width || targetHeight_ != height;
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, targetFramebuffer_);
+        // A multisampled picture resolves only at its own size; a smaller one is resolved (or,
+        // drawn without samples, copied) into a texture that the stretch reads.
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, scaled ? resolveFramebuffer_ : 0);
         glBlitFramebuffer(0, 0, targetWidth_, targetHeight_, 0, 0, targetWidth_, targetHeight_,
                           GL_COLOR_BUFFER_BIT, GL_NEAREST);
-        glBindFramebuffer(GL_READ_FRAMEBUFFER, resolveFramebuffer_);
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        if (scaled && cachedUi) {
+            // One pass writes every pixel of the screen: the world stretched, the UI over it.
+            glDisable(GL_BLEND);
+            present_.use();
+            glUniform1i(present_.uniform("uWorld"), 0);
+            glUniform1i(present_.uniform("uUi"), 1);
+            glActiveTexture(GL_TEXTURE1);
+            glBindTexture(GL_TEXTURE_2D, uiTexture_);
+            glActiveTexture(GL_TEXTURE0);
+            glBindTexture(GL_TEXTURE_2D, resolveTexture_);
+            glBindVertexArray(skyVao_);
+            glDrawArrays(GL_TRIANGLES, 0, 3);
+            glEnable(GL_BLEND);
+            ++stats_.drawCalls;
+            ++stats_.triangles;
+            return;
+        }
+        if (scaled) {
+            glBindFramebuffer(GL_READ_FRAMEBUFFER, resolveFramebuffer_);
+            glBlitFramebuffer(0, 0, targetWidth_, targetHeight_, 0, 0, width, height,
+                              GL_COLOR_BUFFER_BIT, GL_LINEAR);
+            glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        }
     }
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-    glBlitFramebuffer(0, 0, targetWidth_, targetHeight_, 0, 0, width, height, GL_COLOR_BUFFER_BIT,
-                      scaled ? GL_LINEAR : GL_NEAREST);
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    if (cachedUi)
+        copyUiTexture(width, height);
+    else
+        drawUi(ui, width, height);
 }
 
 void Renderer::freeMesh(GpuMesh& gpu) {
@@ -322,6 +353,7 @@ void Renderer::draw(const WorldScene& world, const UiBatch& ui, int width, int h
     glDepthMask(GL_TRUE);
     glClearColor(world.environment.horizon.r, world.environment.horizon.g,
                  world.environment.horizon.b, 1.0f);
+    bool toTarget = false;
     if (world.hasCamera) {
         viewProj_ = world.projection * world.view;
         sunViewProj_ = sunViewProj(world, kShadowRadius, kShadowTexels);
@@ -356,7 +388,7 @@ void Renderer::draw(const WorldScene& world, const UiBatch& ui, int width, int h
         const int worldWidth = std::max(1, static_cast<int>(width * scale));
         const int worldHeight = std::max(1, static_cast<int>(height * scale));
         const int samples = resolution_.multisample() ? samples_ : 0;
-        const bool toTarget = ownTarget_ && (samples || scale < 1.0f);
+        toTarget = ownTarget_ && (samples || scale < 1.0f);
         if (toTarget) resizeTarget(worldWidth, worldHeight, samples);
         glBindFramebuffer(GL_FRAMEBUFFER, toTarget ? targetFramebuffer_ : 0);
         glViewport(0, 0, toTarget ? worldWidth : width, toTarget ? worldHeight : height);
@@ -376,8 +408,6 @@ void Renderer::draw(const WorldScene& world, const UiBatch& ui, int width, int h
         drawParticles(world);
         glDepthMask(GL_TRUE);
         endPass(Pass::SeeThrough);
-        if (toTarget) presentWorld(width, height);
-        endPass(Pass::Stretch);
     } else {
         glViewport(0, 0, width, height);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -386,9 +416,16 @@ void Renderer::draw(const WorldScene& world, const UiBatch& ui, int width, int h
     glDisable(GL_DEPTH_TEST);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    drawUi(ui, width, height);
-    glBindVertexArray(0);
+    const bool cachedUi = keepUiTexture(width, height);
+    if (cachedUi) {
+        uiTiles_.update(ui, width, height);
+        redrawUiTiles(ui, width, height);
+    }
     endPass(Pass::Ui);
+    present(ui, width, height, toTarget, cachedUi);
+    glBindVertexArray(0);
+    pictures_.releaseUnused();
+    endPass(Pass::Screen);
 }
 
 // Drops the instances that lie outside the view: a software rasteriser transforms every vertex
@@ -552,10 +589,7 @@ void Renderer::drawParticles(const WorldScene& world) {
     stats_.triangles += 2 * static_cast<int>(world.particles.size());
 }
 
-void Renderer::drawUi(const UiBatch& ui, int width, int height) {
-    const bool cached = keepUiTexture(width, height);
-    uiTiles_.update(ui, width, height);
-    if (ui.ranges().empty()) return;
+void Renderer::prepareUi(const UiBatch& ui, int width, int height) {
     glActiveTexture(GL_TEXTURE0);
     atlas_.uploadFont(fonts_);
     ui_.use();
@@ -573,12 +607,11 @@ void Renderer::drawUi(const UiBatch& ui, int width, int height) {
     glBindBuffer(GL_ARRAY_BUFFER, uiVertices_);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(ui.vertices().size() * sizeof(UiVertex)),
                  ui.vertices().data(), GL_STREAM_DRAW);
-    if (cached) {
-        redrawUiTiles(ui);
-        copyUiTexture(width, height);
-        pictures_.releaseUnused();
-        return;
-    }
+}
+
+void Renderer::drawUi(const UiBatch& ui, int width, int height) {
+    if (ui.ranges().empty()) return;
+    prepareUi(ui, width, height);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, uiIndices_);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER,
                  static_cast<GLsizeiptr>(ui.indices().size() * sizeof(std::uint32_t)),
@@ -600,7 +633,6 @@ void Renderer::drawUi(const UiBatch& ui, int width, int height) {
         stats_.triangles += static_cast<int>(range.indexCount / 3);
     }
     glDisable(GL_SCISSOR_TEST);
-    pictures_.releaseUnused();
 }
 
 void Renderer::bindPicture(const UiRange& range) {
@@ -638,8 +670,8 @@ bool Renderer::keepUiTexture(int width, int height) {
     return true;
 }
 
-void Renderer::redrawUiTiles(const UiBatch& ui) {
-    if (uiTiles_.redraws().empty() && uiTiles_.dirty().empty()) return;
+void Renderer::redrawUiTiles(const UiBatch& ui, int width, int height) {
+    if (uiTiles_.dirty().empty()) return;
     glBindFramebuffer(GL_FRAMEBUFFER, uiFramebuffer_);
     // The changed runs are emptied, then only the quads that reach them are drawn, each range's
     // share under its run's scissor. Blended over nothing, the texture holds colours already
@@ -650,6 +682,7 @@ void Renderer::redrawUiTiles(const UiBatch& ui) {
         glScissor(r.x, r.y, r.width, r.height);
         glClear(GL_COLOR_BUFFER_BIT);
     }
+    if (!uiTiles_.redraws().empty()) prepareUi(ui, width, height);
     const std::vector<std::uint32_t>& indices = uiTiles_.redrawIndices();
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, uiIndices_);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER,

@@ -11,8 +11,9 @@
 // target is multisampled where the device offers it and drawn at the quality that holds the
 // frame rate (world_resolution.h: a smaller scale, stretched onto the screen, and on the slowest
 // devices no multisampling); the UI is always at full resolution, kept drawn in a texture of
-// its own where only the tiles that changed are drawn again (ui_tiles.h) and copied onto the
-// screen over the tiles that hold any UI. Where
+// its own where only the tiles that changed are drawn again (ui_tiles.h). A world drawn smaller
+// is stretched onto the screen with the UI's texture laid over it in one pass; a world drawn at
+// the screen's size gets the tiles that hold any UI copied over it. Where
 // the context multisamples by itself, the world is drawn straight to the screen at full size.
 // It decides nothing about the game. Made after the GL context and destroyed before it.
 #pragma once
@@ -43,10 +44,10 @@ class Log;
 namespace render {
 
 // The passes of a frame, in the order they are drawn, as timed when pass timing is on.
-enum class Pass { Plan, Shadow, Opaque, Sky, SeeThrough, Stretch, Ui };
+enum class Pass { Plan, Shadow, Opaque, Sky, SeeThrough, Ui, Screen };
 inline constexpr int kPassCount = 7;
 inline constexpr const char* kPassNames[kPassCount] = {
-    "plan", "shadow map", "opaque", "sky", "see-through and particles", "stretch", "UI"};
+    "plan", "shadow map", "opaque", "sky", "see-through and particles", "UI", "onto the screen"};
 
 // Seconds spent in each pass over the frames timed: as the clock on the wall runs, and as the
 // processor time of every thread of the program (the driver's too), which is steadier when
@@ -112,17 +113,23 @@ class Renderer {
     void resizeTarget(int width, int height, int samples);
     // Steps the world's quality by the time since the last frame; logs a change.
     void pickWorldScale(int width, int height);
-    // Copies the drawn world onto the screen: resolved, and stretched when it was drawn smaller.
-    void presentWorld(int width, int height);
+    // Puts the world drawn into the target and the UI onto the screen: the world resolved, and
+    // stretched when it was drawn smaller, the UI's texture laid over it in the same pass; with
+    // `toTarget` false the world is on the screen already. `cachedUi` says whether the UI is in
+    // its texture (keepUiTexture) or is yet to be drawn whole.
+    void present(const UiBatch& ui, int width, int height, bool toTarget, bool cachedUi);
     void drawShadowMap(const WorldScene& world);
     void drawSky(const WorldScene& world);
     void drawMeshes(const WorldScene& world, bool transparent);
     void drawParticles(const WorldScene& world);
+    // Draws the UI's ranges straight onto the screen, each with its scissor and picture.
     void drawUi(const UiBatch& ui, int width, int height);
+    // Sets the UI program's uniforms and streams the batch's vertices.
+    void prepareUi(const UiBatch& ui, int width, int height);
     // Makes the UI's texture the screen's size; false when the device cannot draw into one.
     bool keepUiTexture(int width, int height);
-    // Draws the quads over the tiles that changed into the UI's texture.
-    void redrawUiTiles(const UiBatch& ui);
+    // Draws the quads over the tiles that changed into the UI's texture, after emptying them.
+    void redrawUiTiles(const UiBatch& ui, int width, int height);
     // Blends the UI's texture onto the screen over the tiles that hold any UI.
     void copyUiTexture(int width, int height);
     // Binds the picture a range shows, if any, to the UI program's picture unit.
@@ -136,7 +143,7 @@ class Renderer {
 
     engine::Log& log_;
     FontAtlas fonts_;
-    Program lit_, sky_, depth_, particle_, ui_, uiCopy_;
+    Program lit_, sky_, depth_, particle_, ui_, uiCopy_, present_;
     UiAtlas atlas_;
     std::unordered_map<const void*, GpuMesh> meshes_;
     BatchPlan plan_, casters_;
@@ -155,10 +162,10 @@ class Renderer {
     PictureTextures pictures_{glPictureUploads()};
     GLuint surfaceTextures_ = 0;
     GLuint shadowFramebuffer_ = 0, shadowTexture_ = 0;
-    // The world target (multisampled when samples_ > 0) and, for a multisampled one drawn
-    // smaller than the screen, the single-sample copy it resolves into before it is stretched.
+    // The world target (multisampled when samples_ > 0) and, for one drawn smaller than the
+    // screen, the single-sample texture it resolves into before it is stretched.
     GLuint targetFramebuffer_ = 0, targetColor_ = 0, targetDepth_ = 0;
-    GLuint resolveFramebuffer_ = 0, resolveColor_ = 0;
+    GLuint resolveFramebuffer_ = 0, resolveTexture_ = 0;
     // The most samples the device offers (0: none), and what the target was made with.
     int samples_ = 0, targetWidth_ = 0, targetHeight_ = 0, targetSamples_ = 0;
     // False where the context multisamples by itself: the world then goes straight to the screen.

@@ -378,6 +378,30 @@ void main() {
 }
 )";
 
+// The world drawn smaller than the screen, stretched onto it (filtered between its pixels as a
+// stretching copy is), with the UI's texture laid over it as the UI copy lays it: a full-screen
+// triangle, one pass over the screen's pixels for both.
+inline constexpr const char* kPresentVertex = R"(#version 300 es
+out vec2 vUv;
+void main() {
+    vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
+    vUv = p;
+    gl_Position = vec4(p * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+inline constexpr const char* kPresentFragment = R"(#version 300 es
+precision highp float;
+in vec2 vUv;
+uniform sampler2D uWorld;
+uniform sampler2D uUi;
+out vec4 fragColor;
+void main() {
+    vec4 ui = texelFetch(uUi, ivec2(gl_FragCoord.xy), 0);
+    fragColor = vec4(ui.rgb + texture(uWorld, vUv).rgb * (1.0 - ui.a), 1.0);
+}
+)";
+
 // The icon bake: one quad per atlas cell (instanced, no buffers), each pixel the two distances
 // of its cell's icon at that point, mapped to 0..1 (0.5 on the outline, higher inside).
 inline constexpr const char* kIconBakeVertex = R"(#version 300 es
