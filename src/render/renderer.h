@@ -4,10 +4,10 @@
 // particles and UI. Each frame the app hands it the world scene and the UI batch
 // that the collectors filled from the runtime; it draws, in this order: the shadow casters
 // into the shadow map, then into the world target the opaque meshes (instanced batches, near
-// to far), the sky into what they left uncovered, see-through meshes and particles; resolves
-// that onto the screen and draws the UI ranges over it with their scissors and run-time
-// pictures (the UI shapes smooth their own edges, so they skip the multisampling; glyphs and icons
-// come from the UI atlas, ui_atlas.h). The world
+// to far), the sky into what they left uncovered, see-through meshes and particles; then the UI
+// ranges with their scissors and run-time pictures (the UI shapes smooth their own edges, so
+// they skip the multisampling; glyphs and icons come from the UI atlas, ui_atlas.h); and last
+// the world resolved onto the screen with the UI over it. The world
 // target is multisampled where the device offers it and drawn at the quality that holds the
 // frame rate (world_resolution.h: a smaller scale, stretched onto the screen, and on the slowest
 // devices no multisampling); the UI is always at full resolution, kept drawn in a texture of
