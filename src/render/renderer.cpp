@@ -246,6 +246,11 @@ void Renderer::present(const UiBatch& ui, int width, int height, bool toTarget, 
             glBindTexture(GL_TEXTURE_2D, resolveTexture_);
             glBindVertexArray(skyVao_);
             glDrawArrays(GL_TRIANGLES, 0, 3);
+            // Left bound, the UI's texture would sit on the UI program's picture unit while
+            // the next frame draws into it: a loop that WebGL refuses to draw with.
+            glActiveTexture(GL_TEXTURE1);
+            glBindTexture(GL_TEXTURE_2D, 0);
+            glActiveTexture(GL_TEXTURE0);
             glEnable(GL_BLEND);
             ++stats_.drawCalls;
             ++stats_.triangles;
@@ -658,6 +663,7 @@ bool Renderer::keepUiTexture(int width, int height) {
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, uiTexture_, 0);
     const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glBindTexture(GL_TEXTURE_2D, 0);
     if (!complete) {
         log_.write("Renderer: the UI is drawn whole every frame on this device");
         uiTextureFailed_ = true;
@@ -719,6 +725,7 @@ void Renderer::copyUiTexture(int width, int height) {
                  static_cast<GLsizeiptr>(uiCopyVertices_.size() * sizeof(glm::vec2)),
                  uiCopyVertices_.data(), GL_STREAM_DRAW);
     glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(uiCopyVertices_.size()));
+    glBindTexture(GL_TEXTURE_2D, 0);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     ++stats_.drawCalls;
     stats_.triangles += static_cast<int>(uiCopyVertices_.size() / 3);
