@@ -7,8 +7,12 @@
 # level's frame is judged against the floor of the same size under the same load. Prints the
 # "Measure" lines, then a table: each level's frame time, the floor's, their ratio and the world
 # quality the frame settled at. With PASSES=1 in the environment each level's measure also times
-# its passes (the GL finished between passes, so those frames run slower than in play).
-# Software GL draws on every core, so its figures follow the host's load.
+# its passes (the GL finished between passes, so those frames run slower than in play). With
+# QUALITY=N the world's quality is held at step N of its ladder (0 the best; 2 is 80 % with
+# multisampling) instead of following the frame rate, so that one step is measured on every
+# level. Software GL draws on every core, so its frame times follow the host's load; the
+# processor time a frame takes (every thread of the game's, the driver's too) moves far less,
+# and the table gives its ratio to the bare frame's as well.
 #
 # Usage: tools/measure-levels.sh [path/to/train-game] [WxH] [output folder]
 set -euo pipefail
@@ -25,6 +29,7 @@ data="$(mktemp -d)"
 trap 'rm -rf "$data"' EXIT
 script="$data/levels.script"
 {
+  [ -n "${QUALITY:-}" ] && echo "quality $QUALITY"
   echo "closead 6"
   echo "press AcceptButton"
   echo "closead 2"
@@ -55,14 +60,18 @@ XDG_DATA_HOME="$data" LIBGL_ALWAYS_SOFTWARE=1 ALSOFT_LOGLEVEL=0 \
   exit 1
 }
 grep -E "^(Measure|Script|Renderer: the world is drawn|Scene .* is not in the build list)" "$data/log.txt" || true
-# The table: a level's frame over the bare frame measured just before it.
+# The table: a level's frame over the bare frame measured just before it, in time and in
+# processor time.
 awk -v size="$size" '
   /^Renderer: the world is drawn at/ {
     quality = $7 " %"; if ($0 ~ /without multisampling/) quality = quality ", no multisampling"
   }
-  /^Measure bare:/ { bare = 1000 / $3; next }
+  /^Measure bare:/ { bare = 1000 / $3; bareCpu = $(NF - 4); next }
   /^Measure [A-Za-z0-9]+: / {
-    level = $2; sub(/:$/, "", level); ms = 1000 / $3
-    if (!header++) printf "%-13s %9s %9s %7s  %s (%s)\n", "level", "frame ms", "bare ms", "ratio", "world", size
-    printf "%-13s %9.2f %9.2f %6.2fx  %s\n", level, ms, bare, ms / bare, quality ? quality : "100 %"
+    level = $2; sub(/:$/, "", level); ms = 1000 / $3; cpu = $(NF - 4)
+    if (!header++)
+      printf "%-13s %9s %9s %7s %9s  %s (%s)\n", "level", "frame ms", "bare ms", "ratio",
+        "processor", "world", size
+    printf "%-13s %9.2f %9.2f %6.2fx %8.1fx  %s\n", level, ms, bare, ms / bare, cpu / bareCpu,
+      quality ? quality : "100 %"
   }' "$data/log.txt"

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <fstream>
 #include <memory>
 #include <sstream>
@@ -121,12 +122,17 @@ class ScriptRunner {
                 case ScriptCommand::Kind::Measure:
                     measureLeft_ = c.seconds;
                     measureLabel_ = c.text;
+                    processorStart_ = std::clock();
                     if (renderer_) renderer_->setPassTiming(c.passes);
                     timingPasses_ = c.passes && renderer_;
                     return;
                 case ScriptCommand::Kind::MeasureBare:
                     bareLeft_ = c.seconds;
+                    processorStart_ = std::clock();
                     return;
+                case ScriptCommand::Kind::Quality:
+                    if (renderer_) renderer_->holdWorldQuality(c.step);
+                    break;
                 case ScriptCommand::Kind::Quit:
                     quit_ = true;
                     return;
@@ -141,9 +147,11 @@ class ScriptRunner {
             ++measureFrames_;
             measureTime_ += seconds;
             if (bareLeft_ <= 0.0) {
-                rt_.log().writef("Measure bare: {:.1f} frames per second, {:.2f} ms a frame",
-                                 measureFrames_ / measureTime_,
-                                 1000.0 * measureTime_ / measureFrames_);
+                rt_.log().writef(
+                    "Measure bare: {:.1f} frames per second, {:.2f} ms a frame, {:.2f} ms of "
+                    "processor time",
+                    measureFrames_ / measureTime_, 1000.0 * measureTime_ / measureFrames_,
+                    processorMs());
                 measureFrames_ = 0;
                 measureTime_ = 0.0;
             }
@@ -156,8 +164,9 @@ class ScriptRunner {
             if (measureLeft_ <= 0.0) {
                 rt_.log().writef(
                     "Measure {}: {:.1f} frames per second, at most {} draw calls and {} triangles "
-                    "per frame",
-                    measureLabel_, measureFrames_ / measureTime_, measureCalls_, measureTriangles_);
+                    "per frame, {:.2f} ms of processor time",
+                    measureLabel_, measureFrames_ / measureTime_, measureCalls_, measureTriangles_,
+                    processorMs());
                 if (timingPasses_) logPasses();
                 measureFrames_ = 0;
                 measureTime_ = 0.0;
@@ -170,6 +179,13 @@ class ScriptRunner {
     }
 
   private:
+    // The processor time of every thread of the program (the GL driver's too) per frame since
+    // the measure began: what the frame costs, steadier than its length when other work shares
+    // the processor.
+    double processorMs() const {
+        return 1000.0 * static_cast<double>(std::clock() - processorStart_) / CLOCKS_PER_SEC /
+               std::max(measureFrames_, 1);
+    }
     // The milliseconds each pass took in a frame of the measure just ended, and what the
     // frame spent beyond them (the game's step, building the frame, the swap).
     void logPasses() {
@@ -178,7 +194,9 @@ class ScriptRunner {
         double drawn = 0.0;
         for (int p = 0; p < render::kPassCount; ++p) {
             const double ms = 1000.0 * times.seconds[p] / std::max(times.frames, 1);
-            line += fmt::format(" {} {:.2f} ms,", render::kPassNames[p], ms);
+            const double processor = 1000.0 * times.processorSeconds[p] / std::max(times.frames, 1);
+            line += fmt::format(" {} {:.2f} ms ({:.1f} ms processor),", render::kPassNames[p], ms,
+                                processor);
             drawn += ms;
         }
         line += fmt::format(" the rest {:.2f} ms", 1000.0 * measureTime_ / measureFrames_ - drawn);
@@ -276,6 +294,7 @@ class ScriptRunner {
     engine::Key heldKey_ = engine::Key::Space;
     bool pendingRelease_ = false, quit_ = false, closedAd_ = false;
     std::string shot_, measureLabel_;
+    std::clock_t processorStart_ = 0;
     int measureFrames_ = 0, measureCalls_ = 0, measureTriangles_ = 0;
     std::uint64_t frames_ = 0;
     std::vector<ads_sdk::ViewInfo> views_;

@@ -8,6 +8,8 @@
 #include <cmath>
 #include <utility>
 
+#include "render/world_resolution.h"
+
 namespace app {
 namespace {
 
@@ -148,6 +150,15 @@ ScriptParse parseScript(std::string_view source) {
             if (!s || *s <= 0) return fail("measure-bare takes a number of seconds");
             c.kind = ScriptCommand::Kind::MeasureBare;
             c.seconds = *s;
+        } else if (verb == "quality") {
+            const auto step = w.size() == 2 && w[1] != "auto" ? number(w[1]) : std::nullopt;
+            const bool free = w.size() == 2 && w[1] == "auto";
+            if (!free && (!step || *step < 0 || *step >= render::WorldResolution::kStepCount ||
+                          *step != std::floor(*step)))
+                return fail(fmt::format("quality takes a step from 0 to {} or \"auto\"",
+                                        render::WorldResolution::kStepCount - 1));
+            c.kind = ScriptCommand::Kind::Quality;
+            c.step = free ? -1 : static_cast<int>(*step);
         } else if (verb == "quit") {
             if (w.size() != 1) return fail("quit takes nothing");
             c.kind = ScriptCommand::Kind::Quit;

@@ -20,6 +20,9 @@
 //                       (with the GL finished between passes, so the frame itself is slower)
 //   measure-bare 2      for 2 s only clear the window and swap, and log that frame rate: the
 //                       floor of the same window size in the same run, to judge frames against
+//   quality 2           hold the world's quality at that step of its ladder (0 the best, see
+//                       render/world_resolution.h), to measure a step itself; "quality auto"
+//                       lets the frame rate pick it again
 //   quit                end the program
 // parse() reports the first bad line by number; nothing is run from a script that fails.
 #pragma once
@@ -47,6 +50,7 @@ struct ScriptCommand {
         Shot,
         Measure,
         MeasureBare,
+        Quality,
         Quit
     };
     Kind kind = Kind::Wait;
@@ -55,6 +59,7 @@ struct ScriptCommand {
     std::string text;  // object name or path, file name or measure label
     engine::Key key = engine::Key::Space;
     bool passes = false;  // a measure that times each pass
+    int step = -1;        // the quality's step; -1 lets the frame rate pick it
 };
 
 struct ScriptParse {

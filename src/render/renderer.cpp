@@ -5,8 +5,10 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <ctime>
 #include <glm/gtc/type_ptr.hpp>
 #include <limits>
+#include <utility>
 
 #include "engine/log.h"
 #include "render/shaders.h"
@@ -42,7 +44,9 @@ Renderer::Renderer(engine::Log& log, const std::string& fontDirectory)
       sky_("sky", shaders::kSkyVertex, shaders::kSkyFragment),
       depth_("depth", shaders::kDepthVertex, shaders::kDepthFragment),
       particle_("particle", shaders::kParticleVertex, shaders::kParticleFragment),
-      ui_("ui", shaders::kUiVertex, shaders::kUiFragment) {
+      ui_("ui", shaders::kUiVertex, shaders::kUiFragment),
+      uiCopy_("ui copy", shaders::kUiCopyVertex, shaders::kUiCopyFragment),
+      present_("present", shaders::kPresentVertex, shaders::kPresentFragment) {
     for (auto [face, file] :
          {std::pair{Face::Regular, "DejaVuSans.ttf"}, std::pair{Face::Bold, "DejaVuSans-Bold.ttf"}})
         if (!fonts_.load(face, fontDirectory + "/" + file))
@@ -80,6 +84,11 @@ Renderer::Renderer(engine::Log& log, const std::string& fontDirectory)
     attribute(4, 4, stride, offsetof(UiVertex, color));
     attribute(5, 4, stride, offsetof(UiVertex, color2));
     attribute(6, 4, stride, offsetof(UiVertex, params));
+    glGenVertexArrays(1, &uiCopyVao_);
+    glBindVertexArray(uiCopyVao_);
+    glGenBuffers(1, &uiCopyBuffer_);
+    glBindBuffer(GL_ARRAY_BUFFER, uiCopyBuffer_);
+    attribute(0, 2, sizeof(glm::vec2), 0);
     glBindVertexArray(0);
 
     glGenTextures(1, &surfaceTextures_);
@@ -138,16 +147,17 @@ Renderer::Renderer(engine::Log& log, const std::string& fontDirectory)
 
 Renderer::~Renderer() {
     for (auto& [key, gpu] : meshes_) freeMesh(gpu);
-    const GLuint buffers[] = {instanceBuffer_, quadBuffer_, quadInstances_, uiVertices_,
-                              uiIndices_};
-    glDeleteBuffers(5, buffers);
-    const GLuint arrays[] = {skyVao_, quadVao_, uiVao_};
-    glDeleteVertexArrays(3, arrays);
-    const GLuint textures[] = {surfaceTextures_, shadowTexture_};
-    glDeleteTextures(2, textures);
-    const GLuint framebuffers[] = {shadowFramebuffer_, targetFramebuffer_, resolveFramebuffer_};
-    glDeleteFramebuffers(3, framebuffers);
-    const GLuint renderbuffers[] = {targetColor_, targetDepth_, resolveColor_};
+    const GLuint buffers[] = {instanceBuffer_, quadBuffer_, quadInstances_,
+                              uiVertices_,     uiIndices_,  uiCopyBuffer_};
+    glDeleteBuffers(6, buffers);
+    const GLuint arrays[] = {skyVao_, quadVao_, uiVao_, uiCopyVao_};
+    glDeleteVertexArrays(4, arrays);
+    const GLuint textures[] = {surfaceTextures_, shadowTexture_, uiTexture_, resolveTexture_};
+    glDeleteTextures(4, textures);
+    const GLuint framebuffers[] = {shadowFramebuffer_, targetFramebuffer_, resolveFramebuffer_,
+                                   uiFramebuffer_};
+    glDeleteFramebuffers(4, framebuffers);
+    const GLuint renderbuffers[] = {targetColor_, targetDepth_};
     glDeleteRenderbuffers(3, renderbuffers);
 }
 
@@ -158,7 +168,7 @@ void Renderer::resizeTarget(int width, int height, int samples) {
         glGenRenderbuffers(1, &targetColor_);
         glGenRenderbuffers(1, &targetDepth_);
         glGenFramebuffers(1, &resolveFramebuffer_);
-        glGenRenderbuffers(1, &resolveColor_);
+        glGenTextures(1, &resolveTexture_);
     }
     glBindRenderbuffer(GL_RENDERBUFFER, targetColor_);
     glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, targetFormat_, width, height);
@@ -177,10 +187,16 @@ void Renderer::resizeTarget(int width, int height, int samples) {
         resizeTarget(width, height, 0);
         return;
     }
-    glBindRenderbuffer(GL_RENDERBUFFER, resolveColor_);
-    glRenderbufferStorage(GL_RENDERBUFFER, targetFormat_, width, height);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, resolveTexture_);
+    glTexImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(targetFormat_), width, height, 0,
+                 targetFormat_ == GL_RGBA8 ? GL_RGBA : GL_RGB, GL_UNSIGNED_BYTE, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     glBindFramebuffer(GL_FRAMEBUFFER, resolveFramebuffer_);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, resolveColor_);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, resolveTexture_, 0);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     targetWidth_ = width;
     targetHeight_ = height;
@@ -193,7 +209,9 @@ void Renderer::pickWorldScale(int width, int height) {
                                ? 0.0
                                : std::chrono::duration<double>(now - lastFrame_).count();
     lastFrame_ = now;
-    if (!ownTarget_ || !resolution_.frame(seconds)) return;
+    // A quality just held is logged like one the frame rate picked.
+    const bool held = std::exchange(qualityHeld_, false);
+    if (!ownTarget_ || (!resolution_.frame(seconds) && !held)) return;
     const float scale = resolution_.scale();
     log_.writef("Renderer: the world is drawn at {} % of the screen, {}x{}{}",
                 static_cast<int>(scale * 100.0f + 0.5f), static_cast<int>(width * scale),
@@ -201,20 +219,54 @@ void Renderer::pickWorldScale(int width, int height) {
                 samples_ && !resolution_.multisample() ? ", without multisampling" : "");
 }
 
-void Renderer::presentWorld(int width, int height) {
-    const bool scaled = targetWidth_ != width || targetHeight_ != height;
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, targetFramebuffer_);
-    if (targetSamples_ && scaled) {
-        // A multisampled picture resolves only at its own size; the stretch reads the copy.
-        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, resolveFramebuffer_);
+void Renderer::holdWorldQuality(int step) {
+    resolution_.hold(step);
+    qualityHeld_ = true;
+}
+
+void Renderer::present(const UiBatch& ui, int width, int height, bool toTarget, bool cachedUi) {
+    if (toTarget) {
+        const bool scaled = targetWidth_ != width || targetHeight_ != height;
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, targetFramebuffer_);
+        // A multisampled picture resolves only at its own size; a smaller one is resolved (or,
+        // drawn without samples, copied) into a texture that the stretch reads.
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, scaled ? resolveFramebuffer_ : 0);
         glBlitFramebuffer(0, 0, targetWidth_, targetHeight_, 0, 0, targetWidth_, targetHeight_,
                           GL_COLOR_BUFFER_BIT, GL_NEAREST);
-        glBindFramebuffer(GL_READ_FRAMEBUFFER, resolveFramebuffer_);
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        if (scaled && cachedUi) {
+            // One pass writes every pixel of the screen: the world stretched, the UI over it.
+            glDisable(GL_BLEND);
+            present_.use();
+            glUniform1i(present_.uniform("uWorld"), 0);
+            glUniform1i(present_.uniform("uUi"), 1);
+            glActiveTexture(GL_TEXTURE1);
+            glBindTexture(GL_TEXTURE_2D, uiTexture_);
+            glActiveTexture(GL_TEXTURE0);
+            glBindTexture(GL_TEXTURE_2D, resolveTexture_);
+            glBindVertexArray(skyVao_);
+            glDrawArrays(GL_TRIANGLES, 0, 3);
+            // Left bound, the UI's texture would sit on the UI program's picture unit while
+            // the next frame draws into it: a loop that WebGL refuses to draw with.
+            glActiveTexture(GL_TEXTURE1);
+            glBindTexture(GL_TEXTURE_2D, 0);
+            glActiveTexture(GL_TEXTURE0);
+            glEnable(GL_BLEND);
+            ++stats_.drawCalls;
+            ++stats_.triangles;
+            return;
+        }
+        if (scaled) {
+            glBindFramebuffer(GL_READ_FRAMEBUFFER, resolveFramebuffer_);
+            glBlitFramebuffer(0, 0, targetWidth_, targetHeight_, 0, 0, width, height,
+                              GL_COLOR_BUFFER_BIT, GL_LINEAR);
+            glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        }
     }
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-    glBlitFramebuffer(0, 0, targetWidth_, targetHeight_, 0, 0, width, height, GL_COLOR_BUFFER_BIT,
-                      scaled ? GL_LINEAR : GL_NEAREST);
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    if (cachedUi)
+        copyUiTexture(width, height);
+    else
+        drawUi(ui, width, height);
 }
 
 void Renderer::freeMesh(GpuMesh& gpu) {
@@ -288,6 +340,10 @@ void Renderer::endPass(Pass pass) {
     passTimes_.seconds[static_cast<int>(pass)] +=
         std::chrono::duration<double>(now - passStart_).count();
     passStart_ = now;
+    const std::clock_t processor = std::clock();
+    passTimes_.processorSeconds[static_cast<int>(pass)] +=
+        static_cast<double>(processor - passProcessorStart_) / CLOCKS_PER_SEC;
+    passProcessorStart_ = processor;
 }
 
 void Renderer::draw(const WorldScene& world, const UiBatch& ui, int width, int height) {
@@ -295,12 +351,14 @@ void Renderer::draw(const WorldScene& world, const UiBatch& ui, int width, int h
     if (timingPasses_) {
         glFinish();
         passStart_ = std::chrono::steady_clock::now();
+        passProcessorStart_ = std::clock();
         ++passTimes_.frames;
     }
     glDisable(GL_SCISSOR_TEST);
     glDepthMask(GL_TRUE);
     glClearColor(world.environment.horizon.r, world.environment.horizon.g,
                  world.environment.horizon.b, 1.0f);
+    bool toTarget = false;
     if (world.hasCamera) {
         viewProj_ = world.projection * world.view;
         sunViewProj_ = sunViewProj(world, kShadowRadius, kShadowTexels);
@@ -335,7 +393,7 @@ void Renderer::draw(const WorldScene& world, const UiBatch& ui, int width, int h
         const int worldWidth = std::max(1, static_cast<int>(width * scale));
         const int worldHeight = std::max(1, static_cast<int>(height * scale));
         const int samples = resolution_.multisample() ? samples_ : 0;
-        const bool toTarget = ownTarget_ && (samples || scale < 1.0f);
+        toTarget = ownTarget_ && (samples || scale < 1.0f);
         if (toTarget) resizeTarget(worldWidth, worldHeight, samples);
         glBindFramebuffer(GL_FRAMEBUFFER, toTarget ? targetFramebuffer_ : 0);
         glViewport(0, 0, toTarget ? worldWidth : width, toTarget ? worldHeight : height);
@@ -355,8 +413,6 @@ void Renderer::draw(const WorldScene& world, const UiBatch& ui, int width, int h
         drawParticles(world);
         glDepthMask(GL_TRUE);
         endPass(Pass::SeeThrough);
-        if (toTarget) presentWorld(width, height);
-        endPass(Pass::Stretch);
     } else {
         glViewport(0, 0, width, height);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -365,9 +421,16 @@ void Renderer::draw(const WorldScene& world, const UiBatch& ui, int width, int h
     glDisable(GL_DEPTH_TEST);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    drawUi(ui, width, height);
-    glBindVertexArray(0);
+    const bool cachedUi = keepUiTexture(width, height);
+    if (cachedUi) {
+        uiTiles_.update(ui, width, height);
+        redrawUiTiles(ui, width, height);
+    }
     endPass(Pass::Ui);
+    present(ui, width, height, toTarget, cachedUi);
+    glBindVertexArray(0);
+    pictures_.releaseUnused();
+    endPass(Pass::Screen);
 }
 
 // Drops the instances that lie outside the view: a software rasteriser transforms every vertex
@@ -531,8 +594,7 @@ void Renderer::drawParticles(const WorldScene& world) {
     stats_.triangles += 2 * static_cast<int>(world.particles.size());
 }
 
-void Renderer::drawUi(const UiBatch& ui, int width, int height) {
-    if (ui.ranges().empty()) return;
+void Renderer::prepareUi(const UiBatch& ui, int width, int height) {
     glActiveTexture(GL_TEXTURE0);
     atlas_.uploadFont(fonts_);
     ui_.use();
@@ -550,6 +612,11 @@ void Renderer::drawUi(const UiBatch& ui, int width, int height) {
     glBindBuffer(GL_ARRAY_BUFFER, uiVertices_);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(ui.vertices().size() * sizeof(UiVertex)),
                  ui.vertices().data(), GL_STREAM_DRAW);
+}
+
+void Renderer::drawUi(const UiBatch& ui, int width, int height) {
+    if (ui.ranges().empty()) return;
+    prepareUi(ui, width, height);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, uiIndices_);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER,
                  static_cast<GLsizeiptr>(ui.indices().size() * sizeof(std::uint32_t)),
@@ -564,18 +631,104 @@ void Renderer::drawUi(const UiBatch& ui, int width, int height) {
         } else {
             glDisable(GL_SCISSOR_TEST);
         }
-        if (range.picture) {
-            glActiveTexture(GL_TEXTURE1);
-            glBindTexture(GL_TEXTURE_2D, pictures_.texture(range.picture));
-            glActiveTexture(GL_TEXTURE0);
-        }
+        bindPicture(range);
         glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(range.indexCount), GL_UNSIGNED_INT,
                        reinterpret_cast<const void*>(range.firstIndex * sizeof(std::uint32_t)));
         ++stats_.drawCalls;
         stats_.triangles += static_cast<int>(range.indexCount / 3);
     }
     glDisable(GL_SCISSOR_TEST);
-    pictures_.releaseUnused();
+}
+
+void Renderer::bindPicture(const UiRange& range) {
+    if (!range.picture) return;
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, pictures_.texture(range.picture));
+    glActiveTexture(GL_TEXTURE0);
+}
+
+bool Renderer::keepUiTexture(int width, int height) {
+    if (uiTextureFailed_) return false;
+    if (width == uiWidth_ && height == uiHeight_) return true;
+    if (!uiFramebuffer_) {
+        glGenFramebuffers(1, &uiFramebuffer_);
+        glGenTextures(1, &uiTexture_);
+    }
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, uiTexture_);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, uiFramebuffer_);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, uiTexture_, 0);
+    const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    if (!complete) {
+        log_.write("Renderer: the UI is drawn whole every frame on this device");
+        uiTextureFailed_ = true;
+        return false;
+    }
+    // What the texture held is gone: every tile is drawn again.
+    uiTiles_.forget();
+    uiWidth_ = width;
+    uiHeight_ = height;
+    return true;
+}
+
+void Renderer::redrawUiTiles(const UiBatch& ui, int width, int height) {
+    if (uiTiles_.dirty().empty()) return;
+    glBindFramebuffer(GL_FRAMEBUFFER, uiFramebuffer_);
+    // The changed runs are emptied, then only the quads that reach them are drawn, each range's
+    // share under its run's scissor. Blended over nothing, the texture holds colours already
+    // weighted by their cover, and the cover itself.
+    glEnable(GL_SCISSOR_TEST);
+    glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
+    for (const PixelRect& r : uiTiles_.dirty()) {
+        glScissor(r.x, r.y, r.width, r.height);
+        glClear(GL_COLOR_BUFFER_BIT);
+    }
+    if (!uiTiles_.redraws().empty()) prepareUi(ui, width, height);
+    const std::vector<std::uint32_t>& indices = uiTiles_.redrawIndices();
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, uiIndices_);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                 static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)), indices.data(),
+                 GL_STREAM_DRAW);
+    for (const UiRedraw& redraw : uiTiles_.redraws()) {
+        glScissor(redraw.scissor.x, redraw.scissor.y, redraw.scissor.width, redraw.scissor.height);
+        bindPicture(ui.ranges()[redraw.range]);
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(redraw.indexCount), GL_UNSIGNED_INT,
+                       reinterpret_cast<const void*>(redraw.firstIndex * sizeof(std::uint32_t)));
+        ++stats_.drawCalls;
+        stats_.triangles += static_cast<int>(redraw.indexCount / 3);
+    }
+    glDisable(GL_SCISSOR_TEST);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+void Renderer::copyUiTexture(int width, int height) {
+    uiCopyVertices_.clear();
+    for (const PixelRect& r : uiTiles_.covered()) {
+        const glm::vec2 lo(r.x, r.y), hi(r.x + r.width, r.y + r.height);
+        uiCopyVertices_.insert(uiCopyVertices_.end(), {lo, {hi.x, lo.y}, hi, lo, hi, {lo.x, hi.y}});
+    }
+    if (uiCopyVertices_.empty()) return;
+    uiCopy_.use();
+    glUniform2f(uiCopy_.uniform("uScreen"), static_cast<float>(width), static_cast<float>(height));
+    glUniform1i(uiCopy_.uniform("uUi"), 0);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, uiTexture_);
+    glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glBindVertexArray(uiCopyVao_);
+    glBindBuffer(GL_ARRAY_BUFFER, uiCopyBuffer_);
+    glBufferData(GL_ARRAY_BUFFER,
+                 static_cast<GLsizeiptr>(uiCopyVertices_.size() * sizeof(glm::vec2)),
+                 uiCopyVertices_.data(), GL_STREAM_DRAW);
+    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(uiCopyVertices_.size()));
+    glBindTexture(GL_TEXTURE_2D, 0);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    ++stats_.drawCalls;
+    stats_.triangles += static_cast<int>(uiCopyVertices_.size() / 3);
 }
 
 bool Renderer::writePng(const std::string& path, int width, int height) {

@@ -214,8 +214,12 @@ void main() {
     vec3 ray = normalize(vRay);
     float up = ray.y;
     vec3 sky = up > 0.0 ? mix(uHorizon, uZenith, pow(up, 0.6)) : mix(uHorizon, uGroundHaze, min(-up * 4.0, 1.0));
-    float sun = max(dot(ray, uSunDirection), 0.0);
-    sky += vec3(1.0, 0.9, 0.7) * (pow(sun, 600.0) * 2.0 + pow(sun, 12.0) * 0.15);
+    // The sun's disc and glow, sun^600 and sun^12, by squaring: a software rasteriser pays
+    // for a power as for a logarithm and an exponential.
+    float s = max(dot(ray, uSunDirection), 0.0);
+    float s2 = s * s, s4 = s2 * s2, s8 = s4 * s4, s16 = s8 * s8, s32 = s16 * s16, s64 = s32 * s32;
+    float s128 = s64 * s64, s256 = s128 * s128, s512 = s256 * s256;
+    sky += vec3(1.0, 0.9, 0.7) * (s512 * s64 * s16 * s8 * 2.0 + s8 * s4 * 0.15);
     fragColor = vec4(sky, 1.0);
 }
 )";
@@ -351,6 +355,50 @@ void main() {
     }
     fragColor = c;
     if (c.a <= 0.002) discard;
+}
+)";
+
+// The copy of the UI's own texture onto the screen, over the tiles that hold any UI. The texture
+// holds the UI blended over nothing (colours already weighted by their cover), so blending it
+// with one and one minus its alpha gives the screen what drawing the UI straight onto it gives.
+inline constexpr const char* kUiCopyVertex = R"(#version 300 es
+layout(location = 0) in vec2 aPosition;   // pixels, origin bottom left
+uniform vec2 uScreen;
+void main() {
+    gl_Position = vec4(aPosition / uScreen * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+inline constexpr const char* kUiCopyFragment = R"(#version 300 es
+precision mediump float;
+uniform sampler2D uUi;
+out vec4 fragColor;
+void main() {
+    fragColor = texelFetch(uUi, ivec2(gl_FragCoord.xy), 0);
+}
+)";
+
+// The world drawn smaller than the screen, stretched onto it (filtered between its pixels as a
+// stretching copy is), with the UI's texture laid over it as the UI copy lays it: a full-screen
+// triangle, one pass over the screen's pixels for both.
+inline constexpr const char* kPresentVertex = R"(#version 300 es
+out vec2 vUv;
+void main() {
+    vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
+    vUv = p;
+    gl_Position = vec4(p * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+inline constexpr const char* kPresentFragment = R"(#version 300 es
+precision highp float;
+in vec2 vUv;
+uniform sampler2D uWorld;
+uniform sampler2D uUi;
+out vec4 fragColor;
+void main() {
+    vec4 ui = texelFetch(uUi, ivec2(gl_FragCoord.xy), 0);
+    fragColor = vec4(ui.rgb + texture(uWorld, vUv).rgb * (1.0 - ui.a), 1.0);
 }
 )";
 

@@ -29,7 +29,7 @@ bool WorldResolution::frame(double seconds) {
         std::fill(std::begin(retryAt_), std::end(retryAt_), 0.0);
         std::fill(std::begin(wait_), std::end(wait_), 0.0);
     }
-    if (seconds <= 0.0 || seconds > kStall) return false;
+    if (held_ || seconds <= 0.0 || seconds > kStall) return false;
     time_ += seconds;
     clock_ += seconds;
     ++frames_;
@@ -59,6 +59,14 @@ bool WorldResolution::frame(double seconds) {
         return true;
     }
     return false;
+}
+
+void WorldResolution::hold(int step) {
+    held_ = step >= 0;
+    if (held_) step_ = std::min(step, kStepCount - 1);
+    frames_ = 0;
+    time_ = 0.0;
+    trying_ = -1;
 }
 
 }  // namespace render

@@ -11,8 +11,9 @@
 // left out, and the scene they bring may be lighter, so every step may be tried again after one.
 // Frames paced by the display (vsync, a frame-rate cap) last the display's period while the goal
 // holds, so a window may run 4 % over the goal before the quality drops, and timer noise never
-// drops it; frames that run free (a script's) are judged against the goal itself. Plain arithmetic,
-// so it is tested without a GL context.
+// drops it; frames that run free (a script's) are judged against the goal itself. A developer's
+// measure may hold it at one step, so that the step itself is measured. Plain arithmetic, so it
+// is tested without a GL context.
 #pragma once
 
 namespace render {
@@ -37,11 +38,16 @@ class WorldResolution {
     bool multisample() const { return kSteps[step_].multisample; }
     // Feeds the time since the previous frame; true when the quality changed.
     bool frame(double seconds);
+    // Holds the quality at `step` (clamped to the steps) until it is let go with -1, from where
+    // the frame rate picks it again, the time it has seen so far forgotten.
+    void hold(int step);
+    bool held() const { return held_; }
 
   private:
     double goal_;
     double slower_;  // the share of the goal a window may take before the quality drops
     int step_ = 0;
+    bool held_ = false;
     int frames_ = 0;
     double time_ = 0.0;
     double clock_ = 0.0;  // seconds of frames fed

@@ -33,10 +33,12 @@ TEST(Script, ParsesEveryCommand) {
         "measure 5 menu\n"
         "measure 3 CityLevel1 passes\n"
         "measure-bare 1.5\n"
+        "quality 2\n"
+        "quality auto\n"
         "\n"
         "quit\n");
     ASSERT_TRUE(parsed.error.empty()) << parsed.error;
-    ASSERT_EQ(parsed.commands.size(), 10u);
+    ASSERT_EQ(parsed.commands.size(), 12u);
     EXPECT_EQ(parsed.commands[0].kind, ScriptCommand::Kind::Wait);
     EXPECT_DOUBLE_EQ(parsed.commands[0].seconds, 2.5);
     EXPECT_EQ(parsed.commands[1].point, glm::vec2(960, 540));
@@ -52,7 +54,10 @@ TEST(Script, ParsesEveryCommand) {
     EXPECT_TRUE(parsed.commands[7].passes);
     EXPECT_EQ(parsed.commands[8].kind, ScriptCommand::Kind::MeasureBare);
     EXPECT_DOUBLE_EQ(parsed.commands[8].seconds, 1.5);
-    EXPECT_EQ(parsed.commands[9].kind, ScriptCommand::Kind::Quit);
+    EXPECT_EQ(parsed.commands[9].kind, ScriptCommand::Kind::Quality);
+    EXPECT_EQ(parsed.commands[9].step, 2);
+    EXPECT_EQ(parsed.commands[10].step, -1);
+    EXPECT_EQ(parsed.commands[11].kind, ScriptCommand::Kind::Quit);
 }
 
 TEST(Script, ParsesTheCommandsThatWaitForTheGame) {
@@ -95,6 +100,11 @@ TEST(Script, ABadLineIsReportedByNumberAndNothingRuns) {
         {"waitfor WinPanel\n", "line 1"},
         {"load\n", "line 1"},
         {"autopilot now\n", "line 1"},
+        {"quality\n", "line 1"},
+        {"quality 9\n", "line 1"},
+        {"quality -1\n", "line 1"},
+        {"quality 1.5\n", "line 1"},
+        {"quality best\n", "line 1"},
     };
     for (const auto& [source, where] : cases) {
         const auto parsed = app::parseScript(source);

@@ -135,3 +135,21 @@ TEST(WorldResolution, AfterAStallEveryStepMayBeTriedAgain) {
 }
 
 }  // namespace
+
+TEST(WorldResolution, AHeldStepStaysWhateverTheFramesUntilItIsLetGo) {
+    render::WorldResolution r(60.0);
+    r.hold(2);
+    EXPECT_TRUE(r.held());
+    EXPECT_EQ(feed(r, 1.0 / 10.0, 5.0), 0);
+    EXPECT_FLOAT_EQ(r.scale(), 0.8f);
+    EXPECT_TRUE(r.multisample());
+    r.hold(render::WorldResolution::kStepCount + 4);
+    EXPECT_FLOAT_EQ(r.scale(),
+                    render::WorldResolution::kSteps[render::WorldResolution::kStepCount - 1].scale);
+    r.hold(-1);
+    EXPECT_FALSE(r.held());
+    // Let go, it climbs again from where it was held.
+    EXPECT_NEAR(secondsUntilAChange(r, 1.0 / 120.0), 0.5, 0.01);
+    EXPECT_FLOAT_EQ(r.scale(),
+                    render::WorldResolution::kSteps[render::WorldResolution::kStepCount - 2].scale);
+}
