@@ -7,7 +7,7 @@
 // click or key, and the page's return to view, resumes the contexts the game made.
 // With "?test" in the address it exposes window.trainTest, the test hook: the game's UI
 // elements by name with their rectangles in CSS pixels, the ad's close button, the game's
-// state and its log.
+// state and its log, the autopilot, and a fast-forward of the game's steps.
 "use strict";
 (function () {
   const status = document.getElementById("status");
@@ -78,6 +78,8 @@
       state: (prefKey) => call("train_state", ["string"], [prefKey || ""]),
       log: (from) => Module.ccall("train_log", "string", ["number"], [from || 0]),
       load: (scene) => Module.ccall("train_load", null, ["string"], [scene]),
+      autopilot: () => Module.ccall("train_autopilot", null, [], []),
+      fastForward: (steps) => Module.ccall("train_fast_forward", null, ["number"], [steps]),
       // The game's audio contexts' states, and a suspension as a locked phone makes one.
       audio: () => audioContexts.map((context) => context.state),
       suspendAudio: () => Promise.all(audioContexts.map((context) => context.suspend())),
