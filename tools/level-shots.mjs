@@ -47,6 +47,8 @@ const device = wide
   ? { viewport: { width: 2340, height: 1080 }, deviceScaleFactor: 1, hasTouch: true, isMobile: true }
   : { viewport: { width: 844, height: 390 }, deviceScaleFactor: 3, hasTouch: true, isMobile: true };
 const fastSteps = 240;          // extra game steps of 1/60 s per animation frame between pictures
+const closeSteps = 60;          // and within closeMetres of where the next picture is taken
+const closeMetres = 300;
 const normalPace = 700;         // ms at the normal pace before a picture
 const approachMetres = 100;     // from here on the arrival runs at the normal pace
 const levelMs = 6 * 60 * 1000;  // a level that takes longer than this is given up
@@ -80,18 +82,23 @@ async function picture(game, name) {
   await game.page.screenshot({ path: join(shots, `${name}.png`) });
 }
 
-// Fast-forwards until `done` answers something truthy (polled between animation frames).
-async function fastUntil(game, done, what, end) {
-  await game.page.evaluate((n) => trainTest.fastForward(n), fastSteps);
+const over = async (game) => ((await game.find("WinPanel")) ? "won" : (await game.find("WaterFall")) ? "crashed" : null);
+
+// Fast-forwards until the platform is `metres` away ("reached") or the level is over (its
+// outcome), slower in the last stretch so that the mark is not overrun between two looks.
+async function fastTo(game, metres, what, end) {
+  let pace = -1;
   for (;;) {
-    const value = await done();
-    if (value) return value;
+    const ended = await over(game);
+    if (ended) return ended;
+    const r = await readouts(game);
+    if (r && r.metres <= metres) return "reached";
+    const steps = !r || r.metres - metres > closeMetres ? fastSteps : closeSteps;
+    if (steps !== pace) await game.page.evaluate((n) => trainTest.fastForward(n), (pace = steps));
     if (Date.now() > end) throw new Error(`${what} did not come in ${levelMs / 60000} minutes`);
     await game.wait(100);
   }
 }
-
-const over = async (game) => ((await game.find("WinPanel")) ? "won" : (await game.find("WaterFall")) ? "crashed" : null);
 
 async function shootLevel(game, level) {
   const end = Date.now() + levelMs;
@@ -105,20 +112,19 @@ async function shootLevel(game, level) {
   const first = await game.until(() => readouts(game), `${level.scene}'s readouts`, 30000);
   await picture(game, `${level.file}-start`);
 
-  const half = first.metres / 2;
-  let outcome = await fastUntil(game, async () => (await over(game)) || ((await readouts(game))?.metres <= half && "half"), "halfway", end);
-  if (outcome === "half") {
+  let outcome = await fastTo(game, first.metres / 2, "halfway", end);
+  if (outcome === "reached") {
     await picture(game, `${level.file}-mid`);
-    outcome = await fastUntil(game, async () => (await over(game)) || ((await readouts(game))?.metres <= approachMetres && "near"), "the approach", end);
+    outcome = await fastTo(game, approachMetres, "the approach", end);
   }
   await game.page.evaluate(() => trainTest.fastForward(0));
-  // The train coming to a stand on the platform, before the outcome's panel opens over it.
+  // The train coming to a stand on the platform, as the outcome's panel opens over it.
   let stood = false;
-  if (outcome === "near")
+  if (outcome === "reached")
     outcome = await game.until(async () => {
       const ended = await over(game);
       const r = ended ? null : await readouts(game);
-      if (!stood && r && r.kmh <= 3 && Math.abs(r.metres) <= 10) {
+      if (!stood && (ended === "won" || (r && r.kmh <= 3 && Math.abs(r.metres) <= 10))) {
         stood = true;
         await game.page.screenshot({ path: join(shots, `${level.file}-arrival.png`) });
       }
