@@ -7,8 +7,8 @@
 // click or key, and the page's return to view, resumes the contexts the game made.
 // With "?test" in the address it exposes window.trainTest, the test hook: the game's UI
 // elements by name with their rectangles in CSS pixels, the ad's close button, the game's
-// state and its log, and frames that only clear the canvas (the floor the game's frame is
-// measured against).
+// state and its log, frames that only clear the canvas (the floor the game's frame is
+// measured against), the autopilot, and a fast-forward of the game's steps.
 "use strict";
 (function () {
   const status = document.getElementById("status");
@@ -81,6 +81,8 @@
       load: (scene) => Module.ccall("train_load", null, ["string"], [scene]),
       // Frames that only clear the canvas (true) or the game's own again (false).
       bare: (on) => Module.ccall("train_bare", null, ["number"], [on ? 1 : 0]),
+      autopilot: () => Module.ccall("train_autopilot", null, [], []),
+      fastForward: (steps) => Module.ccall("train_fast_forward", null, ["number"], [steps]),
       // The game's audio contexts' states, and a suspension as a locked phone makes one.
       audio: () => audioContexts.map((context) => context.state),
       suspendAudio: () => Promise.all(audioContexts.map((context) => context.suspend())),

@@ -32,6 +32,7 @@
 #include <emscripten/html5.h>
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <memory>
@@ -44,6 +45,7 @@
 #include "app/web_ads.h"
 #include "app/web_analytics.h"
 #include "app/web_input.h"
+#include "content/autopilot.h"
 #include "content/game.h"
 #include "content/safe_area.h"
 #include "content/spoken_objectives.h"
@@ -102,6 +104,7 @@ struct WebGame {
     bool bare = false;           // the frame only clears (train_bare)
     bool voicesSettled = false;  // the spoken lines are here, or will not come
     std::uint64_t frames = 0;
+    int extraSteps = 0;  // undrawn steps of 1/60 s before each frame's own (test hook)
 };
 
 // The page's one game, reached by the browser's callbacks and the test hook.
@@ -189,6 +192,7 @@ EM_BOOL animationFrame(double time, void*) {
     g.input.apply(g.rt.input());
     const double seconds = g.lastTime < 0 ? 1.0 / 60.0 : (time - g.lastTime) / 1000.0;
     g.lastTime = time;
+    for (int i = 0; i < g.extraSteps; ++i) g.step->step(1.0 / 60.0, g.width, g.height, false);
     g.step->step(seconds, g.width, g.height);
     ++g.frames;
     g.analytics->update();
@@ -381,6 +385,18 @@ EMSCRIPTEN_KEEPALIVE const char* train_log(int from) {
     for (std::size_t i = static_cast<std::size_t>(std::max(from, 0)); i < lines.size(); ++i)
         answer += lines[i] + "\n";
     return answer.c_str();
+}
+
+// Lets the autopilot drive every level from now on (content/autopilot.h), watching the
+// full-screen ads to their end as it goes.
+EMSCRIPTEN_KEEPALIVE void train_autopilot() {
+    if (!game->rt.findService<content::Autopilot>()) game->rt.install<content::Autopilot>(game->rt);
+}
+
+// Runs `steps` more game steps of 1/60 s, undrawn, before each animation frame's own: a run
+// played faster than real time; 0 is the normal pace.
+EMSCRIPTEN_KEEPALIVE void train_fast_forward(int steps) {
+    game->extraSteps = std::clamp(steps, 0, 240);
 }
 
 }  // extern "C"
