@@ -30,6 +30,9 @@ function charactersUsed() {
       // Characters spelled as UTF-8 escapes in C++ strings ("\xE2\x80\x99").
       for (const run of text.match(/(\\x[0-9A-Fa-f]{2})+/g) || [])
         add(Buffer.from(run.split("\\x").slice(1).map((h) => parseInt(h, 16))).toString("utf8"));
+      // And as universal character names ("\u2014", "\U0001F682").
+      for (const [, short, long] of text.matchAll(/\\u([0-9A-Fa-f]{4})|\\U([0-9A-Fa-f]{8})/g))
+        add(String.fromCodePoint(parseInt(short || long, 16)));
     }
   };
   textRoots.forEach(visit);
