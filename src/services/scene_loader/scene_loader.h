@@ -29,7 +29,7 @@ struct LoadingScreen {
 };
 
 struct Options {
-    float minimumSeconds = 0.6f;  // unscaled time the screen stays up before the scene changes
+    float minimumSeconds = 0.3f;  // unscaled time the screen stays up before the scene changes
     std::vector<std::string> tips = {
         "Stop with the whole train inside the platform to win.",
         "Red lamps at a crossing mean road traffic is passing.",

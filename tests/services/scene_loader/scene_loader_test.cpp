@@ -29,7 +29,8 @@ TEST_F(SceneLoaderTest, LoadsTheNamedSceneAfterTheMinimumTime) {
     SceneLoader::current()->load("MainScean");
     EXPECT_TRUE(loading.screen().shown);
     EXPECT_FALSE(loading.screen().tip.empty());
-    rt.advance(0.5);
+    const double minimum = scene_loader::Options{}.minimumSeconds;
+    rt.advance(minimum - 0.1);
     EXPECT_EQ(rt.scenes().currentName(), "Start");
     rt.advance(0.1);
     EXPECT_EQ(rt.scenes().currentName(), "MainScean");
