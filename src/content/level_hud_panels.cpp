@@ -114,7 +114,7 @@ DrivingControls buildDrivingControls(SceneObject& canvas) {
 engine::Text& buildSlowDownMessage(SceneObject& canvas) {
     // Low enough that its pulse (to 1.5 times) stays clear of the countdown under the banner.
     auto& message = label(canvas, "SlowDownMassage", "Slow down!", {600, 120}, {0.5f, 0.5f},
-                          {0, 60}, 80.0f, {1.0f, 0.85f, 0.1f, 1});
+                          {0, 60}, 60.0f, {1.0f, 0.85f, 0.1f, 1});
     message.object().transform().setLocalScale(glm::vec3(0.0f));
     message.object().setActive(false);
     return message;
