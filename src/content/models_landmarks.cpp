@@ -94,45 +94,58 @@ void tunnel(LevelBuild& build, ModelKit& kit, engine::SceneObject& root, const S
         onSurface({0.42f, 0.4f, 0.38f}, Surface::Concrete));
     swept(root, std::move(m), kit.material());
     // The headwall at each end fills the arch between the hill's outline and the bore, so the
-    // hill reads as solid: quads between the outer and the inner outline, left to right, both
-    // faces wound so that each side is lit from its own front.
+    // hill reads as solid: a grassy face down to a stone ring round the bore. Each is a strip of
+    // quads between an outer and an inner outline, left to right, both faces wound so that each
+    // side is lit from its own front.
     const float slope = 0.5f * (down + 11.0f);
-    const std::array<glm::vec2, 8> outer{{{-34, down},
-                                          {-25, slope},
-                                          {-16, 11},
-                                          {-6, 15},
-                                          {6, 15},
-                                          {16, 11},
-                                          {25, slope},
-                                          {34, down}}};
-    const std::array<glm::vec2, 8> inner{{{-6.5f, down},
-                                          {-6.5f, -0.4f},
-                                          {-6.5f, 8.5f},
-                                          {-4, 10.5f},
-                                          {4, 10.5f},
-                                          {6.5f, 8.5f},
-                                          {6.5f, -0.4f},
-                                          {6.5f, down}}};
+    using Outline = std::array<glm::vec2, 8>;
+    const Outline hill{{{-34, down},
+                        {-25, slope},
+                        {-16, 11},
+                        {-6, 15},
+                        {6, 15},
+                        {16, 11},
+                        {25, slope},
+                        {34, down}}};
+    const Outline ring{{{-9.5f, down},
+                        {-9.5f, -0.4f},
+                        {-9.5f, 9.5f},
+                        {-5.5f, 13},
+                        {5.5f, 13},
+                        {9.5f, 9.5f},
+                        {9.5f, -0.4f},
+                        {9.5f, down}}};
+    const Outline bore{{{-6.5f, down},
+                        {-6.5f, -0.4f},
+                        {-6.5f, 8.5f},
+                        {-4, 10.5f},
+                        {4, 10.5f},
+                        {6.5f, 8.5f},
+                        {6.5f, -0.4f},
+                        {6.5f, down}}};
     Mesh wall;
-    const glm::u8vec4 stone =
-        engine::toVertexColor(onSurface({0.55f, 0.52f, 0.48f}, Surface::Concrete));
-    for (float side : {1.0f, -1.0f}) {
-        const auto first = static_cast<std::uint32_t>(wall.vertices.size());
-        for (std::size_t i = 0; i < outer.size(); ++i)
-            for (const glm::vec2& p : {outer[i], inner[i]})
-                wall.vertices.push_back({.position = {p.x, p.y, -0.01f * side},
-                                         .normal = {0, 0, -side},
-                                         .uv = p * 0.25f,
-                                         .color = stone});
-        for (std::uint32_t i = 0; i + 1 < outer.size(); ++i) {
-            const std::uint32_t o0 = first + 2 * i, n0 = o0 + 1, o1 = o0 + 2, n1 = o0 + 3;
-            if (side > 0)
-                wall.indices.insert(wall.indices.end(), {o0, n1, o1, o0, n0, n1});
-            else
-                wall.indices.insert(wall.indices.end(), {o0, o1, n1, o0, n1, n0});
+    const auto strip = [&wall](const Outline& outer, const Outline& inner, glm::vec4 colour) {
+        const glm::u8vec4 c = engine::toVertexColor(colour);
+        for (float side : {1.0f, -1.0f}) {
+            const auto first = static_cast<std::uint32_t>(wall.vertices.size());
+            for (std::size_t i = 0; i < outer.size(); ++i)
+                for (const glm::vec2& p : {outer[i], inner[i]})
+                    wall.vertices.push_back({.position = {p.x, p.y, -0.01f * side},
+                                             .normal = {0, 0, -side},
+                                             .uv = p * 0.25f,
+                                             .color = c});
+            for (std::uint32_t i = 0; i + 1 < outer.size(); ++i) {
+                const std::uint32_t o0 = first + 2 * i, n0 = o0 + 1, o1 = o0 + 2, n1 = o0 + 3;
+                if (side > 0)
+                    wall.indices.insert(wall.indices.end(), {o0, n1, o1, o0, n0, n1});
+                else
+                    wall.indices.insert(wall.indices.end(), {o0, o1, n1, o0, n1, n0});
+            }
         }
-    }
-    engine::meshes::append(wall, box({0, 15.3f, 0}, {13.0f, 0.6f, 1.2f},
+    };
+    strip(hill, ring, onSurface({0.36f, 0.5f, 0.27f}, Surface::Grass));
+    strip(ring, bore, onSurface({0.55f, 0.52f, 0.48f}, Surface::Concrete));
+    engine::meshes::append(wall, box({0, 13.3f, 0}, {11.0f, 0.6f, 1.2f},
                                      onSurface({0.45f, 0.43f, 0.4f}, Surface::Concrete)));
     const auto portal = std::make_shared<const Mesh>(std::move(wall));
     for (float at : {span.from, span.to}) {
