@@ -15,13 +15,12 @@
 // it); it needs the browser tests' packages (npm ci in tests/browser).
 //
 // Usage: node tools/level-shots.mjs [--wide] [scene name]...   (e.g. CityLevel4 HillLevel10)
-import { spawn } from "node:child_process";
 import { mkdirSync, readdirSync, rmSync } from "node:fs";
 import { createRequire } from "node:module";
 import { dirname, join } from "node:path";
 import { fileURLToPath } from "node:url";
 
-import { Game } from "../tests/browser/game.mjs";
+import { Game, readouts, serve } from "../tests/browser/game.mjs";
 
 const repo = join(dirname(fileURLToPath(import.meta.url)), "..");
 const site = join(repo, "build-web");
@@ -52,29 +51,6 @@ const closeMetres = 300;
 const normalPace = 700;         // ms at the normal pace before a picture
 const approachMetres = 100;     // from here on the arrival runs at the normal pace
 const levelMs = 6 * 60 * 1000;  // a level that takes longer than this is given up
-
-// Speed and distance as the HUD shows them: "36 km/h", "Platform 120 m", "At platform",
-// "4 m past platform".
-async function readouts(game) {
-  const speed = await game.find("SpeedText");
-  const distance = await game.find("DistanceText");
-  if (!speed || !distance) return null;
-  const kmh = Number(/-?\d+/.exec(speed.text)?.[0] ?? NaN);
-  const metres = distance.text.startsWith("At platform") ? 0 : Number(/\d+/.exec(distance.text)?.[0] ?? NaN);
-  if (Number.isNaN(kmh) || Number.isNaN(metres)) return null;
-  return { kmh, metres: distance.text.includes("past") ? -metres : metres };
-}
-
-function serve() {
-  return new Promise((resolve, reject) => {
-    const server = spawn(process.execPath, [join(repo, "tools", "serve-web.mjs"), site, "0"], { stdio: ["ignore", "pipe", "inherit"] });
-    server.stdout.on("data", (data) => {
-      const found = /http:\/\/127\.0\.0\.1:\d+\//.exec(String(data));
-      if (found) resolve({ server, url: found[0] });
-    });
-    server.on("exit", (code) => reject(new Error(`the server stopped (${code})`)));
-  });
-}
 
 async function picture(game, name) {
   await game.page.evaluate(() => trainTest.fastForward(0));
@@ -138,7 +114,7 @@ async function shootLevel(game, level) {
   return `${level.scene.padEnd(12)} ${outcome.padEnd(8)} route ${String(first.metres).padStart(5)} m  ${((Date.now() - started) / 1000).toFixed(0).padStart(4)} s${line ? `  ${line}` : ""}`;
 }
 
-const { server, url } = await serve();
+const { server, url } = await serve(site);
 const browser = await chromium.launch({
   executablePath: process.env.CHROMIUM || "/usr/bin/chromium",
   headless: true,

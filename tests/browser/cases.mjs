@@ -1,20 +1,15 @@
 // The browser cases, in the order they run. Each gets `open` (a new page of its browser context
 // with the game loaded, optionally with a script run before the page's own) and its context.
 // A case with `continues` runs in the context the named case left behind (its storage kept).
+import { readouts as hudReadouts } from "./game.mjs";
 import { offlineCases } from "./offline.mjs";
 import { webAdCases } from "./web_ads.mjs";
 import { checkWinThenDecline, routeAnalytics } from "./web_analytics.mjs";
 
-// Speed and distance as the HUD shows them to the player: "36 km/h", "Platform 120 m",
-// "At platform", "4 m past platform".
+// The HUD's readouts in metres and metres per second.
 async function readouts(game) {
-  const speed = await game.find("SpeedText");
-  const distance = await game.find("DistanceText");
-  if (!speed || !distance) return null;
-  const kmh = Number(/-?\d+/.exec(speed.text)?.[0] ?? NaN);
-  const metres = distance.text.startsWith("At platform") ? 0 : Number(/\d+/.exec(distance.text)?.[0] ?? NaN);
-  if (Number.isNaN(kmh) || Number.isNaN(metres)) return null;
-  return { speed: kmh / 3.6, distance: distance.text.includes("past") ? -metres : metres };
+  const r = await hudReadouts(game);
+  return r && { speed: r.kmh / 3.6, distance: r.metres };
 }
 
 // Drives to a stop on the platform by touch, as a careful player does: finger 1 holds "+" up

@@ -2,9 +2,38 @@
 // elements found by name and tapped at the middle of their rectangle with real touch input,
 // fingers held down through the browser's touch emulation (several at once), full-screen ads
 // closed with their close button, the game's state and log read back, and a screenshot saved
-// for each step.
+// for each step. Beside it: the HUD's readouts as a player reads them, and the page served from
+// a build folder on 127.0.0.1.
+import { spawn } from "node:child_process";
 import { mkdirSync } from "node:fs";
-import { join } from "node:path";
+import { dirname, join } from "node:path";
+import { fileURLToPath } from "node:url";
+
+const repo = join(dirname(fileURLToPath(import.meta.url)), "..", "..");
+
+// Speed and distance as the HUD shows them to the player: "36 km/h", "Platform 120 m",
+// "At platform", "4 m past platform" (negative metres); null while the HUD is not up.
+export async function readouts(game) {
+  const speed = await game.find("SpeedText");
+  const distance = await game.find("DistanceText");
+  if (!speed || !distance) return null;
+  const kmh = Number(/-?\d+/.exec(speed.text)?.[0] ?? NaN);
+  const metres = distance.text.startsWith("At platform") ? 0 : Number(/\d+/.exec(distance.text)?.[0] ?? NaN);
+  if (Number.isNaN(kmh) || Number.isNaN(metres)) return null;
+  return { kmh, metres: distance.text.includes("past") ? -metres : metres };
+}
+
+// The page server (tools/serve-web.mjs) on `site`, at a free port of 127.0.0.1.
+export function serve(site) {
+  return new Promise((resolve, reject) => {
+    const server = spawn(process.execPath, [join(repo, "tools", "serve-web.mjs"), site, "0"], { stdio: ["ignore", "pipe", "inherit"] });
+    server.stdout.on("data", (data) => {
+      const found = /http:\/\/127\.0\.0\.1:\d+\//.exec(String(data));
+      if (found) resolve({ server, url: found[0] });
+    });
+    server.on("exit", (code) => reject(new Error(`the server stopped (${code})`)));
+  });
+}
 
 export class Game {
   constructor(page, shots) {

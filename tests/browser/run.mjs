@@ -7,7 +7,6 @@
 // case failed.
 //
 // Usage: node tests/browser/run.mjs [case name filter]
-import { spawn } from "node:child_process";
 import { rmSync } from "node:fs";
 import { dirname, join } from "node:path";
 import { fileURLToPath } from "node:url";
@@ -15,7 +14,7 @@ import { chromium } from "playwright-core";
 
 import { cases as phoneCases } from "./cases.mjs";
 import { runEngineCases } from "./engines.mjs";
-import { Game } from "./game.mjs";
+import { Game, serve } from "./game.mjs";
 import { pageCases } from "./page_cases.mjs";
 import { touchCases } from "./touch.mjs";
 
@@ -25,20 +24,10 @@ const shots = join(site, "browser-tests");
 const filter = process.argv[2] || "";
 const cases = [...phoneCases, ...touchCases, ...pageCases];
 
-function serve() {
-  return new Promise((resolve, reject) => {
-    const server = spawn(process.execPath, [join(repo, "tools", "serve-web.mjs"), site, "0"], { stdio: ["ignore", "pipe", "inherit"] });
-    server.stdout.on("data", (data) => {
-      const found = /http:\/\/127\.0\.0\.1:\d+\//.exec(String(data));
-      if (found) resolve({ server, url: found[0] });
-    });
-    server.on("exit", (code) => reject(new Error(`the server stopped (${code})`)));
-  });
-}
 
 export const phone = { viewport: { width: 844, height: 390 }, deviceScaleFactor: 3, hasTouch: true, isMobile: true };
 
-const { server, url } = await serve();
+const { server, url } = await serve(site);
 const browser = await chromium.launch({
   executablePath: process.env.CHROMIUM || "/usr/bin/chromium",
   headless: true,
