@@ -51,14 +51,17 @@ async function until(page, probe, ms = 30000) {
   throw new Error(`timed out: ${probe}`);
 }
 
-{
-  const page = await (await browser.newContext({ viewport: { width: 844, height: 390 }, deviceScaleFactor: 3, hasTouch: true, isMobile: true })).newPage();
+// Opens `url` in `page`: the seconds to its first frame.
+async function firstFrameOf(page, url) {
   const opened = Date.now();
   await page.goto(url);
   await until(page, () => window.trainTest && trainTest.ready() && trainTest.state().frames > 0);
-  const firstFrame = (Date.now() - opened) / 1000;
-  report("cold start: first frame", firstFrame, "s", "<= 2 s", firstFrame <= 2);
-  // The app-open ad comes over the consent question; close it as a player would.
+  return (Date.now() - opened) / 1000;
+}
+
+// Answers the consent question as a player would, closing the app-open ad that comes over it
+// first: the moment of the tap on Accept.
+async function acceptConsent(page) {
   await until(page, () => { const c = trainTest.adClose(); return c && !c.waiting; });
   const close = await page.evaluate(() => trainTest.adClose());
   await page.touchscreen.tap(close.x + close.width / 2, close.y + close.height / 2);
@@ -67,6 +70,14 @@ async function until(page, probe, ms = 30000) {
   const accept = await page.evaluate(() => trainTest.find("AcceptButton"));
   const tapped = Date.now();
   await page.touchscreen.tap(accept.x + accept.width / 2, accept.y + accept.height / 2);
+  return tapped;
+}
+
+{
+  const page = await (await browser.newContext({ viewport: { width: 844, height: 390 }, deviceScaleFactor: 3, hasTouch: true, isMobile: true })).newPage();
+  const firstFrame = await firstFrameOf(page, url);
+  report("cold start: first frame", firstFrame, "s", "<= 2 s", firstFrame <= 2);
+  const tapped = await acceptConsent(page);
   await until(page, () => trainTest.state().scene === "MainScean" && trainTest.find("StartPanel") !== null);
   const menu = (Date.now() - tapped) / 1000;
   report("cold start: menu after consent", menu, "s", "<= 3 s", menu <= 3);
@@ -177,18 +188,9 @@ const site2 = await serveSite(0);
 {
   const context = await browser.newContext(phone);
   const page = await context.newPage();
-  const opened = Date.now();
-  await page.goto(site2.url);
-  await until(page, () => window.trainTest && trainTest.ready() && trainTest.state().frames > 0);
-  const frame = (Date.now() - opened) / 1000;
+  const frame = await firstFrameOf(page, site2.url);
   report("published page: first frame", frame, "s", "<= 2 s", frame <= 2);
-  await until(page, () => { const c = trainTest.adClose(); return c && !c.waiting; });
-  const close = await page.evaluate(() => trainTest.adClose());
-  await page.touchscreen.tap(close.x + close.width / 2, close.y + close.height / 2);
-  await until(page, () => trainTest.find("AcceptButton") !== null && trainTest.adClose() === null);
-  await page.waitForTimeout(500);
-  const accept = await page.evaluate(() => trainTest.find("AcceptButton"));
-  await page.touchscreen.tap(accept.x + accept.width / 2, accept.y + accept.height / 2);
+  await acceptConsent(page);
   await until(page, () => navigator.serviceWorker.controller !== null);
   await context.setOffline(true);
   site2.child.kill();
