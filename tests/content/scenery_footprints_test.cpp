@@ -4,6 +4,7 @@
 // track's clearance of any track's centre or onto the bank a raised line stands on.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -27,7 +28,8 @@ void walk(engine::SceneObject& o, const std::function<void(engine::SceneObject&)
     for (engine::SceneObject* child : o.children()) walk(*child, visit);
 }
 
-// Every vertex of the meshes under `o`, in world x, z.
+// Every vertex of the meshes under `o`, in world x, z, each place once (a mesh repeats a
+// corner for each face that meets it, and a trunk's top stands over its foot).
 std::vector<glm::vec2> groundPlan(engine::SceneObject& o) {
     std::vector<glm::vec2> out;
     walk(o, [&](engine::SceneObject& part) {
@@ -39,6 +41,9 @@ std::vector<glm::vec2> groundPlan(engine::SceneObject& o) {
             out.emplace_back(p.x, p.z);
         }
     });
+    std::sort(out.begin(), out.end(),
+              [](glm::vec2 a, glm::vec2 b) { return a.x < b.x || (a.x == b.x && a.y < b.y); });
+    out.erase(std::unique(out.begin(), out.end()), out.end());
     return out;
 }
 
