@@ -4,10 +4,13 @@
 #include <stb/stb_image_write.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <ctime>
 #include <glm/gtc/type_ptr.hpp>
 #include <limits>
+#include <string>
+#include <string_view>
 #include <utility>
 
 #include "engine/log.h"
@@ -30,6 +33,13 @@ void pointInstances(GLuint buffer, std::size_t offset) {
         attribute(4 + column, 4, sizeof(glm::mat4), offset + column * sizeof(glm::vec4));
 }
 
+// `source` with a line that defines `name` after its version line.
+std::string withDefine(std::string_view source, std::string_view name) {
+    const std::size_t line = source.find('\n') + 1;
+    return std::string(source.substr(0, line)) + "#define " + std::string(name) + "\n" +
+           std::string(source.substr(line));
+}
+
 // The shadow map covers this many metres either side of its centre, at this many texels
 // across: about 12 cm a texel, which the filtered lookup softens into the edges of wheels
 // and buildings; a quarter of the texels a finer map would draw every frame.
@@ -41,7 +51,10 @@ constexpr int kShadowTexels = 1024;
 Renderer::Renderer(engine::Log& log, const std::string& fontDirectory)
     : log_(log),
       lit_("lit", shaders::kLitVertex, shaders::kLitFragment),
+      litPatterned_("lit with patterns", shaders::kLitVertex,
+                    withDefine(shaders::kLitFragment, "PATTERNS")),
       sky_("sky", shaders::kSkyVertex, shaders::kSkyFragment),
+      sun_("sun", shaders::kSunVertex, shaders::kSunFragment),
       depth_("depth", shaders::kDepthVertex, shaders::kDepthFragment),
       particle_("particle", shaders::kParticleVertex, shaders::kParticleFragment),
       ui_("ui", shaders::kUiVertex, shaders::kUiFragment),
@@ -107,16 +120,16 @@ Renderer::Renderer(engine::Log& log, const std::string& fontDirectory)
     glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_WRAP_S, GL_REPEAT);
     glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_WRAP_T, GL_REPEAT);
 
-    // The shadow map: a depth texture compared in the lookup. Each lookup compares one texel
-    // (NEAREST): how a device filters comparisons across texels (LINEAR) is its own choice, and
-    // some take the nearest anyway, so the lit shader blends four comparisons itself and the
-    // soft edges are the same on every device and browser.
+    // The shadow map: a depth texture compared in the lookup, the four texels around the point
+    // compared and blended by the texture unit (LINEAR), in one lookup a pixel. A device that
+    // takes the nearest texel instead draws harder edges; blending four lookups in the shader
+    // cost a software rasteriser a twentieth of its frame.
     glGenTextures(1, &shadowTexture_);
     glBindTexture(GL_TEXTURE_2D, shadowTexture_);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, kShadowTexels, kShadowTexels, 0,
                  GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
@@ -397,7 +410,11 @@ void Renderer::draw(const WorldScene& world, const UiBatch& ui, int width, int h
         if (toTarget) resizeTarget(worldWidth, worldHeight, samples);
         glBindFramebuffer(GL_FRAMEBUFFER, toTarget ? targetFramebuffer_ : 0);
         glViewport(0, 0, toTarget ? worldWidth : width, toTarget ? worldHeight : height);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        // Every pixel is written by a mesh or by the sky behind them, so the colour needs no
+        // clearing, only to be declared stale (a tiling GPU then skips loading it).
+        const GLenum stale = toTarget ? GL_COLOR_ATTACHMENT0 : GL_COLOR;
+        glInvalidateFramebuffer(GL_FRAMEBUFFER, 1, &stale);
+        glClear(GL_DEPTH_BUFFER_BIT);
         drawMeshes(world, false);
         endPass(Pass::Opaque);
         // The sky lies on the far plane and is drawn after the opaque meshes, so the depth test
@@ -492,67 +509,118 @@ void Renderer::drawShadowMap(const WorldScene& world) {
 
 void Renderer::drawSky(const WorldScene& world) {
     const Environment& env = world.environment;
+    const glm::mat4 inverseViewProj = glm::inverse(viewProj_);
     sky_.use();
     glUniformMatrix4fv(sky_.uniform("uInverseViewProj"), 1, GL_FALSE,
-                       glm::value_ptr(glm::inverse(viewProj_)));
+                       glm::value_ptr(inverseViewProj));
     glUniform3fv(sky_.uniform("uSunDirection"), 1, glm::value_ptr(env.sunDirection));
     glUniform3fv(sky_.uniform("uZenith"), 1, glm::value_ptr(env.zenith));
     glUniform3fv(sky_.uniform("uHorizon"), 1, glm::value_ptr(env.horizon));
     glUniform3fv(sky_.uniform("uGroundHaze"), 1, glm::value_ptr(env.groundHaze));
     glBindVertexArray(skyVao_);
     glDepthMask(GL_FALSE);
-    glDrawArrays(GL_TRIANGLES, 0, 3);
+    constexpr int kSkyCells = shaders::kSkyColumns * shaders::kSkyRows;
+    glDrawArrays(GL_TRIANGLES, 0, kSkyCells * 6);
+    ++stats_.drawCalls;
+    stats_.triangles += kSkyCells * 2;
+
+    // The sun's disc: the corners of a square around the sun, 9 degrees from its centre to each
+    // side, seen from the camera as points at infinity. A corner behind the camera puts the
+    // disc far outside the view.
+    const glm::vec3 sun = glm::normalize(env.sunDirection);
+    const glm::vec3 side = glm::normalize(
+        glm::cross(sun, std::abs(sun.y) < 0.9f ? glm::vec3(0, 1, 0) : glm::vec3(1, 0, 0)));
+    const glm::vec3 up = glm::cross(side, sun);
+    const float reach = std::tan(glm::radians(9.0f));
+    glm::vec2 corners[4];
+    for (int k = 0; k < 4; ++k) {
+        const glm::vec3 d =
+            sun + (side * ((k & 1) ? 1.0f : -1.0f) + up * ((k >> 1) ? 1.0f : -1.0f)) * reach;
+        const glm::vec4 clip = viewProj_ * glm::vec4(d, 0.0f);
+        if (clip.w <= 0.0f) {
+            glDepthMask(GL_TRUE);
+            return;
+        }
+        corners[k] = glm::vec2(clip) / clip.w;
+    }
+    sun_.use();
+    glUniformMatrix4fv(sun_.uniform("uInverseViewProj"), 1, GL_FALSE,
+                       glm::value_ptr(inverseViewProj));
+    glUniform3fv(sun_.uniform("uSunDirection"), 1, glm::value_ptr(sun));
+    glUniform2fv(sun_.uniform("uCorners"), 4, glm::value_ptr(corners[0]));
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_ONE, GL_ONE);
+    glDrawArrays(GL_TRIANGLES, 0, 6);
+    glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
     ++stats_.drawCalls;
-    ++stats_.triangles;
+    stats_.triangles += 2;
 }
 
-void Renderer::setLitUniforms(const WorldScene& world) {
+void Renderer::setLitUniforms(const Program& lit, const WorldScene& world) {
     const Environment& env = world.environment;
-    lit_.use();
-    glUniformMatrix4fv(lit_.uniform("uViewProj"), 1, GL_FALSE, glm::value_ptr(viewProj_));
-    glUniform3fv(lit_.uniform("uCameraPosition"), 1, glm::value_ptr(world.cameraPosition));
-    glUniform3fv(lit_.uniform("uSunDirection"), 1, glm::value_ptr(env.sunDirection));
-    glUniform3fv(lit_.uniform("uSunColor"), 1, glm::value_ptr(env.sunColor));
-    glUniform3fv(lit_.uniform("uSkyAmbient"), 1, glm::value_ptr(env.skyAmbient));
-    glUniform3fv(lit_.uniform("uGroundAmbient"), 1, glm::value_ptr(env.groundAmbient));
-    glUniform3fv(lit_.uniform("uFogColor"), 1, glm::value_ptr(env.horizon));
-    glUniform3fv(lit_.uniform("uZenith"), 1, glm::value_ptr(env.zenith));
-    glUniform3fv(lit_.uniform("uGroundHaze"), 1, glm::value_ptr(env.groundHaze));
+    lit.use();
+    glUniformMatrix4fv(lit.uniform("uViewProj"), 1, GL_FALSE, glm::value_ptr(viewProj_));
+    glUniform3fv(lit.uniform("uCameraPosition"), 1, glm::value_ptr(world.cameraPosition));
+    glUniform3fv(lit.uniform("uSunDirection"), 1, glm::value_ptr(env.sunDirection));
+    glUniform3fv(lit.uniform("uSunColor"), 1, glm::value_ptr(env.sunColor));
+    glUniform3fv(lit.uniform("uSkyAmbient"), 1, glm::value_ptr(env.skyAmbient));
+    glUniform3fv(lit.uniform("uGroundAmbient"), 1, glm::value_ptr(env.groundAmbient));
+    glUniform3fv(lit.uniform("uFogColor"), 1, glm::value_ptr(env.horizon));
+    glUniform3fv(lit.uniform("uZenith"), 1, glm::value_ptr(env.zenith));
+    glUniform3fv(lit.uniform("uGroundHaze"), 1, glm::value_ptr(env.groundHaze));
     // e^-x is 2^-(x log2 e).
-    glUniform1f(lit_.uniform("uFogFalloff"), env.fogDensity * env.fogDensity * 1.442695f);
-    glUniformMatrix4fv(lit_.uniform("uSunViewProj"), 1, GL_FALSE, glm::value_ptr(sunViewProj_));
-    glUniform1f(lit_.uniform("uShadowNormalOffset"), 2.0f * kShadowRadius / kShadowTexels);
-    glUniform1f(lit_.uniform("uShadowStrength"), shadowFramebuffer_ ? 0.72f : 0.0f);
+    glUniform1f(lit.uniform("uFogFalloff"), env.fogDensity * env.fogDensity * 1.442695f);
+    glUniformMatrix4fv(lit.uniform("uSunViewProj"), 1, GL_FALSE, glm::value_ptr(sunViewProj_));
+    glUniform1f(lit.uniform("uShadowNormalOffset"), 2.0f * kShadowRadius / kShadowTexels);
+    glUniform1f(lit.uniform("uShadowStrength"), shadowFramebuffer_ ? 0.72f : 0.0f);
     float tiles[kTexturedSurfaces];
     for (int i = 0; i < kTexturedSurfaces; ++i)
         tiles[i] = surfaceTileMetres(static_cast<engine::Surface>(i + 1));
-    glUniform1fv(lit_.uniform("uTileMetres"), kTexturedSurfaces, tiles);
-    glActiveTexture(GL_TEXTURE1);
-    glBindTexture(GL_TEXTURE_2D_ARRAY, surfaceTextures_);
-    glUniform1i(lit_.uniform("uSurfaces"), 1);
-    glActiveTexture(GL_TEXTURE2);
-    glBindTexture(GL_TEXTURE_2D, shadowTexture_);
-    glUniform1i(lit_.uniform("uShadowMap"), 2);
-    glActiveTexture(GL_TEXTURE0);
+    glUniform1fv(lit.uniform("uTileMetres"), kTexturedSurfaces, tiles);
+    glUniform1i(lit.uniform("uSurfaces"), 1);
+    glUniform1i(lit.uniform("uShadowMap"), 2);
 }
 
 void Renderer::drawMeshes(const WorldScene& world, bool transparent) {
-    setLitUniforms(world);
-    const GLint color = lit_.uniform("uColor"), emission = lit_.uniform("uEmission"),
-                opacity = lit_.uniform("uOpacity"), offset = lit_.uniform("uTextureOffset"),
-                pattern = lit_.uniform("uPattern");
+    setLitUniforms(litPatterned_, world);
+    setLitUniforms(lit_, world);
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D_ARRAY, surfaceTextures_);
+    glActiveTexture(GL_TEXTURE2);
+    glBindTexture(GL_TEXTURE_2D, shadowTexture_);
+    glActiveTexture(GL_TEXTURE0);
+    struct Material {
+        const Program* program;
+        GLint color, emission, opacity, offset, pattern;
+    };
+    const auto material = [](const Program& lit) {
+        return Material{&lit,
+                        lit.uniform("uColor"),
+                        lit.uniform("uEmission"),
+                        lit.uniform("uOpacity"),
+                        lit.uniform("uTextureOffset"),
+                        lit.uniform("uPattern")};
+    };
+    // The patterns' pixel work is left out of the program that draws every other mesh.
+    const Material plain = material(lit_), patterned = material(litPatterned_);
+    const Program* used = &lit_;
     for (const Batch& batch : plan_.batches) {
         if (batch.transparent != transparent) continue;
         const MeshDraw& first = world.meshes[plan_.order[batch.first]];
         const GpuMesh& gpu = mesh(first.mesh);
         if (gpu.indexCount == 0) continue;
         const MaterialState& m = first.material;
-        glUniform4fv(color, 1, glm::value_ptr(m.color));
-        glUniform3fv(emission, 1, glm::value_ptr(m.emission));
-        glUniform1f(opacity, std::clamp(m.opacity, 0.0f, 1.0f));
-        glUniform2fv(offset, 1, glm::value_ptr(m.textureOffset));
-        glUniform1i(pattern, m.pattern);
+        const Material& u = m.pattern == 1 || m.pattern == 2 || m.pattern == 4 ? patterned : plain;
+        if (u.program != used) {
+            u.program->use();
+            used = u.program;
+        }
+        glUniform4fv(u.color, 1, glm::value_ptr(m.color));
+        glUniform3fv(u.emission, 1, glm::value_ptr(m.emission));
+        glUniform1f(u.opacity, std::clamp(m.opacity, 0.0f, 1.0f));
+        glUniform2fv(u.offset, 1, glm::value_ptr(m.textureOffset));
+        glUniform1i(u.pattern, m.pattern);
         // The camera's view mirrors handedness (see world_collector.h): front faces wind clockwise.
         cullFacesOf(gpu, batch, GL_CW);
         glBindVertexArray(gpu.vao);

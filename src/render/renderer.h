@@ -137,13 +137,14 @@ class Renderer {
     // Culls the back faces of a closed mesh's batch; `frontFace` is the winding of front
     // faces in the pass, which a mirrored batch turns round.
     void cullFacesOf(const GpuMesh& gpu, const Batch& batch, GLenum frontFace);
-    void setLitUniforms(const WorldScene& world);
+    // Sets the uniforms that stay the same for every mesh of a frame on one lit program.
+    void setLitUniforms(const Program& lit, const WorldScene& world);
     // With pass timing on, finishes the GL and books the time since the last mark to `pass`.
     void endPass(Pass pass);
 
     engine::Log& log_;
     FontAtlas fonts_;
-    Program lit_, sky_, depth_, particle_, ui_, uiCopy_, present_;
+    Program lit_, litPatterned_, sky_, sun_, depth_, particle_, ui_, uiCopy_, present_;
     UiAtlas atlas_;
     std::unordered_map<const void*, GpuMesh> meshes_;
     BatchPlan plan_, casters_;

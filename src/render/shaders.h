@@ -2,16 +2,18 @@
 // draws every mesh: a directional sun whose light the shadow map holds back, hemispheric
 // ambient, surface pictures from a texture array, emission for lamps, opacity for faded
 // obstacles, scrolling procedural patterns for signs and stripes, and distance fog that blends
-// into the sky's colour along the view. The other programs are the depth-only pass of the shadow
-// map, the sky behind everything, the particle billboards and the UI, which draws panels, glyphs
+// into the sky's colour along the view; it is built twice, with and without the patterns' pixel
+// work. The other programs are the depth-only pass of the shadow map, the sky behind everything
+// and the sun's disc on it, the particle billboards and the UI, which draws panels, glyphs
 // and icons from signed distances so that every size stays sharp without image files. The icons'
 // distances are worked out once, by the icon bake program into the UI atlas (ui_atlas.h): a
 // software rasteriser runs every branch of a shader for every pixel, so the UI's pixels would
 // otherwise all pay for every icon.
 //
-// Written for software rasterisers as much as for GPUs: what is the same across a face (the
-// glass' reflection, the sky's view ray) is worked out per vertex, and the pixel work avoids
-// square roots and powers where a cheaper form gives the same picture.
+// Written for software rasterisers as much as for GPUs: what changes slowly across a face (the
+// glass' reflection, the fog's colour, the normal of a flat face, the sky's gradient) is worked
+// out per vertex, and the pixel work avoids square roots and powers where a cheaper form gives
+// the same picture.
 #pragma once
 
 namespace render::shaders {
@@ -38,6 +40,8 @@ uniform vec3 uCameraPosition;
 uniform vec3 uSunDirection;
 uniform vec3 uSunColor;
 uniform vec3 uFogColor;
+uniform vec3 uZenith;
+uniform vec3 uGroundHaze;
 out vec3 vWorld;
 out vec3 vNormal;
 out vec4 vColor;
@@ -45,17 +49,22 @@ out vec2 vUv;
 out vec3 vSurfaceUv;          // picture coordinates and layer
 out vec3 vShadow;
 out vec3 vGlass;              // what glass reflects: the sky on its upper part, a glint of the sun
-flat out int vSurface;
+out vec3 vAir;                // the fog's colour: the sky's along the view
+flat out float vTextured;     // 1 where the surface has a picture
+flat out vec4 vLight;         // the weights of ambient, sun, own colour and emission
 void main() {
     vec4 world = aModel * vec4(aPosition, 1.0);
     vWorld = world.xyz;
     // Scales in our scenes are close to uniform, so the model matrix turns normals well enough.
-    vNormal = mat3(aModel) * aNormal;
+    // Our faces are flat, so the normal normalised here holds across the face.
+    vNormal = normalize(mat3(aModel) * aNormal);
     int code = int(aColor.a * 255.0 + 0.5);
     int surface = code <= 11 ? code : 0;
     if (uPattern == 3) surface = 1;
     if (uPattern == 4) surface = 4;
-    vSurface = surface;
+    vTextured = surface >= 1 && surface <= 9 ? 1.0 : 0.0;
+    // Lamps glow in their own colour; glass shows what it reflects over a dimmed ambient.
+    vLight = surface == 10 ? vec4(0.0, 0.0, 1.1, 1.0) : (surface == 11 ? vec4(0.5, 0.0, 0.0, 0.0) : vec4(1.0, 1.0, 0.0, 1.0));
     vColor = vec4(aColor.rgb, code <= 31 ? 1.0 : aColor.a);
     vUv = aUv;
     vSurfaceUv = vec3(0.0);
@@ -67,14 +76,18 @@ void main() {
     }
     vGlass = vec3(0.0);
     if (code == 11) {
-        vec3 r = reflect(normalize(world.xyz - uCameraPosition), normalize(vNormal));
+        vec3 r = reflect(normalize(world.xyz - uCameraPosition), vNormal);
         float sky = clamp(0.55 + 0.45 * r.y, 0.0, 1.0);
         float glint = pow(max(dot(r, uSunDirection), 0.0), 24.0);
         vGlass = uFogColor * (0.1 + 0.3 * sky) + uSunColor * glint * 0.6;
     }
     // Looked up a little off the surface, along its normal, so that it does not shadow itself;
     // the sun's projection is orthographic, so no division is needed.
-    vShadow = (uSunViewProj * vec4(world.xyz + normalize(vNormal) * uShadowNormalOffset, 1.0)).xyz * 0.5 + 0.5;
+    vShadow = (uSunViewProj * vec4(world.xyz + vNormal * uShadowNormalOffset, 1.0)).xyz * 0.5 + 0.5;
+    // The sky's gradient along the view (the sky program's), which changes slowly across a face.
+    vec3 eye = world.xyz - uCameraPosition;
+    float up = eye.y * inversesqrt(max(dot(eye, eye), 1e-6));
+    vAir = up > 0.0 ? mix(uFogColor, uZenith, pow(up, 0.6)) : mix(uFogColor, uGroundHaze, min(-up * 4.0, 1.0));
     gl_Position = uViewProj * world;
 }
 )";
@@ -90,15 +103,14 @@ in vec2 vUv;
 in vec3 vSurfaceUv;
 in vec3 vShadow;
 in vec3 vGlass;
-flat in int vSurface;
+in vec3 vAir;
+flat in float vTextured;
+flat in vec4 vLight;
 uniform vec3 uCameraPosition;
 uniform vec3 uSunDirection;   // towards the sun
 uniform vec3 uSunColor;
 uniform vec3 uSkyAmbient;
 uniform vec3 uGroundAmbient;
-uniform vec3 uFogColor;       // the sky's colour at the horizon
-uniform vec3 uZenith;
-uniform vec3 uGroundHaze;
 uniform float uFogFalloff;    // the fog density squared, in powers of two per square metre
 uniform vec4 uColor;
 uniform vec3 uEmission;       // already zero while the emission keyword is off
@@ -115,32 +127,19 @@ float sunShadow() {
     vec2 edge = abs(p.xy - 0.5) * 2.0;
     float reach = max(edge.x, edge.y);
     if (reach >= 1.0 || p.z >= 1.0) return 1.0;
-    // The four texels around the point, each compared on its own (the map filters NEAREST) and
-    // blended by where the point lies between their centres: soft edges that every device
-    // draws alike.
-    vec2 texels = vec2(textureSize(uShadowMap, 0));
-    vec2 at = p.xy * texels - 0.5;
-    vec2 blend = fract(at);
-    vec2 corner = (floor(at) + 0.5) / texels;
-    vec2 texel = 1.0 / texels;
-    float lit = mix(mix(texture(uShadowMap, vec3(corner, p.z)),
-                        texture(uShadowMap, vec3(corner + vec2(texel.x, 0.0), p.z)), blend.x),
-                    mix(texture(uShadowMap, vec3(corner + vec2(0.0, texel.y), p.z)),
-                        texture(uShadowMap, vec3(corner + texel, p.z)), blend.x),
-                    blend.y);
+    float lit = texture(uShadowMap, p);
     // Fades out towards the edge of the shadowed area instead of ending on a line.
     return mix(1.0 - uShadowStrength * (1.0 - lit), 1.0, smoothstep(0.75, 1.0, reach));
 }
+// A software rasteriser runs both sides of every branch for every pixel, so what differs
+// between surfaces is chosen by the weights worked out per vertex rather than by branches.
 void main() {
-    vec3 n = normalize(vNormal);
-    if (!gl_FrontFacing) n = -n;
+    vec3 n = gl_FrontFacing ? vNormal : -vNormal;
     vec4 base = uColor * vColor;
+    vec4 t = texture(uSurfaces, vSurfaceUv);
+    base.rgb = mix(base.rgb, mix(base.rgb * t.rgb * 2.0, t.rgb, t.a), vTextured);
+#ifdef PATTERNS
     vec2 uv = vUv + uTextureOffset;
-    int surface = vSurface;
-    if (surface >= 1 && surface <= 9) {
-        vec4 t = texture(uSurfaces, vSurfaceUv);
-        base.rgb = mix(base.rgb * t.rgb * 2.0, t.rgb, t.a);
-    }
     if (uPattern == 1) {          // arrows running along u
         float chevron = fract(uv.x * 3.0 + abs(uv.y - 0.5) * 1.5);
         base.rgb = mix(base.rgb, vec3(1.0, 0.85, 0.1), step(0.55, chevron));
@@ -150,24 +149,17 @@ void main() {
         float dash = step(abs(uv.x - 0.5), 0.025) * step(0.5, fract(uv.y * 0.25));
         base.rgb = mix(base.rgb, vec3(0.95), dash);
     }
-    float diffuse = max(dot(n, uSunDirection), 0.0);
-    if (diffuse > 0.0) diffuse *= sunShadow();
+#endif
+    float diffuse = max(dot(n, uSunDirection), 0.0) * sunShadow();
     vec3 ambient = mix(uGroundAmbient, uSkyAmbient, n.y * 0.5 + 0.5);
-    vec3 lit = base.rgb * (ambient + uSunColor * diffuse) + uEmission;
-    if (surface == 10) {          // a lamp
-        lit = base.rgb * 1.1 + uEmission;
-    } else if (surface == 11) {   // glass
-        lit = base.rgb * ambient * 0.5 + vGlass;
-    }
+    vec3 lit = base.rgb * (ambient * vLight.x + uSunColor * (diffuse * vLight.y) + vLight.z) +
+               uEmission * vLight.w + vGlass;
     // Fog grows with the square of the distance, 1 - e^-(distance * density)^2, and takes the
     // sky's colour along the view (the sky program's gradient), so what it swallows melts into
     // the sky behind it, and what lies wholly beyond its reach need not be drawn.
     vec3 eye = vWorld - uCameraPosition;
-    float distance2 = dot(eye, eye);
-    float up = eye.y * inversesqrt(max(distance2, 1e-6));
-    vec3 air = up > 0.0 ? mix(uFogColor, uZenith, pow(up, 0.6)) : mix(uFogColor, uGroundHaze, min(-up * 4.0, 1.0));
-    float fog = 1.0 - exp2(-distance2 * uFogFalloff);
-    fragColor = vec4(mix(lit, air, fog), base.a * uOpacity);
+    float fog = 1.0 - exp2(-dot(eye, eye) * uFogFalloff);
+    fragColor = vec4(mix(lit, vAir, fog), base.a * uOpacity);
 }
 )";
 
@@ -186,41 +178,78 @@ precision mediump float;
 void main() {}
 )";
 
-// A full-screen triangle; the view ray of each pixel picks the gradient. The points a ray
-// passes on the near and far planes move linearly across the screen, so the ray between them
-// is worked out at the corners and only normalised per pixel.
+// The sky: a grid over the screen (made from the vertex index alone, no buffers) whose corners
+// work out the gradient and the sun's glow along their view ray; both change slowly across the
+// screen, so the pixels only blend the corners' colours. The points a ray passes on the near
+// and far planes move linearly across the screen, so the ray at a corner is their difference.
+inline constexpr int kSkyColumns = 32;
+inline constexpr int kSkyRows = 18;
 inline constexpr const char* kSkyVertex = R"(#version 300 es
 uniform mat4 uInverseViewProj;
-out vec3 vRay;
+uniform vec3 uSunDirection;
+uniform vec3 uZenith;
+uniform vec3 uHorizon;
+uniform vec3 uGroundHaze;
+out vec3 vSky;
+const int kColumns = 32;
+const vec2 kCells = vec2(32.0, 18.0);
+// Two triangles a square: its corners 0 1 2 and 2 1 3, corner k at (k & 1, k >> 1).
+const int kCorner[6] = int[6](0, 1, 2, 2, 1, 3);
 void main() {
-    vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
+    int cell = gl_VertexID / 6, k = kCorner[gl_VertexID % 6];
+    vec2 p = (vec2(cell % kColumns, cell / kColumns) + vec2(k & 1, k >> 1)) / kCells * 2.0 - 1.0;
     vec4 far = uInverseViewProj * vec4(p, 1.0, 1.0);
     vec4 near = uInverseViewProj * vec4(p, -1.0, 1.0);
-    vRay = far.xyz / far.w - near.xyz / near.w;
+    vec3 ray = normalize(far.xyz / far.w - near.xyz / near.w);
+    float up = ray.y;
+    vec3 sky = up > 0.0 ? mix(uHorizon, uZenith, pow(up, 0.6)) : mix(uHorizon, uGroundHaze, min(-up * 4.0, 1.0));
+    // The sun's glow, sun^12; its disc is the sun program's.
+    float s = max(dot(ray, uSunDirection), 0.0);
+    float s4 = s * s * s * s;
+    vSky = sky + vec3(1.0, 0.9, 0.7) * (s4 * s4 * s4 * 0.15);
     // On the far plane: with the depth test it fills only the pixels no mesh covered.
     gl_Position = vec4(p, 1.0, 1.0);
 }
 )";
 
 inline constexpr const char* kSkyFragment = R"(#version 300 es
+precision mediump float;
+in vec3 vSky;
+out vec4 fragColor;
+void main() {
+    fragColor = vec4(vSky, 1.0);
+}
+)";
+
+// The sun's disc, sun^600, added over the sky on the square around the sun that holds all of
+// it that shows (beyond it the disc is under a 255th). `uCorners` are the square's corners on
+// the screen, worked out with the view; each pixel normalises its own view ray.
+inline constexpr const char* kSunVertex = R"(#version 300 es
+uniform mat4 uInverseViewProj;
+uniform vec2 uCorners[4];     // corner k at (k & 1, k >> 1) of the square
+out vec3 vRay;
+const int kCorner[6] = int[6](0, 1, 2, 2, 1, 3);
+void main() {
+    vec2 p = uCorners[kCorner[gl_VertexID]];
+    vec4 far = uInverseViewProj * vec4(p, 1.0, 1.0);
+    vec4 near = uInverseViewProj * vec4(p, -1.0, 1.0);
+    vRay = far.xyz / far.w - near.xyz / near.w;
+    gl_Position = vec4(p, 1.0, 1.0);
+}
+)";
+
+inline constexpr const char* kSunFragment = R"(#version 300 es
 precision highp float;
 in vec3 vRay;
 uniform vec3 uSunDirection;
-uniform vec3 uZenith;
-uniform vec3 uHorizon;
-uniform vec3 uGroundHaze;
 out vec4 fragColor;
 void main() {
-    vec3 ray = normalize(vRay);
-    float up = ray.y;
-    vec3 sky = up > 0.0 ? mix(uHorizon, uZenith, pow(up, 0.6)) : mix(uHorizon, uGroundHaze, min(-up * 4.0, 1.0));
-    // The sun's disc and glow, sun^600 and sun^12, by squaring: a software rasteriser pays
-    // for a power as for a logarithm and an exponential.
-    float s = max(dot(ray, uSunDirection), 0.0);
+    float s = max(dot(normalize(vRay), uSunDirection), 0.0);
+    // sun^600 by squaring: a software rasteriser pays for a power as for a logarithm and an
+    // exponential.
     float s2 = s * s, s4 = s2 * s2, s8 = s4 * s4, s16 = s8 * s8, s32 = s16 * s16, s64 = s32 * s32;
     float s128 = s64 * s64, s256 = s128 * s128, s512 = s256 * s256;
-    sky += vec3(1.0, 0.9, 0.7) * (s512 * s64 * s16 * s8 * 2.0 + s8 * s4 * 0.15);
-    fragColor = vec4(sky, 1.0);
+    fragColor = vec4(vec3(1.0, 0.9, 0.7) * (s512 * s64 * s16 * s8 * 2.0), 1.0);
 }
 )";
 
