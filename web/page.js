@@ -83,6 +83,8 @@
       bare: (on) => Module.ccall("train_bare", null, ["number"], [on ? 1 : 0]),
       autopilot: () => Module.ccall("train_autopilot", null, [], []),
       fastForward: (steps) => Module.ccall("train_fast_forward", null, ["number"], [steps]),
+      // The world's quality held at a step of its ladder (0 the best), or -1: the frame rate's.
+      holdQuality: (step) => Module.ccall("train_hold_quality", null, ["number"], [step]),
       // The game's audio contexts' states, and a suspension as a locked phone makes one.
       audio: () => audioContexts.map((context) => context.state),
       suspendAudio: () => Promise.all(audioContexts.map((context) => context.suspend())),

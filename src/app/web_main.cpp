@@ -295,8 +295,9 @@ std::string jsonEscaped(std::string_view text) {
 extern "C" {
 
 // The element at `path` (see ui_lookup.h): its rectangle in CSS pixels from the canvas's top
-// left, and its text when it shows one (its own, or its first child's, as on a button); null
-// when no such element is active.
+// left, its text when it shows one (its own, or its first child's, as on a button), and its
+// image's colour (red, green, blue, alpha from 0 to 1; null without an image); null when no such
+// element is active.
 EMSCRIPTEN_KEEPALIVE const char* train_find(const char* path) {
     if (!app::findActive(game->rt, path)) return "null";
     // An active object without a UI rect of its own (a canvas, a group) has an empty one.
@@ -304,16 +305,22 @@ EMSCRIPTEN_KEEPALIVE const char* train_find(const char* path) {
         app::screenRectOf(game->rt, path).value_or(engine::Rect{{0, 0}, {0, 0}});
     const float k = 1.0f / game->pixelRatio;
     std::string text;
+    std::string colour = "null";
     if (engine::SceneObject* o = app::findActive(game->rt, path)) {
         if (const auto* label = o->get<engine::Text>()) {
             text = label->text;
         } else if (engine::SceneObject* child = o->childCount() ? &o->childAt(0) : nullptr) {
             if (const auto* inner = child->get<engine::Text>()) text = inner->text;
         }
+        if (const auto* image = o->get<engine::Image>()) {
+            const glm::vec4 c = image->colour;
+            colour = fmt::format("[{:.3f},{:.3f},{:.3f},{:.3f}]", c.r, c.g, c.b, c.a);
+        }
     }
-    answer = fmt::format(R"({{"x":{:.1f},"y":{:.1f},"width":{:.1f},"height":{:.1f},"text":"{}"}})",
-                         rect.min.x * k, (static_cast<float>(game->height) - rect.max.y) * k,
-                         rect.width() * k, rect.height() * k, jsonEscaped(text));
+    answer = fmt::format(
+        R"({{"x":{:.1f},"y":{:.1f},"width":{:.1f},"height":{:.1f},"text":"{}","colour":{}}})",
+        rect.min.x * k, (static_cast<float>(game->height) - rect.max.y) * k, rect.width() * k,
+        rect.height() * k, jsonEscaped(text), colour);
     return answer.c_str();
 }
 
@@ -391,6 +398,13 @@ EMSCRIPTEN_KEEPALIVE const char* train_log(int from) {
 // full-screen ads to their end as it goes.
 EMSCRIPTEN_KEEPALIVE void train_autopilot() {
     if (!game->rt.findService<content::Autopilot>()) game->rt.install<content::Autopilot>(game->rt);
+}
+
+// Holds the world's quality at `step` of its ladder (render/world_resolution.h: 0 full size
+// and multisampled, the last the smallest), whatever the frame rate; -1 lets the frame rate pick
+// it again.
+EMSCRIPTEN_KEEPALIVE void train_hold_quality(int step) {
+    game->step->renderer().holdWorldQuality(step);
 }
 
 // Runs `steps` more game steps of 1/60 s, undrawn, before each animation frame's own: a run

@@ -1,8 +1,9 @@
 // The game's page as a test drives it: the page opened with its test hook ("?test"), UI
 // elements found by name and tapped at the middle of their rectangle with real touch input,
 // fingers held down through the browser's touch emulation (several at once), full-screen ads
-// closed with their close button, the game's state and log read back, and a screenshot saved
-// for each step. Beside it: the HUD's readouts as a player reads them, and the page served from
+// closed with their close button, the game's state and log read back, the world's quality held
+// at a step, the screen's own pixels read where buttons lie, and a screenshot saved for each
+// step. Beside it: the HUD's readouts as a player reads them, and the page served from
 // a build folder on 127.0.0.1.
 import { spawn } from "node:child_process";
 import { mkdirSync } from "node:fs";
@@ -128,22 +129,76 @@ export class Game {
     return this.cdp.send("Input.dispatchTouchEvent", { type, touchPoints });
   }
 
-  // How bright the world is in the middle of the screen, between the HUD's rows (0 black, 1
-  // white), read from a screenshot: a world that failed to draw leaves it black.
-  async worldBrightness() {
-    const png = await this.page.screenshot();
-    return this.page.evaluate(async (data) => {
+  // The mean colour ([red, green, blue] from 0 to 1) of each of `rects` (CSS pixels) as the
+  // screen shows it, read from one screenshot of the box round them.
+  async screenColours(rects) {
+    const x = Math.floor(Math.min(...rects.map((r) => r.x)));
+    const y = Math.floor(Math.min(...rects.map((r) => r.y)));
+    const clip = { x, y, width: Math.ceil(Math.max(...rects.map((r) => r.x + r.width))) - x,
+                   height: Math.ceil(Math.max(...rects.map((r) => r.y + r.height))) - y };
+    const png = await this.page.screenshot({ clip });
+    return this.page.evaluate(async ({ data, rects, clip }) => {
       const picture = new Image();
       picture.src = `data:image/png;base64,${data}`;
       await picture.decode();
       const canvas = new OffscreenCanvas(picture.width, picture.height);
-      const context = canvas.getContext("2d");
+      const context = canvas.getContext("2d", { willReadFrequently: true });
       context.drawImage(picture, 0, 0);
-      const band = context.getImageData(picture.width / 4, picture.height * 0.35, picture.width / 2, picture.height * 0.2).data;
-      let sum = 0;
-      for (let i = 0; i < band.length; i += 4) sum += 0.2126 * band[i] + 0.7152 * band[i + 1] + 0.0722 * band[i + 2];
-      return sum / (band.length / 4) / 255;
-    }, png.toString("base64"));
+      const k = picture.width / clip.width;
+      return rects.map((r) => {
+        const pixels = context.getImageData(Math.round((r.x - clip.x) * k), Math.round((r.y - clip.y) * k),
+                                            Math.max(1, Math.round(r.width * k)), Math.max(1, Math.round(r.height * k))).data;
+        const sum = [0, 0, 0];
+        for (let i = 0; i < pixels.length; i += 4) for (let c = 0; c < 3; ++c) sum[c] += pixels[i + c];
+        return sum.map((s) => s / (pixels.length / 4) / 255);
+      });
+    }, { data: png.toString("base64"), rects, clip });
+  }
+
+  // How bright the world is in the middle of the screen, between the HUD's rows (0 black, 1
+  // white), read from a screenshot: a world that failed to draw leaves it black.
+  async worldBrightness() {
+    const { width, height } = this.page.viewportSize();
+    const [[r, g, b]] = await this.screenColours([{ x: width / 4, y: height * 0.35, width: width / 2, height: height * 0.2 }]);
+    return 0.2126 * r + 0.7152 * g + 0.0722 * b;
+  }
+
+  // Holds the world's quality at `step` of its ladder (0 the best, -1 the frame rate's) and waits
+  // for the frame that draws at it; answers how the renderer's log line names it ("50 % of the
+  // screen, 640x360, without multisampling").
+  async holdQuality(step) {
+    const from = (await this.log()).split("\n").length - 1;
+    await this.page.evaluate((s) => trainTest.holdQuality(s), step);
+    const said = "Renderer: the world is drawn at ";
+    return this.until(async () => {
+      const line = (await this.page.evaluate((f) => trainTest.log(f), from)).split("\n").findLast((l) => l.startsWith(said));
+      return line?.slice(said.length);
+    }, `the world's quality held at step ${step}`);
+  }
+
+  // Fails unless each button at `paths` shows its own colour on screen, not what lies under it,
+  // in each of `frames` screenshots a frame or more apart: a UI drawn but lost on its way to the
+  // screen leaves the world there. Each is read in a patch of its face left of its caption and
+  // below its gloss.
+  async uiOnScreen(where, paths, frames = 3) {
+    const buttons = [];
+    for (const path of paths) {
+      const r = await this.find(path);
+      if (!r?.colour) throw new Error(`${where}: ${path} is not shown, or has no colour of its own`);
+      buttons.push({ path, colour: r.colour.slice(0, 3),
+                     patch: { x: r.x + r.width * 0.07, y: r.y + r.height * 0.55, width: r.width * 0.13, height: r.height * 0.2 } });
+    }
+    const rgb = (c) => `rgb(${c.map((v) => Math.round(v * 255)).join(", ")})`;
+    for (let frame = 1; frame <= frames; ++frame) {
+      const drawn = (await this.state()).frames;
+      await this.until(async () => (await this.state()).frames > drawn, "the next frame", 5000);
+      const shown = await this.screenColours(buttons.map((b) => b.patch));
+      for (const [i, b] of buttons.entries()) {
+        const off = Math.max(...shown[i].map((v, c) => Math.abs(v - b.colour[c])));
+        if (off > 0.12)
+          throw new Error(`${where}, screenshot ${frame} of ${frames}: ${b.path} shows ${rgb(shown[i])} where its colour is ${rgb(b.colour)}: the UI does not reach the screen`);
+      }
+    }
   }
 
   async shot(step) {

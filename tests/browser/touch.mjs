@@ -7,7 +7,10 @@
 // has a notch: its page reports strips of 47 CSS px at the sides and a home bar of 21 at the
 // bottom as its safe area, and every control lies clear of the side strips while the world
 // fills the screen. The first full-screen ad's close button is a finger's size too, clear of
-// the screen's corner. A screenshot of every step lands under build-web/browser-tests/<case>/.
+// the screen's corner. The smaller phone's walk also reads the screen's pixels at the pause:
+// the pause panel's buttons show their own colours over a stretched world and over a full-size
+// one, frame after frame (the game's hooks alone would not see a UI that never reached the
+// screen). A screenshot of every step lands under build-web/browser-tests/<case>/.
 import { boardAndStart } from "./cases.mjs";
 
 function assert(condition, message) {
@@ -74,7 +77,7 @@ async function adCloseSized(game) {
   assert(close.y >= 7.5 && right >= 7.5, `the ad's close button is ${close.y} from the top and ${right} from the right`);
 }
 
-function walk(name, viewport, deviceScaleFactor, strips = { sides: 0, bottom: 0 }) {
+function walk(name, viewport, deviceScaleFactor, { strips = { sides: 0, bottom: 0 }, readsPixels = false } = {}) {
   return {
     name,
     context: { viewport, deviceScaleFactor, hasTouch: true, isMobile: true },
@@ -117,11 +120,21 @@ function walk(name, viewport, deviceScaleFactor, strips = { sides: 0, bottom: 0 
       while (await game.closeAd(3000));
       await fingerSized(game, "level", steps.level);
 
-      // A tap a little above the pause button, nearer the banner, still pauses.
+      // A tap a little above the pause button, nearer the banner, still pauses. Where the walk
+      // reads pixels, the pause panel comes up over a world drawn at the quality ladder's last
+      // step (step 8: half the screen's size, stretched onto it), then stays over one drawn at
+      // full size: the UI reaches the screen a different way in each, and the panel's buttons
+      // must show their own colours in both.
+      const stretched = readsPixels ? await game.holdQuality(8) : null;
       const pause = await game.waitFor("PauseButton");
       await game.page.touchscreen.tap(pause.x + pause.width / 2, pause.y + 4);
       await game.waitFor("PausePanel/Frame/ResumeButton", 20000);
       await fingerSized(game, "pause", steps.pause);
+      if (readsPixels) {
+        await game.uiOnScreen(`paused, the world at ${stretched}`, steps.pause);
+        await game.uiOnScreen(`paused, the world at ${await game.holdQuality(0)}`, steps.pause);
+        await game.holdQuality(-1);
+      }
       await game.tap("ResumeButton");
       await game.until(async () => !(await game.find("PausePanel")), "the level resuming", 3000);
 
@@ -148,6 +161,6 @@ function walk(name, viewport, deviceScaleFactor, strips = { sides: 0, bottom: 0 
 }
 
 export const touchCases = [
-  walk("touch-844x390-every-scene", { width: 844, height: 390 }, 3, { sides: 47, bottom: 21 }),
-  walk("touch-640x360-every-scene", { width: 640, height: 360 }, 2),
+  walk("touch-844x390-every-scene", { width: 844, height: 390 }, 3, { strips: { sides: 47, bottom: 21 } }),
+  walk("touch-640x360-every-scene", { width: 640, height: 360 }, 2, { readsPixels: true }),
 ];
