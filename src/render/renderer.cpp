@@ -4,7 +4,6 @@
 #include <stb/stb_image_write.h>
 
 #include <algorithm>
-#include <cmath>
 #include <cstddef>
 #include <ctime>
 #include <glm/gtc/type_ptr.hpp>
@@ -524,30 +523,19 @@ void Renderer::drawSky(const WorldScene& world) {
     ++stats_.drawCalls;
     stats_.triangles += kSkyCells * 2;
 
-    // The sun's disc: the corners of a square around the sun, 9 degrees from its centre to each
-    // side, seen from the camera as points at infinity. A corner behind the camera puts the
-    // disc far outside the view.
-    const glm::vec3 sun = glm::normalize(env.sunDirection);
-    const glm::vec3 side = glm::normalize(
-        glm::cross(sun, std::abs(sun.y) < 0.9f ? glm::vec3(0, 1, 0) : glm::vec3(1, 0, 0)));
-    const glm::vec3 up = glm::cross(side, sun);
-    const float reach = std::tan(glm::radians(9.0f));
-    glm::vec2 corners[4];
-    for (int k = 0; k < 4; ++k) {
-        const glm::vec3 d =
-            sun + (side * ((k & 1) ? 1.0f : -1.0f) + up * ((k >> 1) ? 1.0f : -1.0f)) * reach;
-        const glm::vec4 clip = viewProj_ * glm::vec4(d, 0.0f);
-        if (clip.w <= 0.0f) {
-            glDepthMask(GL_TRUE);
-            return;
-        }
-        corners[k] = glm::vec2(clip) / clip.w;
+    // The sun's disc, on a square 9 degrees from its centre to each side: beyond 8.7 the disc
+    // adds less than half a 255th.
+    const auto corners = sunSquare(viewProj_, env.sunDirection, 9.0f);
+    if (!corners) {
+        glDepthMask(GL_TRUE);
+        return;
     }
     sun_.use();
     glUniformMatrix4fv(sun_.uniform("uInverseViewProj"), 1, GL_FALSE,
                        glm::value_ptr(inverseViewProj));
-    glUniform3fv(sun_.uniform("uSunDirection"), 1, glm::value_ptr(sun));
-    glUniform2fv(sun_.uniform("uCorners"), 4, glm::value_ptr(corners[0]));
+    glUniform3fv(sun_.uniform("uSunDirection"), 1,
+                 glm::value_ptr(glm::normalize(env.sunDirection)));
+    glUniform2fv(sun_.uniform("uCorners"), 4, glm::value_ptr((*corners)[0]));
     glEnable(GL_BLEND);
     glBlendFunc(GL_ONE, GL_ONE);
     glDrawArrays(GL_TRIANGLES, 0, 6);

@@ -220,4 +220,22 @@ glm::mat4 sunViewProj(const WorldScene& scene, float radius, int texels) {
     return glm::ortho(-radius, radius, -radius, radius, 0.0f, kDepth) * view;
 }
 
+std::optional<std::array<glm::vec2, 4>> sunSquare(const glm::mat4& viewProj, glm::vec3 sunDirection,
+                                                  float degrees) {
+    const glm::vec3 sun = glm::normalize(sunDirection);
+    const glm::vec3 side = glm::normalize(
+        glm::cross(sun, std::abs(sun.y) < 0.9f ? glm::vec3(0, 1, 0) : glm::vec3(1, 0, 0)));
+    const glm::vec3 up = glm::cross(side, sun);
+    const float reach = std::tan(glm::radians(degrees));
+    std::array<glm::vec2, 4> corners;
+    for (int k = 0; k < 4; ++k) {
+        const glm::vec3 d =
+            sun + (side * ((k & 1) ? 1.0f : -1.0f) + up * ((k >> 1) ? 1.0f : -1.0f)) * reach;
+        const glm::vec4 clip = viewProj * glm::vec4(d, 0.0f);
+        if (clip.w <= 0.0f) return std::nullopt;
+        corners[static_cast<std::size_t>(k)] = glm::vec2(clip) / clip.w;
+    }
+    return corners;
+}
+
 }  // namespace render

@@ -9,9 +9,11 @@
 // sun's view for the shadow map.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <glm/glm.hpp>
 #include <memory>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -116,5 +118,12 @@ bool withinReach(const glm::mat4& model, const BoundingSphere& bounds, glm::vec3
 // looking along the light. The centre is snapped to whole texels of a `texels`-wide map, so
 // shadow edges hold still while the camera glides.
 glm::mat4 sunViewProj(const WorldScene& scene, float radius, int texels);
+
+// Where the square around the sun that the sky's disc is drawn on lies on the screen: its
+// corners in normalised device coordinates (corner k at (k & 1, k >> 1) of the square), seen by
+// `viewProj` as points at infinity, `degrees` from the sun's centre to each side. None when a
+// corner lies behind the camera: the disc is then far outside any view.
+std::optional<std::array<glm::vec2, 4>> sunSquare(const glm::mat4& viewProj, glm::vec3 sunDirection,
+                                                  float degrees);
 
 }  // namespace render

@@ -2,6 +2,7 @@
 // reads from a runtime's objects.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
 #include <memory>
@@ -358,6 +359,48 @@ TEST(SunView, ShadowTexelsStayPutWhileTheCameraGlides) {
         EXPECT_NEAR(moved.x, first.x, 0.02f) << x;
         EXPECT_NEAR(moved.y, first.y, 0.02f) << x;
     }
+}
+
+// Whether `p` lies inside the square of `sunSquare`'s corners (0 1 3 2 around its edge).
+bool insideSquare(const std::array<glm::vec2, 4>& c, glm::vec2 p) {
+    const glm::vec2 ring[] = {c[0], c[1], c[3], c[2]};
+    float sign = 0.0f;
+    for (int i = 0; i < 4; ++i) {
+        const glm::vec2 edge = ring[(i + 1) % 4] - ring[i], to = p - ring[i];
+        const float cross = edge.x * to.y - edge.y * to.x;
+        if (sign == 0.0f) sign = cross;
+        if (cross * sign < 0.0f) return false;
+    }
+    return true;
+}
+
+TEST(SunDisc, TheSquareHoldsAllOfTheDiscThatShowsWhereverTheSunIsInView) {
+    const glm::mat4 projection = glm::perspective(glm::radians(60.0f), 19.5f / 9.0f, 0.3f, 800.0f);
+    const glm::mat4 viewProj = projection * render::viewMatrix({0, 2, 0}, glm::quat(1, 0, 0, 0));
+    // Ahead, low on the horizon at the side of a wide screen, and high in the corner.
+    for (const glm::vec3 sun :
+         {glm::vec3(0, 0.05f, 1), glm::vec3(-1.6f, 0.26f, 1), glm::vec3(0.9f, 0.5f, 1)}) {
+        const auto square = render::sunSquare(viewProj, sun, 9.0f);
+        ASSERT_TRUE(square) << sun.x;
+        // The ring where the disc falls under half a 255th, 8.7 degrees out.
+        const glm::vec3 s = glm::normalize(sun);
+        const glm::vec3 side = glm::normalize(glm::cross(s, glm::vec3(0, 1, 0)));
+        const glm::vec3 up = glm::cross(side, s);
+        for (int step = 0; step < 36; ++step) {
+            const float a = glm::radians(10.0f * step);
+            const glm::vec3 d = glm::normalize(s + (side * std::cos(a) + up * std::sin(a)) *
+                                                       std::tan(glm::radians(8.7f)));
+            const glm::vec4 clip = viewProj * glm::vec4(d, 0.0f);
+            EXPECT_TRUE(insideSquare(*square, glm::vec2(clip) / clip.w)) << sun.x << " " << step;
+        }
+    }
+}
+
+TEST(SunDisc, ASunBehindTheCameraHasNoSquare) {
+    const glm::mat4 projection = glm::perspective(glm::radians(60.0f), 16.0f / 9.0f, 0.3f, 800.0f);
+    const glm::mat4 viewProj = projection * render::viewMatrix({0, 2, 0}, glm::quat(1, 0, 0, 0));
+    EXPECT_FALSE(render::sunSquare(viewProj, {0, 0.3f, -1}, 9.0f));
+    EXPECT_FALSE(render::sunSquare(viewProj, {1, 0.2f, -0.05f}, 9.0f));
 }
 
 }  // namespace
