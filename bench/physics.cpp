@@ -5,7 +5,8 @@
 // 10,000 colliders at most twice that of 1,000. Measured: one step (body moves, box refresh,
 // pairing, enter/stay/exit bookkeeping and delivery) and one ray cast down the whole track.
 // And 10, 100 and 1,000 moving trigger bodies scattered over a square of ground that grows
-// with their number, each flying its own way (the goal: 1,000 in at most 50 us a step).
+// with their number, each flying its own way and turning back every 5 s, so that the field
+// keeps its density however many steps a run takes (the goal: 1,000 in at most 50 us a step).
 #include "engine/physics.h"
 
 #include <benchmark/benchmark.h>
@@ -97,16 +98,24 @@ void PhysicsStepMovingBodies(benchmark::State& state) {
         seed = seed * 1664525u + 1013904223u;
         return static_cast<float>(seed >> 8) / static_cast<float>(1u << 24);
     };
+    std::vector<engine::Rigidbody*> bodies;
     for (int i = 0; i < count; ++i) {
         auto& o = rt.createObject("mover");
         o.transform().setLocalPosition({next() * side, 1, next() * side});
-        o.add<engine::Rigidbody>(engine::RigidbodyDef{
-            .useGravity = false, .velocity = {next() * 4 - 2, 0, next() * 4 - 2}});
+        bodies.push_back(&o.add<engine::Rigidbody>(engine::RigidbodyDef{
+            .useGravity = false, .velocity = {next() * 4 - 2, 0, next() * 4 - 2}}));
         o.add<engine::BoxCollider>(
             engine::BoxColliderDef{.size = {2, 2, 4}, .isTrigger = i % 2 == 0});
     }
     for (int i = 0; i < 3; ++i) rt.physics().step(0.02f);
-    for (auto _ : state) bench::measured([&] { rt.physics().step(0.02f); });
+    // Left to fly on, the bodies would spread ever thinner, and a longer run would measure an
+    // emptier field with fewer overlaps to find.
+    int steps = 0;
+    for (auto _ : state) {
+        bench::measured([&] { rt.physics().step(0.02f); });
+        if (++steps % 250 == 0)
+            for (engine::Rigidbody* body : bodies) body->velocity = -body->velocity;
+    }
     state.counters["pairs"] = static_cast<double>(rt.physics().pairCount());
 }
 BENCHMARK(PhysicsStepMovingBodies)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);

@@ -96,6 +96,14 @@ Body* ColliderOf<Self, N, Box, BoundsT, Body>::findBody() const {
 }
 
 template <class Self, int N, class Box, class BoundsT, class Body>
+auto ColliderOf<Self, N, Box, BoundsT, Body>::centerTerms(const glm::mat4& m, Vec center)
+    -> CenterTerms {
+    glm::vec4 local(0.0f);  // a 2D box's centre lies at z = 0
+    for (int i = 0; i < N; ++i) local[i] = center[i];
+    return {Vec(m[0] * local[0] + m[1] * local[1]), Vec(m[2] * local[2])};
+}
+
+template <class Self, int N, class Box, class BoundsT, class Body>
 void ColliderOf<Self, N, Box, BoundsT, Body>::refresh(std::uint64_t generation) const {
     const std::uint64_t hierarchy = object().runtime().hierarchyChanges();
     if (hierarchy != seenHierarchy_ || generation != seenBodyGeneration_) {
@@ -121,9 +129,7 @@ void ColliderOf<Self, N, Box, BoundsT, Body>::refreshBox() const {
     // in the xy plane, so it reads only the x and y columns, seen in that plane. A box that
     // only moved (the same rotation, scale and size) keeps its axes and extents.
     const glm::mat4& m = t.localToWorld();
-    glm::vec4 origin(0.0f, 0.0f, 0.0f, 1.0f);
-    for (int i = 0; i < N; ++i) origin[i] = center[i];
-    box_.center = Vec(m * origin);
+    box_.center = centerTerms(m, center).at(Vec(m[3]));
     if (t.basisVersion() != seenBasisVersion_ || size != seenSize_) {
         seenBasisVersion_ = t.basisVersion();
         seenSize_ = size;

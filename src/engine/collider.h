@@ -90,6 +90,17 @@ class ColliderOf : public Behaviour {
     template <class Space>
     friend class TriggerWorld;
 
+    // A box's world centre from the columns of its transform's matrix: two terms that the
+    // rotation, the scale and the box's own centre give, which stay while the transform only
+    // moves, and the position, summed as first + (second + position). That is the order of the
+    // whole matrix product, so a centre made from kept terms has the same bits as one made
+    // from the whole matrix.
+    struct CenterTerms {
+        Vec first, second;
+        Vec at(Vec position) const { return first + (second + position); }
+    };
+    static CenterTerms centerTerms(const glm::mat4& m, Vec center);
+
     std::uint64_t bodyGeneration() const;
     void refresh(std::uint64_t bodyGeneration) const;
     // The box alone, where the body is known to be current.

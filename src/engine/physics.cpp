@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cassert>
 #include <cmath>
+#include <utility>
 #include <vector>
 
 #include "engine/collider.h"
@@ -31,10 +32,13 @@ struct Space3 {
     using BodyT = Rigidbody;
     using Gravity = glm::vec3;
 
-    static void move(Rigidbody& body, float dt, glm::vec3 gravity) {
+    static void move(Rigidbody& body, Transform& t, bool root, float dt, glm::vec3 gravity) {
         if (body.useGravity) body.velocity += gravity * dt;
-        Transform& t = body.transform();
-        t.setPosition(t.position() + body.velocity * dt);
+        if (root) {
+            t.setLocalPosition(t.localPosition() + body.velocity * dt);
+        } else {
+            t.setPosition(t.position() + body.velocity * dt);
+        }
     }
     static void call(Contact contact, Behaviour& receiver, Collider& other) {
         switch (contact) {
@@ -58,10 +62,13 @@ struct Space2 {
     using BodyT = Rigidbody2D;
     using Gravity = glm::vec2;
 
-    static void move(Rigidbody2D& body, float dt, glm::vec2 gravity) {
+    static void move(Rigidbody2D& body, Transform& t, bool root, float dt, glm::vec2 gravity) {
         if (body.useGravity) body.velocity += gravity * dt;
-        Transform& t = body.transform();
-        t.setPosition(t.position() + glm::vec3(body.velocity * dt, 0.0f));
+        if (root) {
+            t.setLocalPosition(t.localPosition() + glm::vec3(body.velocity * dt, 0.0f));
+        } else {
+            t.setPosition(t.position() + glm::vec3(body.velocity * dt, 0.0f));
+        }
     }
     static void call(Contact contact, Behaviour& receiver, Collider2D& other) {
         switch (contact) {
@@ -132,14 +139,31 @@ bool reachesBounds(const Bounds& b, glm::vec3 origin, glm::vec3 dir, glm::vec3 i
     return enter <= exit;
 }
 
+// A vector's component k, by its address: glm's operator[] switches on the index, one more
+// branch for every box the sweep makes.
+template <class Vec>
+float along(const Vec& v, int k) {
+    return (&v.x)[k];
+}
+
+// A world box as the sweep sees it: its extent along the sweep axis, and the box along the
+// other axes (in the order the world keeps them).
+template <int N>
+struct Extent {
+    float lo, hi;
+    glm::vec<N - 1, float, glm::defaultp> min, max;
+};
+
 // Bounds::intersects without its early exits: of the candidates the sweep finds, few meet, and
 // which ones is past guessing, so testing every axis and branching once is cheaper than a
-// branch per axis.
-template <class BoundsT>
-bool meet(const BoundsT& a, const BoundsT& b) {
-    bool all = true;
-    for (int k = 0; k < a.min.length(); ++k) all &= (a.min[k] <= b.max[k]) & (b.min[k] <= a.max[k]);
-    return all;
+// branch per axis. The comparisons are counted rather than joined with `&`, which a compiler
+// turns back into a branch or two.
+template <int N>
+inline bool meet(const Extent<N>& a, const Extent<N>& b) {
+    int holding = int{a.lo <= b.hi} + int{b.lo <= a.hi};
+    for (int k = 0; k < N - 1; ++k)
+        holding += int{a.min[k] <= b.max[k]} + int{b.min[k] <= a.max[k]};
+    return holding == 2 * N;
 }
 
 }  // namespace
@@ -170,11 +194,11 @@ class TriggerWorld {
             static_[at].collider->sweepIndex_ = static_cast<std::uint32_t>(at);
         };
         const float lo = c.bounds_.min[axis_];
-        while (i > 0 && lo < static_[i - 1].lo) {
+        while (i > 0 && lo < static_[i - 1].box.lo) {
             std::swap(static_[i], static_[i - 1]);
             place(i--);
         }
-        while (i + 1 < static_.size() && static_[i + 1].lo < lo) {
+        while (i + 1 < static_.size() && static_[i + 1].box.lo < lo) {
             std::swap(static_[i], static_[i + 1]);
             place(i++);
         }
@@ -244,54 +268,48 @@ class TriggerWorld {
 
     void step(float dt, typename Space::Gravity gravity) {
         assert(!delivering_ && "a physics step was started from inside a trigger callback");
-        for (BodyT* body : bodies_)
-            if (!body->isKinematic) Space::move(*body, dt, gravity);
-
         const std::uint64_t hierarchy = runtime_.hierarchyChanges();
-        if (sweepStale_ || hierarchy != seenHierarchy_ || generation_ != seenGeneration_) {
+        const bool changed = hierarchy != seenHierarchy_ || generation_ != seenGeneration_;
+        if (changed) {
             seenHierarchy_ = hierarchy;
             seenGeneration_ = generation_;
+            placeBodies();
+        }
+        for (const Moved& m : moved_)
+            if (!m.body->isKinematic) Space::move(*m.body, *m.transform, m.root, dt, gravity);
+
+        if (sweepStale_ || changed) {
             restartSweep();
         } else {
             // Bodies and parents are as the sweep was built: only the boxes can have moved.
             // The colliders are refreshed in the order they joined, which is about the order
-            // they lie in memory, and their boxes gathered into one small array that the sweep
-            // entries then read in their own order. Separate passes: a box copied right after
-            // it was written would stall on reading those stores back.
-            for (ColliderT* c : movers_) c->refreshBox();
-            for (std::size_t k = 0; k < movers_.size(); ++k) moverBounds_[k] = movers_[k]->bounds_;
-            for (Swept& e : moving_) {
-                e.bounds = moverBounds_[e.mover];
-                e.lo = e.bounds.min[axis_];
-                e.hi = e.bounds.max[axis_];
-            }
+            // they lie in memory, each writing its box into its entry of the sorted array.
+            for (std::size_t k = 0; k < movers_.size(); ++k) refreshMover(k);
             // Insertion sort: from one step to the next the order barely changes, so this is
             // a single pass in all but the first step after a change.
             for (std::size_t i = 1; i < moving_.size(); ++i) {
-                if (!(moving_[i].lo < moving_[i - 1].lo)) continue;
-                const Swept e = moving_[i];
+                if (!(moving_[i].box.lo < moving_[i - 1].box.lo)) continue;
+                const Entry e = moving_[i];
                 std::size_t j = i;
-                for (; j > 0 && e.lo < moving_[j - 1].lo; --j) moving_[j] = moving_[j - 1];
+                for (; j > 0 && e.box.lo < moving_[j - 1].box.lo; --j) {
+                    moving_[j] = moving_[j - 1];
+                    movers_[moving_[j].mover].entry = static_cast<std::uint32_t>(j);
+                }
                 moving_[j] = e;
+                movers_[e.mover].entry = static_cast<std::uint32_t>(j);
             }
         }
+        sweep();
 
         next_.clear();
-        const std::size_t count = moving_.size();
-        for (std::size_t i = 0; i < count; ++i) {
-            const Swept& x = moving_[i];
-            const float lo = x.lo, hi = x.hi;
-            for (std::size_t j = i + 1; j < count && moving_[j].lo <= hi; ++j)
-                if (meet(x.bounds, moving_[j].bounds)) test(x, moving_[j]);
-            // The static colliders whose extent can reach this one: none starts more than the
-            // longest extent before it.
-            const auto first =
-                std::partition_point(static_.begin(), static_.end(),
-                                     [&](const Swept& e) { return e.lo < lo - staticReach_; });
-            for (auto it = first; it != static_.end() && it->lo <= hi; ++it)
-                if (meet(x.bounds, it->bounds)) test(x, *it);
-            for (const Swept& e : longStatic_)
-                if (meet(x.bounds, e.bounds)) test(x, e);
+        for (const auto& [x, y] : meetingMovers_) {
+            const Mover& a = movers_[x];
+            const Mover& b = movers_[y];
+            test(*a.collider, a.body, *b.collider, b.body);
+        }
+        for (const auto& [x, y] : meetingStatic_) {
+            const Mover& a = movers_[x];
+            test(*a.collider, a.body, *y, nullptr);
         }
         std::sort(next_.begin(), next_.end(),
                   [](const Pair& x, const Pair& y) { return x.key < y.key; });
@@ -325,18 +343,110 @@ class TriggerWorld {
         Contact contact;
         Pair pair;
     };
-    // A collider as the sweep sees it: its world box, that box's extent along the sweep axis and
-    // its body, beside the collider.
-    struct Swept {
-        BoundsT bounds;
-        float lo, hi;
+    // The candidates: the moving colliders whose boxes meet another's box (by their places in
+    // movers_) or a static one's. Apart from the tests, so that the loops over the sorted
+    // entries make no calls.
+    void sweep() {
+        meetingMovers_.clear();
+        meetingStatic_.clear();
+        const Entry* moving = moving_.data();
+        const std::size_t count = moving_.size();
+        for (std::size_t i = 0; i < count; ++i) {
+            const Box& x = moving[i].box;
+            for (std::size_t j = i + 1; j < count && moving[j].box.lo <= x.hi; ++j)
+                if (meet(x, moving[j].box))
+                    meetingMovers_.push_back({moving[i].mover, moving[j].mover});
+        }
+        if (!static_.empty()) {
+            for (std::size_t i = 0; i < count; ++i) {
+                const Box& x = moving[i].box;
+                // The static colliders whose extent can reach this one: none starts more than
+                // the longest extent before it.
+                const auto first = std::partition_point(
+                    static_.begin(), static_.end(),
+                    [&](const Swept& e) { return e.box.lo < x.lo - staticReach_; });
+                for (auto it = first; it != static_.end() && it->box.lo <= x.hi; ++it)
+                    if (meet(x, it->box)) meetingStatic_.push_back({moving[i].mover, it->collider});
+            }
+        }
+        for (const Swept& e : longStatic_)
+            for (std::size_t i = 0; i < count; ++i)
+                if (meet(moving[i].box, e.box))
+                    meetingStatic_.push_back({moving[i].mover, e.collider});
+    }
+
+    // A body as the step moves it: with its transform, and whether that is a root (whose
+    // world position is its local one).
+    struct Moved {
+        BodyT* body;
+        Transform* transform;
+        bool root;
+    };
+    void placeBodies() {
+        moved_.clear();
+        for (BodyT* b : bodies_) {
+            Transform& t = b->transform();
+            moved_.push_back({b, &t, t.parent() == nullptr});
+        }
+    }
+
+    // A moving collider as the step refreshes it. While its transform is a root that has only
+    // moved since these were made (the same basis version, nothing turned since) and its
+    // settings are `center` and `size`, its box is `extents` on either side of
+    // centerTerms.at(position), and the step reads nothing else of the collider or of the
+    // transform; otherwise it refreshes the collider's own cached box and makes these anew.
+    using Vec = typename ColliderT::Vec;
+    struct Mover {
         ColliderT* collider;
         const BodyT* body;
-        std::uint32_t mover;  // a moving collider's place in movers_
+        const Transform* root;    // the collider's transform where it has no parent, else null
+        std::uint32_t entry = 0;  // its place in moving_
+        std::uint64_t basisVersion = ~std::uint64_t{0};
+        Vec center{0.0f}, size{0.0f}, extents{0.0f};
+        typename ColliderT::CenterTerms centerTerms{};
     };
-    Swept swept(ColliderT& c, std::uint32_t mover = 0) const {
-        return {c.bounds_, c.bounds_.min[axis_], c.bounds_.max[axis_], &c, c.body_, mover};
+    void refreshMover(std::size_t k) {
+        Mover& m = movers_[k];
+        Vec center, size;
+        m.collider->localBox(center, size);
+        const Transform* t = m.root;
+        if (t && !t->turned_ && t->basisVersion_ == m.basisVersion && center == m.center &&
+            size == m.size) {
+            const Vec at = m.centerTerms.at(Vec(t->localPosition_));
+            moving_[m.entry].box = box({at - m.extents, at + m.extents});
+            return;
+        }
+        const ColliderT& c = *m.collider;
+        c.refreshBox();
+        moving_[m.entry].box = box(c.bounds_);
+        if (!t) return;
+        m.basisVersion = c.seenBasisVersion_;
+        m.center = c.seenCenter_;
+        m.size = c.seenSize_;
+        m.extents = c.extents_;
+        m.centerTerms = ColliderT::centerTerms(t->localToWorld(), c.seenCenter_);
     }
+
+    // The sweep's view of a world box, and of the colliders: a static one beside its
+    // collider, a moving one (its box as of this step) beside its place in movers_.
+    using Box = Extent<Vec::length()>;
+    Box box(const BoundsT& b) const {
+        Box e{along(b.min, axis_), along(b.max, axis_), {}, {}};
+        for (int k = 0; k < Vec::length() - 1; ++k) {
+            e.min[k] = along(b.min, across_[k]);
+            e.max[k] = along(b.max, across_[k]);
+        }
+        return e;
+    }
+    struct Swept {
+        Box box;
+        ColliderT* collider;
+    };
+    Swept swept(ColliderT& c) const { return {box(c.bounds_), &c}; }
+    struct Entry {
+        Box box;
+        std::uint32_t mover;
+    };
 
     // The sweep runs along the axis on which the colliders lie most spread out for their length
     // there (a track along z, a row of zones along x), so that few extents overlap. Rebuilt when
@@ -345,7 +455,6 @@ class TriggerWorld {
     // their transform moved (moveStatic).
     void restartSweep() {
         sweepStale_ = false;
-        using Vec = typename ColliderT::Vec;
         Vec lo(std::numeric_limits<float>::infinity()), hi(-std::numeric_limits<float>::infinity());
         Vec total(0.0f);  // of the boxes' sizes
         for (ColliderT* c : colliders_) {
@@ -359,6 +468,8 @@ class TriggerWorld {
         axis_ = 0;
         for (int k = 1; k < Vec::length(); ++k)
             if (spread(k) > spread(axis_)) axis_ = k;
+        for (int k = 0, n = 0; k < Vec::length(); ++k)
+            if (k != axis_) across_[n++] = k;
         moving_.clear();
         static_.clear();
         longStatic_.clear();
@@ -369,22 +480,25 @@ class TriggerWorld {
                 ++c->object().staticColliders_[Space::kWorld];
                 static_.push_back(swept(*c));
             } else {
-                moving_.push_back(swept(*c, static_cast<std::uint32_t>(movers_.size())));
-                movers_.push_back(c);
+                moving_.push_back({box(c->bounds_), static_cast<std::uint32_t>(movers_.size())});
+                const SceneObject& o = c->object();
+                movers_.push_back({c, c->body_, o.parent() ? nullptr : &o.transform()});
             }
         }
-        moverBounds_.resize(movers_.size());
         // An object whose colliders are all moving now no longer reports its moves.
         std::erase_if(touched_, [](SceneObject* o) {
             if (o->staticColliders_[0] != 0 || o->staticColliders_[1] != 0) return false;
             o->physicsTouched_ = false;
             return true;
         });
-        const auto byLow = [this](const Swept& a, const Swept& b) { return a.lo < b.lo; };
-        std::sort(moving_.begin(), moving_.end(), byLow);
+        std::sort(moving_.begin(), moving_.end(),
+                  [](const Entry& a, const Entry& b) { return a.box.lo < b.box.lo; });
+        for (std::size_t i = 0; i < moving_.size(); ++i)
+            movers_[moving_[i].mover].entry = static_cast<std::uint32_t>(i);
+        for (std::size_t k = 0; k < movers_.size(); ++k) refreshMover(k);
         // A few very long static boxes (a platform zone, a ground) would widen every window
         // into the sorted array; they are tested against every moving collider instead.
-        const auto length = [this](const Swept& e) { return e.hi - e.lo; };
+        const auto length = [](const Swept& e) { return e.box.hi - e.box.lo; };
         if (!static_.empty()) {
             lengths_.clear();
             for (const Swept& e : static_) lengths_.push_back(length(e));
@@ -397,7 +511,8 @@ class TriggerWorld {
             longStatic_.assign(split, static_.end());
             static_.erase(split, static_.end());
         }
-        std::sort(static_.begin(), static_.end(), byLow);
+        std::sort(static_.begin(), static_.end(),
+                  [](const Swept& a, const Swept& b) { return a.box.lo < b.box.lo; });
         staticReach_ = 0.0f;
         for (std::size_t i = 0; i < static_.size(); ++i) {
             static_[i].collider->sweepIndex_ = static_cast<std::uint32_t>(i);
@@ -410,13 +525,14 @@ class TriggerWorld {
         }
     }
 
-    // Two entries whose world boxes meet (the entries' boxes and bodies are their colliders' as
-    // of this step).
-    void test(const Swept& sx, const Swept& sy) {
-        if (sx.body == sy.body) return;  // parts of one body do not trigger each other
-        ColliderT& x = *sx.collider;
-        ColliderT& y = *sy.collider;
+    // Two colliders whose world boxes meet as of this step, with their bodies (null for a
+    // static one).
+    void test(ColliderT& x, const BodyT* bx, ColliderT& y, const BodyT* by) {
+        if (bx == by) return;  // parts of one body do not trigger each other
         if (!x.isTrigger && !y.isTrigger) return;
+        // A moving collider's own box may be behind its entry's (see Mover).
+        if (bx) x.refreshBox();
+        if (by) y.refreshBox();
         if (!overlaps(x.box_, y.box_)) return;
         ColliderT* a = x.serial_ < y.serial_ ? &x : &y;
         ColliderT* b = a == &x ? &y : &x;
@@ -456,13 +572,16 @@ class TriggerWorld {
     Runtime& runtime_;
     // Moving colliders and the static ones (but the very long), each sorted by the low end of
     // their extent along the sweep axis; no static extent there is longer than staticReach_.
-    std::vector<Swept> moving_, static_, longStatic_;
-    // The moving colliders in the order they joined, and their boxes as of this step.
-    std::vector<ColliderT*> movers_;
-    std::vector<BoundsT> moverBounds_;
+    std::vector<Entry> moving_;
+    std::vector<Swept> static_, longStatic_;
+    std::vector<Moved> moved_;   // bodies_, as the step moves them
+    std::vector<Mover> movers_;  // the moving colliders, in the order they joined
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> meetingMovers_;
+    std::vector<std::pair<std::uint32_t, ColliderT*>> meetingStatic_;
     std::vector<float> lengths_;
     float staticReach_ = 0.0f;
     int axis_ = 0;
+    int across_[BoundsT{}.min.length() - 1] = {};  // the other axes, in order
     bool sweepStale_ = true;
     std::uint64_t seenHierarchy_ = 0, seenGeneration_ = 0;
     std::vector<Pair> pairs_, next_;

@@ -4,11 +4,15 @@
 //
 // One step, step(dt), run by the runtime after onPhysicsStep at each 0.02 s step:
 //   1. non-kinematic bodies integrate their velocity (and gravity, if they use it);
-//   2. moving colliders (those with a rigid body) refresh their cached world box; static ones
-//      only when their transform (or an ancestor's) moved, which the transform reports, or
-//      when colliders, bodies or parents changed. So the world reads a static collider's
-//      `center` and `size` when it joins the world and when it moves: settings of a static box
-//      are meant to be set when it is made (its trigger flag is read at every test);
+//   2. moving colliders (those with a rigid body) refresh their world box: one on a root
+//      transform that has only moved since (not turned, scaled or reparented, its box's
+//      settings the same) keeps its extents and takes its new position straight from the
+//      transform, which is left for whoever reads its matrices to bring up to date; any other
+//      through the transform's matrices. Static ones only when their transform (or an
+//      ancestor's) moved, which the transform reports, or when colliders, bodies or parents
+//      changed. So the world reads a static collider's `center` and `size` when it joins the
+//      world and when it moves: settings of a static box are meant to be set when it is made
+//      (its trigger flag is read at every test);
 //   3. sweep and prune: the colliders' extents along one axis (the one they are most spread
 //      along for their length there) are kept sorted, and only colliders whose extents overlap
 //      there are tested, and of those only pairs with a rigid body ("moving") on at least one

@@ -22,6 +22,11 @@ namespace engine {
 
 class SceneObject;
 
+namespace detail {
+template <class Space>
+class TriggerWorld;
+}  // namespace detail
+
 // The rotation of Euler angles in degrees (x pitch, y yaw, z roll), applied z, x, y.
 glm::quat euler(glm::vec3 degrees);
 // The Euler angles in degrees (each in [0, 360)) of a rotation, the inverse of euler().
@@ -106,22 +111,29 @@ class Transform {
     void moved(bool turned = true);
 
   private:
+    // The physics step reads a moving root's position and whether it only moved, without
+    // bringing its world values up to date.
+    template <class Space>
+    friend class detail::TriggerWorld;
+
     void refresh() const {
         if (dirty_) recompute();
     }
     void recompute() const;
 
     // What a change writes and a mover reads lies first, in one or two cache lines: the
-    // locals, the dirty flags and the version; the cache of world values follows.
+    // locals, the dirty flags and the versions; the cache of world values follows. What a
+    // move of a body writes and the physics step reads of it (the position, the flags and
+    // the basis version) lies together at the very start.
     SceneObject& owner_;
     glm::vec3 localPosition_{0.0f};
-    glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
-    glm::vec3 localScale_{1.0f};
-    mutable std::uint64_t worldVersion_ = 0;
-    mutable std::uint64_t basisVersion_ = 0;
     mutable bool dirty_ = true;
     mutable bool inverseDirty_ = true;
     mutable bool turned_ = true;  // since the last recompute: more than the position changed
+    mutable std::uint64_t basisVersion_ = 0;
+    mutable std::uint64_t worldVersion_ = 0;
+    glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
+    glm::vec3 localScale_{1.0f};
 
     // The cache; valid while the flags are clear.
     mutable glm::mat4 localToWorld_{1.0f};
