@@ -119,16 +119,16 @@ Renderer::Renderer(engine::Log& log, const std::string& fontDirectory)
     glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_WRAP_S, GL_REPEAT);
     glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_WRAP_T, GL_REPEAT);
 
-    // The shadow map: a depth texture compared in the lookup, the four texels around the point
-    // compared and blended by the texture unit (LINEAR), in one lookup a pixel. A device that
-    // takes the nearest texel instead draws harder edges; blending four lookups in the shader
-    // cost a software rasteriser a twentieth of its frame.
+    // The shadow map: a depth texture compared in the lookup. Each lookup compares one texel
+    // (NEAREST): how a device filters comparisons across texels (LINEAR) is its own choice, and
+    // some take the nearest anyway (a browser warns of it), so the lit shader blends four
+    // comparisons itself and the soft edges are the same on every device and browser.
     glGenTextures(1, &shadowTexture_);
     glBindTexture(GL_TEXTURE_2D, shadowTexture_);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, kShadowTexels, kShadowTexels, 0,
                  GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);

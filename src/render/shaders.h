@@ -39,11 +39,14 @@ uniform float uTileMetres[9];
 uniform vec3 uCameraPosition;
 uniform vec3 uSunDirection;
 uniform vec3 uSunColor;
+uniform vec3 uSkyAmbient;
+uniform vec3 uGroundAmbient;
 uniform vec3 uFogColor;
 uniform vec3 uZenith;
 uniform vec3 uGroundHaze;
 out vec3 vWorld;
-out vec3 vNormal;
+out vec3 vAmbient;            // the hemispheric ambient of the front of the face
+out float vSunward;           // how squarely the front of the face looks at the sun
 out vec4 vColor;
 out vec2 vUv;
 out vec3 vSurfaceUv;          // picture coordinates and layer
@@ -56,8 +59,11 @@ void main() {
     vec4 world = aModel * vec4(aPosition, 1.0);
     vWorld = world.xyz;
     // Scales in our scenes are close to uniform, so the model matrix turns normals well enough.
-    // Our faces are flat, so the normal normalised here holds across the face.
-    vNormal = normalize(mat3(aModel) * aNormal);
+    // Our faces are flat, so the normal normalised here, and the light it takes from the sky
+    // and the sun, hold across the face.
+    vec3 normal = normalize(mat3(aModel) * aNormal);
+    vAmbient = mix(uGroundAmbient, uSkyAmbient, normal.y * 0.5 + 0.5);
+    vSunward = dot(normal, uSunDirection);
     int code = int(aColor.a * 255.0 + 0.5);
     int surface = code <= 11 ? code : 0;
     if (uPattern == 3) surface = 1;
@@ -76,14 +82,14 @@ void main() {
     }
     vGlass = vec3(0.0);
     if (code == 11) {
-        vec3 r = reflect(normalize(world.xyz - uCameraPosition), vNormal);
+        vec3 r = reflect(normalize(world.xyz - uCameraPosition), normal);
         float sky = clamp(0.55 + 0.45 * r.y, 0.0, 1.0);
         float glint = pow(max(dot(r, uSunDirection), 0.0), 24.0);
         vGlass = uFogColor * (0.1 + 0.3 * sky) + uSunColor * glint * 0.6;
     }
     // Looked up a little off the surface, along its normal, so that it does not shadow itself;
     // the sun's projection is orthographic, so no division is needed.
-    vShadow = (uSunViewProj * vec4(world.xyz + vNormal * uShadowNormalOffset, 1.0)).xyz * 0.5 + 0.5;
+    vShadow = (uSunViewProj * vec4(world.xyz + normal * uShadowNormalOffset, 1.0)).xyz * 0.5 + 0.5;
     // The sky's gradient along the view (the sky program's), which changes slowly across a face.
     vec3 eye = world.xyz - uCameraPosition;
     float up = eye.y * inversesqrt(max(dot(eye, eye), 1e-6));
@@ -97,7 +103,8 @@ precision highp float;
 precision mediump sampler2DArray;
 precision highp sampler2DShadow;
 in vec3 vWorld;
-in vec3 vNormal;
+in vec3 vAmbient;
+in float vSunward;
 in vec4 vColor;
 in vec2 vUv;
 in vec3 vSurfaceUv;
@@ -127,14 +134,25 @@ float sunShadow() {
     vec2 edge = abs(p.xy - 0.5) * 2.0;
     float reach = max(edge.x, edge.y);
     if (reach >= 1.0 || p.z >= 1.0) return 1.0;
-    float lit = texture(uShadowMap, p);
+    // The four texels around the point, each compared on its own (the map filters NEAREST) and
+    // blended by where the point lies between their centres: soft edges that every device
+    // draws alike.
+    vec2 texels = vec2(textureSize(uShadowMap, 0));
+    vec2 at = p.xy * texels - 0.5;
+    vec2 blend = fract(at);
+    vec2 corner = (floor(at) + 0.5) / texels;
+    vec2 texel = 1.0 / texels;
+    float lit = mix(mix(texture(uShadowMap, vec3(corner, p.z)),
+                        texture(uShadowMap, vec3(corner + vec2(texel.x, 0.0), p.z)), blend.x),
+                    mix(texture(uShadowMap, vec3(corner + vec2(0.0, texel.y), p.z)),
+                        texture(uShadowMap, vec3(corner + texel, p.z)), blend.x),
+                    blend.y);
     // Fades out towards the edge of the shadowed area instead of ending on a line.
     return mix(1.0 - uShadowStrength * (1.0 - lit), 1.0, smoothstep(0.75, 1.0, reach));
 }
 // A software rasteriser runs both sides of every branch for every pixel, so what differs
 // between surfaces is chosen by the weights worked out per vertex rather than by branches.
 void main() {
-    vec3 n = gl_FrontFacing ? vNormal : -vNormal;
     vec4 base = uColor * vColor;
     vec4 t = texture(uSurfaces, vSurfaceUv);
     base.rgb = mix(base.rgb, mix(base.rgb * t.rgb * 2.0, t.rgb, t.a), vTextured);
@@ -150,8 +168,10 @@ void main() {
         base.rgb = mix(base.rgb, vec3(0.95), dash);
     }
 #endif
-    float diffuse = max(dot(n, uSunDirection), 0.0) * sunShadow();
-    vec3 ambient = mix(uGroundAmbient, uSkyAmbient, n.y * 0.5 + 0.5);
+    // The back of a face (of a sheet, seen from behind) turns the other way: away from the
+    // sun, and its ambient mirrored between sky and ground.
+    float diffuse = max(gl_FrontFacing ? vSunward : -vSunward, 0.0) * sunShadow();
+    vec3 ambient = gl_FrontFacing ? vAmbient : uGroundAmbient + uSkyAmbient - vAmbient;
     vec3 lit = base.rgb * (ambient * vLight.x + uSunColor * (diffuse * vLight.y) + vLight.z) +
                uEmission * vLight.w + vGlass;
     // Fog grows with the square of the distance, 1 - e^-(distance * density)^2, and takes the
