@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <ctime>
 #include <glm/gtc/type_ptr.hpp>
+#include <initializer_list>
 #include <limits>
 #include <string>
 #include <string_view>
@@ -32,12 +33,19 @@ void pointInstances(GLuint buffer, std::size_t offset) {
         attribute(4 + column, 4, sizeof(glm::mat4), offset + column * sizeof(glm::vec4));
 }
 
-// `source` with a line that defines `name` after its version line.
-std::string withDefine(std::string_view source, std::string_view name) {
+// `source` with a #define line for each of `definitions` ("NAME" or "NAME value") after its
+// version line.
+std::string withDefines(std::string_view source,
+                        std::initializer_list<std::string_view> definitions) {
     const std::size_t line = source.find('\n') + 1;
-    return std::string(source.substr(0, line)) + "#define " + std::string(name) + "\n" +
-           std::string(source.substr(line));
+    std::string out(source.substr(0, line));
+    for (std::string_view definition : definitions)
+        out.append("#define ").append(definition).append("\n");
+    return out.append(source.substr(line));
 }
+
+// The sky's grid, as its vertex program is built with it.
+constexpr int kSkyColumns = 32, kSkyRows = 18;
 
 // The shadow map covers this many metres either side of its centre, at this many texels
 // across: about 12 cm a texel, which the filtered lookup softens into the edges of wheels
@@ -49,10 +57,13 @@ constexpr int kShadowTexels = 1024;
 
 Renderer::Renderer(engine::Log& log, const std::string& fontDirectory)
     : log_(log),
-      lit_("lit", shaders::kLitVertex, shaders::kLitFragment),
-      litPatterned_("lit with patterns", shaders::kLitVertex,
-                    withDefine(shaders::kLitFragment, "PATTERNS")),
-      sky_("sky", shaders::kSkyVertex, shaders::kSkyFragment),
+      lit_(Program("lit", shaders::kLitVertex, shaders::kLitFragment)),
+      litPatterned_(Program("lit with patterns", shaders::kLitVertex,
+                            withDefines(shaders::kLitFragment, {"PATTERNS"}))),
+      sky_("sky",
+           withDefines(shaders::kSkyVertex, {"SKY_COLUMNS " + std::to_string(kSkyColumns),
+                                             "SKY_ROWS " + std::to_string(kSkyRows)}),
+           shaders::kSkyFragment),
       sun_("sun", shaders::kSunVertex, shaders::kSunFragment),
       depth_("depth", shaders::kDepthVertex, shaders::kDepthFragment),
       particle_("particle", shaders::kParticleVertex, shaders::kParticleFragment),
@@ -396,6 +407,8 @@ void Renderer::draw(const WorldScene& world, const UiBatch& ui, int width, int h
         glEnable(GL_DEPTH_TEST);
         glDepthFunc(GL_LEQUAL);
         glDisable(GL_BLEND);
+        setLitUniforms(lit_.program, world);
+        setLitUniforms(litPatterned_.program, world);
         endPass(Pass::Plan);
         drawShadowMap(world);
         endPass(Pass::Shadow);
@@ -518,7 +531,7 @@ void Renderer::drawSky(const WorldScene& world) {
     glUniform3fv(sky_.uniform("uGroundHaze"), 1, glm::value_ptr(env.groundHaze));
     glBindVertexArray(skyVao_);
     glDepthMask(GL_FALSE);
-    constexpr int kSkyCells = shaders::kSkyColumns * shaders::kSkyRows;
+    constexpr int kSkyCells = kSkyColumns * kSkyRows;
     glDrawArrays(GL_TRIANGLES, 0, kSkyCells * 6);
     ++stats_.drawCalls;
     stats_.triangles += kSkyCells * 2;
@@ -544,6 +557,14 @@ void Renderer::drawSky(const WorldScene& world) {
     ++stats_.drawCalls;
     stats_.triangles += 2;
 }
+
+Renderer::LitProgram::LitProgram(Program linked)
+    : program(std::move(linked)),
+      color(program.uniform("uColor")),
+      emission(program.uniform("uEmission")),
+      opacity(program.uniform("uOpacity")),
+      textureOffset(program.uniform("uTextureOffset")),
+      pattern(program.uniform("uPattern")) {}
 
 void Renderer::setLitUniforms(const Program& lit, const WorldScene& world) {
     const Environment& env = world.environment;
@@ -571,43 +592,28 @@ void Renderer::setLitUniforms(const Program& lit, const WorldScene& world) {
 }
 
 void Renderer::drawMeshes(const WorldScene& world, bool transparent) {
-    setLitUniforms(litPatterned_, world);
-    setLitUniforms(lit_, world);
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D_ARRAY, surfaceTextures_);
     glActiveTexture(GL_TEXTURE2);
     glBindTexture(GL_TEXTURE_2D, shadowTexture_);
     glActiveTexture(GL_TEXTURE0);
-    struct Material {
-        const Program* program;
-        GLint color, emission, opacity, offset, pattern;
-    };
-    const auto material = [](const Program& lit) {
-        return Material{&lit,
-                        lit.uniform("uColor"),
-                        lit.uniform("uEmission"),
-                        lit.uniform("uOpacity"),
-                        lit.uniform("uTextureOffset"),
-                        lit.uniform("uPattern")};
-    };
-    // The patterns' pixel work is left out of the program that draws every other mesh.
-    const Material plain = material(lit_), patterned = material(litPatterned_);
-    const Program* used = &lit_;
+    const LitProgram* used = nullptr;
     for (const Batch& batch : plan_.batches) {
         if (batch.transparent != transparent) continue;
         const MeshDraw& first = world.meshes[plan_.order[batch.first]];
         const GpuMesh& gpu = mesh(first.mesh);
         if (gpu.indexCount == 0) continue;
         const MaterialState& m = first.material;
-        const Material& u = m.pattern == 1 || m.pattern == 2 || m.pattern == 4 ? patterned : plain;
-        if (u.program != used) {
-            u.program->use();
-            used = u.program;
+        const LitProgram& u =
+            m.pattern == 1 || m.pattern == 2 || m.pattern == 4 ? litPatterned_ : lit_;
+        if (&u != used) {
+            u.program.use();
+            used = &u;
         }
         glUniform4fv(u.color, 1, glm::value_ptr(m.color));
         glUniform3fv(u.emission, 1, glm::value_ptr(m.emission));
         glUniform1f(u.opacity, std::clamp(m.opacity, 0.0f, 1.0f));
-        glUniform2fv(u.offset, 1, glm::value_ptr(m.textureOffset));
+        glUniform2fv(u.textureOffset, 1, glm::value_ptr(m.textureOffset));
         glUniform1i(u.pattern, m.pattern);
         // The camera's view mirrors handedness (see world_collector.h): front faces wind clockwise.
         cullFacesOf(gpu, batch, GL_CW);

@@ -137,6 +137,12 @@ class Renderer {
     // Culls the back faces of a closed mesh's batch; `frontFace` is the winding of front
     // faces in the pass, which a mirrored batch turns round.
     void cullFacesOf(const GpuMesh& gpu, const Batch& batch, GLenum frontFace);
+    // A lit program and where it takes what each material sets, found once.
+    struct LitProgram {
+        explicit LitProgram(Program linked);
+        Program program;
+        GLint color, emission, opacity, textureOffset, pattern;
+    };
     // Sets the uniforms that stay the same for every mesh of a frame on one lit program.
     void setLitUniforms(const Program& lit, const WorldScene& world);
     // With pass timing on, finishes the GL and books the time since the last mark to `pass`.
@@ -144,7 +150,9 @@ class Renderer {
 
     engine::Log& log_;
     FontAtlas fonts_;
-    Program lit_, litPatterned_, sky_, sun_, depth_, particle_, ui_, uiCopy_, present_;
+    // The patterns' pixel work is left out of the program that draws every other mesh.
+    LitProgram lit_, litPatterned_;
+    Program sky_, sun_, depth_, particle_, ui_, uiCopy_, present_;
     UiAtlas atlas_;
     std::unordered_map<const void*, GpuMesh> meshes_;
     BatchPlan plan_, casters_;

@@ -202,8 +202,7 @@ void main() {}
 // work out the gradient and the sun's glow along their view ray; both change slowly across the
 // screen, so the pixels only blend the corners' colours. The points a ray passes on the near
 // and far planes move linearly across the screen, so the ray at a corner is their difference.
-inline constexpr int kSkyColumns = 32;
-inline constexpr int kSkyRows = 18;
+// Built with SKY_COLUMNS and SKY_ROWS defined: the grid's size.
 inline constexpr const char* kSkyVertex = R"(#version 300 es
 uniform mat4 uInverseViewProj;
 uniform vec3 uSunDirection;
@@ -211,8 +210,8 @@ uniform vec3 uZenith;
 uniform vec3 uHorizon;
 uniform vec3 uGroundHaze;
 out vec3 vSky;
-const int kColumns = 32;
-const vec2 kCells = vec2(32.0, 18.0);
+const int kColumns = SKY_COLUMNS;
+const vec2 kCells = vec2(SKY_COLUMNS, SKY_ROWS);
 // Two triangles a square: its corners 0 1 2 and 2 1 3, corner k at (k & 1, k >> 1).
 const int kCorner[6] = int[6](0, 1, 2, 2, 1, 3);
 void main() {
